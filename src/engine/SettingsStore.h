@@ -1,0 +1,44 @@
+#pragma once
+// Persistent key-value store: string keys to int, float or string values. Every read names
+// its default; a key read with a type other than the one it was written with reads the default.
+// Implementations: SqliteSettingsStore (the player's real store) and MemorySettingsStore (tests).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class SettingType { Int, Float, String };
+
+std::string_view ToString(SettingType type);
+
+struct SettingEntry {
+  std::string key;
+  SettingType type = SettingType::String;
+  std::string value;  // as `verbosa-tool store dump` prints it
+};
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Every write is durable on its own; Save exists for callers that mark a checkpoint.
+  virtual void Save() = 0;
+
+  // Every key, sorted by key.
+  virtual std::vector<SettingEntry> Entries() const = 0;
+};
+
+}  // namespace engine

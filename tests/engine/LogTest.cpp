@@ -1,0 +1,44 @@
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+TEST(Log, CaptureSeesLinesAtOrAboveMinimumLevel) {
+  engine::Log::SetConsole(false);
+  engine::LogCapture capture;
+  engine::Log::SetMinLevel(engine::LogLevel::Info);
+  engine::Log::Debug("hidden");
+  engine::Log::Info("<Admob levels> shown");
+  engine::Log::Error("broken");
+  engine::Log::SetMinLevel(engine::LogLevel::Debug);
+  EXPECT_FALSE(capture.Contains("hidden"));
+  EXPECT_TRUE(capture.Contains("<Admob levels>"));
+  ASSERT_EQ(capture.Lines().size(), 2u);
+  EXPECT_EQ(capture.Lines()[1].level, engine::LogLevel::Error);
+}
+
+TEST(Log, LinesFromOtherThreadsAreAllCaptured) {
+  engine::Log::SetConsole(false);
+  engine::LogCapture capture;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([] {
+      for (int i = 0; i < 250; ++i) engine::Log::Info("worker line");
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(capture.Count("worker line"), 1000u);
+}
+
+TEST(Log, CaptureStopsWhenDestroyed) {
+  engine::Log::SetConsole(false);
+  engine::LogCapture outer;
+  { engine::LogCapture inner; }
+  engine::Log::Info("after");
+  EXPECT_TRUE(outer.Contains("after"));
+}
+
+}  // namespace
