@@ -1,0 +1,177 @@
+#include "engine/Utf.h"
+
+#include <unicode/ustring.h>
+#include <unicode/utypes.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one code point starting at text[pos] and moves pos past it. A malformed sequence
+// yields U+FFFD and skips its longest valid-looking prefix (at least one byte), so one broken
+// character never swallows the letters after it.
+char32_t DecodeOne(std::string_view text, size_t& pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  int extra = 0;
+  char32_t cp = 0;
+  // Bounds of the second byte exclude overlong forms, surrogates and values above U+10FFFF.
+  unsigned char lo = 0x80;
+  unsigned char hi = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    cp = lead & 0x07;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+  } else {
+    ++pos;
+    return kReplacement;
+  }
+  size_t i = pos + 1;
+  for (int k = 0; k < extra; ++k, ++i) {
+    const bool inRange = i < text.size() && byte(i) >= (k == 0 ? lo : 0x80) && byte(i) <= (k == 0 ? hi : 0xBF);
+    if (!inRange) {
+      pos = i;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (byte(i) & 0x3F);
+  }
+  pos = i;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp < 0x10000) {
+    out.push_back(static_cast<char16_t>(cp));
+  } else {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  }
+}
+
+// Reads one code point from UTF-16, turning a lone surrogate into U+FFFD.
+char32_t DecodeOne16(std::u16string_view text, size_t& pos) {
+  const char16_t unit = text[pos++];
+  if (unit < 0xD800 || unit > 0xDFFF) return unit;
+  if (unit <= 0xDBFF && pos < text.size() && text[pos] >= 0xDC00 && text[pos] <= 0xDFFF) {
+    const char32_t low = text[pos++];
+    return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+  }
+  return kReplacement;
+}
+
+// ICU wants a locale id like "tr" or "pt_BR"; the game hands over upper-case codes.
+std::string IcuLocale(std::string_view languageCode) {
+  std::string locale;
+  for (const char c : languageCode) {
+    if (c == '-' || c == '_' || c == '.' || c == '@') break;
+    if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+    locale.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return locale;
+}
+
+using CaseMapper = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
+
+std::string MapCase(std::string_view utf8, std::string_view languageCode, CaseMapper mapper) {
+  if (utf8.empty()) return {};
+  const std::u16string source = Utf8ToUtf16(utf8);
+  const std::string locale = IcuLocale(languageCode);
+  // Case mapping can grow the text ("ß" -> "SS"); ICU reports the needed size on overflow.
+  std::vector<UChar> buffer(source.size() + source.size() / 2 + 8);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = mapper(buffer.data(), static_cast<int32_t>(buffer.size()), source.data(),
+                                  static_cast<int32_t>(source.size()), locale.c_str(), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      buffer.resize(static_cast<size_t>(length) + 1);
+      continue;
+    }
+    if (U_FAILURE(status)) return std::string(utf8);
+    return Utf16ToUtf8(std::u16string_view(buffer.data(), static_cast<size_t>(length)));
+  }
+  return std::string(utf8);
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) AppendUtf16(out, DecodeOne(utf8, pos));
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (size_t pos = 0; pos < utf16.size();) AppendUtf8(out, DecodeOne16(utf16, pos));
+  return out;
+}
+
+std::u32string Utf8ToUtf32(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) out.push_back(DecodeOne(utf8, pos));
+  return out;
+}
+
+std::string Utf32ToUtf8(std::u32string_view utf32) {
+  std::string out;
+  out.reserve(utf32.size());
+  for (const char32_t cp : utf32) AppendUtf8(out, cp);
+  return out;
+}
+
+size_t Utf16Length(std::string_view utf8) {
+  size_t units = 0;
+  for (size_t pos = 0; pos < utf8.size();) units += DecodeOne(utf8, pos) >= 0x10000 ? 2 : 1;
+  return units;
+}
+
+std::string ToUpper(std::string_view utf8, std::string_view languageCode) {
+  return MapCase(utf8, languageCode, &u_strToUpper);
+}
+
+std::string ToLower(std::string_view utf8, std::string_view languageCode) {
+  return MapCase(utf8, languageCode, &u_strToLower);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// UTF-8 is the text form everywhere; the wheel counts letters in UTF-16 code units and the
+// shaper works on code points, so these conversions sit in one place. Malformed input never
+// fails: each bad byte or unpaired surrogate becomes U+FFFD.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+std::u32string Utf8ToUtf32(std::string_view utf8);
+std::string Utf32ToUtf8(std::u32string_view utf32);
+
+// Number of UTF-16 code units the text takes (what Utf8ToUtf16(utf8).size() would give).
+size_t Utf16Length(std::string_view utf8);
+
+// Case mapping by the rules of a language ("tr" keeps the dot on i: "istanbul" -> "İSTANBUL";
+// "de" turns "ß" into "SS"). languageCode is an ISO 639 code in any case ("TR", "tr", "pt_BR");
+// an empty code uses the language-neutral rules. The result may differ in length.
+std::string ToUpper(std::string_view utf8, std::string_view languageCode = {});
+std::string ToLower(std::string_view utf8, std::string_view languageCode = {});
+
+}  // namespace engine

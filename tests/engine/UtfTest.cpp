@@ -1,0 +1,87 @@
+#include "engine/Utf.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Utf, RoundTripsThroughUtf16AndCountsUnits) {
+  struct Case {
+    std::string utf8;
+    size_t utf16Units;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"WORD", 4},
+      {"straße", 6},
+      {"İSTANBUL", 8},
+      {"مرحبا", 5},
+      {"中文", 2},
+      {"a\xF0\x9F\x98\x80z", 4},  // one emoji is a surrogate pair
+  };
+  for (const auto& c : cases) {
+    const std::u16string wide = engine::Utf8ToUtf16(c.utf8);
+    EXPECT_EQ(wide.size(), c.utf16Units) << c.utf8;
+    EXPECT_EQ(engine::Utf16Length(c.utf8), c.utf16Units) << c.utf8;
+    EXPECT_EQ(engine::Utf16ToUtf8(wide), c.utf8);
+    EXPECT_EQ(engine::Utf32ToUtf8(engine::Utf8ToUtf32(c.utf8)), c.utf8);
+  }
+  EXPECT_EQ(engine::Utf8ToUtf16("a\xF0\x9F\x98\x80"), (std::u16string{u'a', 0xD83D, 0xDE00}));
+}
+
+TEST(Utf, MalformedInputBecomesReplacementCharacters) {
+  struct Case {
+    std::string bytes;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"a\xFFz", U"a\uFFFDz"},              // byte that never starts a character
+      {"a\xE2\x82z", U"a\uFFFDz"},          // truncated three-byte sequence: one replacement
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong slash
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+      {"\xE2\x82", U"\uFFFD"},              // cut at the end of the text
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::Utf8ToUtf32(c.bytes), c.expected) << c.bytes;
+
+  // A lone surrogate in UTF-16 must not produce invalid UTF-8.
+  EXPECT_EQ(engine::Utf16ToUtf8(std::u16string{u'x', 0xD800, u'y'}), "x\xEF\xBF\xBDy");
+  EXPECT_EQ(engine::Utf16ToUtf8(std::u16string{0xDC00}), "\xEF\xBF\xBD");
+}
+
+TEST(Utf, CaseMappingFollowsTheLanguage) {
+  struct Case {
+    const char* text;
+    const char* language;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {"straße", "de", "STRASSE"},      // grows by one letter
+      {"istanbul", "tr", "İSTANBUL"},  // dotted capital I in Turkish
+      {"istanbul", "TR", "İSTANBUL"},  // the game passes upper-case codes
+      {"istanbul", "en", "ISTANBUL"},
+      {"istanbul", "", "ISTANBUL"},
+      {"été", "fr", "ÉTÉ"},
+      {"mot", "fr_FR", "MOT"},
+      {"мир", "ru", "МИР"},
+      {"مرحبا", "ar", "مرحبا"},  // no case in Arabic
+      {"", "de", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::ToUpper(c.text, c.language), c.upper) << c.text << " " << c.language;
+
+  EXPECT_EQ(engine::ToLower("ISTANBUL", "tr"), "ıstanbul");
+  EXPECT_EQ(engine::ToLower("İSTANBUL", "tr"), "istanbul");
+  EXPECT_EQ(engine::ToLower("ÉTÉ", "fr"), "été");
+}
+
+TEST(Utf, LongTextUpperCasesWhole) {
+  // Growth beyond the first buffer guess must not cut the text.
+  std::string text;
+  std::string expected;
+  for (int i = 0; i < 500; ++i) {
+    text += "ß";
+    expected += "SS";
+  }
+  EXPECT_EQ(engine::ToUpper(text, "de"), expected);
+}
+
+}  // namespace
