@@ -1,0 +1,406 @@
+#include "content/LevelFileReader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace Quillet {
+namespace {
+
+constexpr int kMaxDepth = 256;
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
+    // A byte-order mark may precede the document.
+    if (text.size() >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+  }
+
+  const std::string& error() const { return error_; }
+
+  bool ReadDocument(std::vector<WordLevel>& levels) {
+    SkipWs();
+    if (p_ == end_) return Fail("the level document is empty");
+    bool sawLevels = false;
+    const bool ok = ReadObject([&](std::string_view key) {
+      if (key == "LevelItems") {
+        SkipWs();
+        if (Peek() != '[') return Fail("\"LevelItems\" is not an array");
+        levels.clear();  // a repeated key replaces the earlier list, as JSON readers do
+        sawLevels = true;
+        return ReadLevels(levels);
+      }
+      return SkipValue(1);
+    });
+    if (!ok) return false;
+    SkipWs();
+    if (p_ != end_) return Fail("unexpected text after the document");
+    if (!sawLevels) return Fail("the document has no \"LevelItems\" array");
+    return true;
+  }
+
+ private:
+  bool Fail(std::string_view what) {
+    if (error_.empty()) {
+      error_ = std::string(what) + " at byte " + std::to_string(p_ - begin_);
+    }
+    return false;
+  }
+
+  char Peek() const { return p_ < end_ ? *p_ : '\0'; }
+
+  void SkipWs() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool Literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) {
+      return Fail("invalid literal");
+    }
+    p_ += word.size();
+    return true;
+  }
+
+  bool TryNull() {
+    SkipWs();
+    if (Peek() != 'n') return false;
+    return Literal("null");
+  }
+
+  // Object members: onMember(key) is called with p_ just after the ':' and must read the value.
+  // The key may live in scratch space that the value's own strings overwrite, so onMember
+  // compares it before reading anything.
+  template <typename OnMember>
+  bool ReadObject(OnMember&& onMember) {
+    SkipWs();
+    if (Peek() != '{') return Fail("expected an object");
+    ++p_;
+    SkipWs();
+    if (Peek() == '}') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      SkipWs();
+      std::string_view key;
+      if (!ReadString(key)) return false;
+      SkipWs();
+      if (Peek() != ':') return Fail("expected ':'");
+      ++p_;
+      if (!onMember(key)) return false;
+      SkipWs();
+      const char c = Peek();
+      ++p_;
+      if (c == ',') continue;
+      if (c == '}') return true;
+      --p_;
+      return Fail("expected ',' or '}'");
+    }
+  }
+
+  template <typename OnElement>
+  bool ReadArray(OnElement&& onElement) {
+    SkipWs();
+    if (Peek() != '[') return Fail("expected an array");
+    ++p_;
+    SkipWs();
+    if (Peek() == ']') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      if (!onElement()) return false;
+      SkipWs();
+      const char c = Peek();
+      ++p_;
+      if (c == ',') continue;
+      if (c == ']') return true;
+      --p_;
+      return Fail("expected ',' or ']'");
+    }
+  }
+
+  // A JSON string; `out` points into the document when the string has no escapes, otherwise
+  // into scratch_ (valid until the next string is read).
+  bool ReadString(std::string_view& out) {
+    if (Peek() != '"') return Fail("expected a string");
+    const char* start = ++p_;
+    while (p_ < end_) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        out = std::string_view(start, static_cast<size_t>(p_ - start));
+        ++p_;
+        return true;
+      }
+      if (c == '\\') return ReadEscapedString(start, out);
+      if (c < 0x20) return Fail("control character in a string");
+      ++p_;
+    }
+    return Fail("unterminated string");
+  }
+
+  bool ReadEscapedString(const char* start, std::string_view& out) {
+    scratch_.assign(start, p_);
+    while (p_ < end_) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        out = scratch_;
+        return true;
+      }
+      if (c < 0x20) return Fail("control character in a string");
+      if (c != '\\') {
+        scratch_.push_back(static_cast<char>(c));
+        ++p_;
+        continue;
+      }
+      if (++p_ >= end_) break;
+      const char e = *p_++;
+      switch (e) {
+        case '"': scratch_.push_back('"'); break;
+        case '\\': scratch_.push_back('\\'); break;
+        case '/': scratch_.push_back('/'); break;
+        case 'b': scratch_.push_back('\b'); break;
+        case 'f': scratch_.push_back('\f'); break;
+        case 'n': scratch_.push_back('\n'); break;
+        case 'r': scratch_.push_back('\r'); break;
+        case 't': scratch_.push_back('\t'); break;
+        case 'u':
+          if (!ReadUnicodeEscape()) return false;
+          break;
+        default: --p_; return Fail("invalid escape in a string");
+      }
+    }
+    return Fail("unterminated string");
+  }
+
+  bool ReadHex4(uint32_t& value) {
+    if (end_ - p_ < 4) return Fail("invalid \\u escape");
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char h = *p_++;
+      value <<= 4;
+      if (h >= '0' && h <= '9') value |= static_cast<uint32_t>(h - '0');
+      else if (h >= 'a' && h <= 'f') value |= static_cast<uint32_t>(h - 'a' + 10);
+      else if (h >= 'A' && h <= 'F') value |= static_cast<uint32_t>(h - 'A' + 10);
+      else return Fail("invalid \\u escape");
+    }
+    return true;
+  }
+
+  bool ReadUnicodeEscape() {
+    uint32_t code = 0;
+    if (!ReadHex4(code)) return false;
+    if (code >= 0xD800 && code <= 0xDBFF && end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u') {
+      const char* save = p_;
+      p_ += 2;
+      uint32_t low = 0;
+      if (!ReadHex4(low)) return false;
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      } else {
+        p_ = save;  // a lone high surrogate; the next escape is read on its own
+      }
+    }
+    if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // unpaired surrogate
+    AppendUtf8(code);
+    return true;
+  }
+
+  void AppendUtf8(uint32_t code) {
+    if (code < 0x80) {
+      scratch_.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      scratch_.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      scratch_.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      scratch_.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      scratch_.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      scratch_.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      scratch_.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // Steps over a JSON number; sets `integral` when it has neither fraction nor exponent.
+  bool ScanNumber(bool& integral) {
+    integral = true;
+    if (Peek() == '-') ++p_;
+    if (!IsDigit(Peek())) return Fail("expected a number");
+    if (*p_ == '0') {
+      ++p_;
+    } else {
+      while (IsDigit(Peek())) ++p_;
+    }
+    if (Peek() == '.') {
+      integral = false;
+      ++p_;
+      if (!IsDigit(Peek())) return Fail("invalid number");
+      while (IsDigit(Peek())) ++p_;
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      integral = false;
+      ++p_;
+      if (Peek() == '+' || Peek() == '-') ++p_;
+      if (!IsDigit(Peek())) return Fail("invalid number");
+      while (IsDigit(Peek())) ++p_;
+    }
+    return true;
+  }
+
+  // An integer member: a JSON number with an integral value in 32-bit range (3 and 3.0 both
+  // read 3), or null for 0.
+  bool ReadInt(int32_t& out) {
+    if (TryNull()) {
+      out = 0;
+      return error_.empty();
+    }
+    const char* start = p_;
+    bool integral = true;
+    if (!ScanNumber(integral)) return false;
+    if (integral && p_ - start <= 11) {
+      const bool negative = *start == '-';
+      int64_t value = 0;
+      for (const char* d = start + (negative ? 1 : 0); d < p_; ++d) value = value * 10 + (*d - '0');
+      if (negative) value = -value;
+      if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        return Fail("integer out of range");
+      }
+      out = static_cast<int32_t>(value);
+      return true;
+    }
+    const std::string digits(start, p_);
+    const double value = std::strtod(digits.c_str(), nullptr);
+    if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) ||
+        value != static_cast<double>(static_cast<int32_t>(value))) {
+      return Fail("expected a 32-bit integer");
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+  }
+
+  bool ReadText(SharedText& out) {
+    if (TryNull()) {
+      out = SharedText();
+      return error_.empty();
+    }
+    std::string_view text;
+    if (!ReadString(text)) return false;
+    out = SharedText(text);
+    return true;
+  }
+
+  bool SkipValue(int depth) {
+    if (depth > kMaxDepth) return Fail("the document is nested too deeply");
+    SkipWs();
+    switch (Peek()) {
+      case '{':
+        return ReadObject([&](std::string_view) { return SkipValue(depth + 1); });
+      case '[':
+        return ReadArray([&] { return SkipValue(depth + 1); });
+      case '"': {
+        std::string_view ignored;
+        return ReadString(ignored);
+      }
+      case 't': return Literal("true");
+      case 'f': return Literal("false");
+      case 'n': return Literal("null");
+      default: {
+        bool integral = true;
+        return ScanNumber(integral);
+      }
+    }
+  }
+
+  bool ReadLevels(std::vector<WordLevel>& levels) {
+    return ReadArray([&] {
+      SkipWs();
+      if (Peek() != '{') return Fail("a level record is not an object");
+      WordLevel level;
+      if (!ReadLevel(level)) return false;
+      levels.push_back(std::move(level));
+      return true;
+    });
+  }
+
+  bool ReadLevel(WordLevel& level) {
+    return ReadObject([&](std::string_view key) {
+      if (key.size() == 1) {
+        switch (key[0]) {
+          case 'o': return ReadInt(level.order);
+          case 'c': return ReadInt(level.columnLength);
+          case 'r': return ReadInt(level.rowLength);
+          case 'p': return ReadPlacements(level);
+          default: break;
+        }
+      } else if (key == "words") {
+        return ReadText(level.words);
+      }
+      return SkipValue(2);
+    });
+  }
+
+  bool ReadPlacements(WordLevel& level) {
+    if (TryNull()) {
+      level.puzzleItems.clear();
+      return error_.empty();
+    }
+    // Collect into a reused buffer, then give the level a vector of exactly the right size.
+    items_.clear();
+    const bool ok = ReadArray([&] {
+      SkipWs();
+      if (Peek() != '{') return Fail("a placement is not an object");
+      WordPuzzleItem item;
+      int32_t direction = 0;
+      const bool itemOk = ReadObject([&](std::string_view key) {
+        if (key.size() == 1) {
+          switch (key[0]) {
+            case 'p': return ReadText(item.puzzle);
+            case 'r': return ReadInt(item.row);
+            case 'c': return ReadInt(item.column);
+            case 'd': return ReadInt(direction);
+            default: break;
+          }
+        }
+        return SkipValue(3);
+      });
+      if (!itemOk) return false;
+      item.direction = PuzzleDirectionTool::intToEnum(direction);
+      items_.push_back(std::move(item));
+      return true;
+    });
+    if (!ok) return false;
+    level.puzzleItems.assign(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
+    return true;
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  std::string error_;
+  std::string scratch_;
+  std::vector<WordPuzzleItem> items_;
+};
+
+}  // namespace
+
+bool LevelFileReader::Parse(std::string_view json, std::vector<WordLevel>& levels, std::string& error) {
+  levels.clear();
+  Reader reader(json);
+  if (!reader.ReadDocument(levels) || levels.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
+    error = reader.error().empty() ? "too many levels" : reader.error();
+    levels.clear();
+    levels.shrink_to_fit();
+    return false;
+  }
+  error.clear();
+  return true;
+}
+
+}  // namespace Quillet

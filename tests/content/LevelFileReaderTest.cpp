@@ -1,0 +1,134 @@
+#include "content/LevelFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Quillet {
+namespace {
+
+std::vector<WordLevel> ParseOk(const std::string& json) {
+  std::vector<WordLevel> levels;
+  std::string error;
+  EXPECT_TRUE(LevelFileReader::Parse(json, levels, error)) << error << " in " << json;
+  return levels;
+}
+
+TEST(LevelFileReader, ReadsLevelsAndPlacementsInFileOrder) {
+  const auto levels = ParseOk(R"({"LevelItems": [
+      {"o": 1, "c": 5, "r": 4, "words": "TAC", "p": [
+          {"p": "CAT", "r": 0, "c": 1, "d": 0}, {"p": "ACT", "r": 2, "c": 3, "d": 1}]},
+      {"words": "ODG", "r": 3, "c": 3, "o": 2, "extra": {"nested": [1, 2.5, true, null, "x"]},
+       "p": [{"d": 1, "c": 0, "r": 0, "p": "DOG", "note": "skip me"}]}
+  ]})");
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].words, "TAC");
+  EXPECT_EQ(levels[0].rowLength, 4);
+  EXPECT_EQ(levels[0].columnLength, 5);
+  EXPECT_EQ(levels[0].order, 1);
+  ASSERT_EQ(levels[0].puzzleItems.size(), 2u);
+  EXPECT_EQ(levels[0].puzzleItems[0].puzzle, "CAT");
+  EXPECT_EQ(levels[0].puzzleItems[0].row, 0);
+  EXPECT_EQ(levels[0].puzzleItems[0].column, 1);
+  EXPECT_EQ(levels[0].puzzleItems[0].direction, PuzzleDirection::Horizontal);
+  EXPECT_EQ(levels[0].puzzleItems[1].puzzle, "ACT");
+  EXPECT_EQ(levels[0].puzzleItems[1].row, 2);
+  EXPECT_EQ(levels[0].puzzleItems[1].column, 3);
+  EXPECT_EQ(levels[0].puzzleItems[1].direction, PuzzleDirection::Vertical);
+  EXPECT_EQ(levels[1].words, "ODG");
+  EXPECT_EQ(levels[1].order, 2);
+  ASSERT_EQ(levels[1].puzzleItems.size(), 1u);
+  EXPECT_EQ(levels[1].puzzleItems[0].puzzle, "DOG");
+  EXPECT_EQ(levels[1].puzzleItems[0].direction, PuzzleDirection::Vertical);
+}
+
+TEST(LevelFileReader, OnlyDirectionOneIsVertical) {
+  struct Case {
+    const char* d;
+    PuzzleDirection direction;
+  };
+  const Case cases[] = {{"0", PuzzleDirection::Horizontal}, {"1", PuzzleDirection::Vertical},
+                        {"2", PuzzleDirection::Horizontal}, {"-1", PuzzleDirection::Horizontal},
+                        {"1.0", PuzzleDirection::Vertical}, {"null", PuzzleDirection::Horizontal}};
+  for (const Case& c : cases) {
+    const auto levels = ParseOk(std::string(R"({"LevelItems":[{"p":[{"p":"AB","d":)") + c.d + "}]}]}");
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].puzzleItems.at(0).direction, c.direction) << "d = " << c.d;
+  }
+  EXPECT_EQ(PuzzleDirectionTool::enumToInt(PuzzleDirection::Vertical), 1);
+  EXPECT_EQ(PuzzleDirectionTool::intToEnum(1), PuzzleDirection::Vertical);
+  EXPECT_EQ(PuzzleDirectionTool::intToEnum(7), PuzzleDirection::Horizontal);
+}
+
+TEST(LevelFileReader, AbsentMembersReadAsZeroOrEmpty) {
+  const auto levels = ParseOk(R"({"LevelItems":[{}, {"words": null, "p": null, "o": null}, {"p": [{}]}]})");
+  ASSERT_EQ(levels.size(), 3u);
+  for (const auto& level : levels) {
+    EXPECT_TRUE(level.words.empty());
+    EXPECT_EQ(level.order, 0);
+    EXPECT_EQ(level.rowLength, 0);
+    EXPECT_EQ(level.columnLength, 0);
+  }
+  EXPECT_TRUE(levels[0].puzzleItems.empty());
+  ASSERT_EQ(levels[2].puzzleItems.size(), 1u);
+  EXPECT_TRUE(levels[2].puzzleItems[0].puzzle.empty());
+  EXPECT_EQ(ParseOk(R"({"LevelItems":[]})").size(), 0u);
+}
+
+TEST(LevelFileReader, DecodesEscapesAndKeepsUtf8) {
+  const auto levels = ParseOk("\xEF\xBB\xBF" R"({"Level\u0049tems":[{"words":"\u00c9T\u00C9\ud83d\ude00\"\\\/","p":[{"p":"\u0627\u0628"}]}]})");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].words, "\xC3\x89T\xC3\x89\xF0\x9F\x98\x80\"\\/");
+  EXPECT_EQ(levels[0].puzzleItems.at(0).puzzle, "\xD8\xA7\xD8\xA8");
+}
+
+TEST(LevelFileReader, LaterDuplicateMembersWin) {
+  const auto levels = ParseOk(R"({"LevelItems":[{"o":1}], "LevelItems":[{"o":7,"o":8,"p":[{"p":"A"}],"p":[]}]})");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].order, 8);
+  EXPECT_TRUE(levels[0].puzzleItems.empty());
+}
+
+TEST(LevelFileReader, RefusesDamagedOrMisshapenDocuments) {
+  struct Case {
+    const char* name;
+    std::string json;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "empty"},
+      {"blank", " \n\t ", "empty"},
+      {"not json", "<html>", "expected an object"},
+      {"no LevelItems", R"({"Levels":[]})", "no \"LevelItems\""},
+      {"LevelItems not an array", R"({"LevelItems":{}})", "not an array"},
+      {"LevelItems null", R"({"LevelItems":null})", "not an array"},
+      {"level not an object", R"({"LevelItems":[1]})", "not an object"},
+      {"placement not an object", R"({"LevelItems":[{"p":["CAT"]}]})", "not an object"},
+      {"truncated", R"({"LevelItems":[{"o":1,"words":"AB)", "unterminated string"},
+      {"truncated after value", R"({"LevelItems":[{"o":1})", "expected ',' or ']'"},
+      {"trailing comma", R"({"LevelItems":[{"o":1},]})", "not an object"},
+      {"trailing text", R"({"LevelItems":[]} x)", "after the document"},
+      {"string for integer", R"({"LevelItems":[{"o":"1"}]})", "expected a number"},
+      {"integer for string", R"({"LevelItems":[{"words":5}]})", "expected a string"},
+      {"fraction for integer", R"({"LevelItems":[{"r":2.5}]})", "32-bit integer"},
+      {"integer too large", R"({"LevelItems":[{"c":2147483648}]})", "out of range"},
+      {"leading zero", R"({"LevelItems":[{"c":01}]})", "expected ',' or '}'"},
+      {"bad literal", R"({"LevelItems":[{"x":nul}]})", "invalid literal"},
+      {"bad escape", R"({"LevelItems":[{"words":"\q"}]})", "invalid escape"},
+      {"raw newline in string", "{\"LevelItems\":[{\"words\":\"A\nB\"}]}", "control character"},
+      {"too deep", std::string(R"({"LevelItems":[],"x":)") + std::string(1000, '[') + std::string(1000, ']') + "}",
+       "nested too deeply"},
+  };
+  for (const Case& c : cases) {
+    std::vector<WordLevel> levels(3);
+    std::string error;
+    EXPECT_FALSE(LevelFileReader::Parse(c.json, levels, error)) << c.name;
+    EXPECT_TRUE(levels.empty()) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find("at byte"), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace Quillet
