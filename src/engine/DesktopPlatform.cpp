@@ -1,0 +1,406 @@
+#include "engine/DesktopPlatform.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Log.h"
+
+#ifndef VERBOSA_APP_VERSION
+#define VERBOSA_APP_VERSION "0.1.0"
+#endif
+
+namespace engine {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool AllAlpha(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+std::string Trim(std::string text) {
+  const auto notSpace = [](unsigned char c) { return std::isspace(c) == 0; };
+  text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
+  text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
+  return text;
+}
+
+// ISO 639 codes to the engine's language names. Croatian, Serbian and Bosnian share one name,
+// as the phone bridge reports them; Malay and Azerbaijani have none (the game asks the locale
+// code for those).
+const std::map<std::string, std::string, std::less<>>& LanguageNames() {
+  static const std::map<std::string, std::string, std::less<>> names = {
+      {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"}, {"bg", "Bulgarian"},
+      {"ca", "Catalan"},   {"cs", "Czech"},      {"da", "Danish"},        {"nl", "Dutch"},      {"en", "English"},
+      {"et", "Estonian"},  {"fo", "Faroese"},    {"fi", "Finnish"},       {"fr", "French"},     {"de", "German"},
+      {"el", "Greek"},     {"he", "Hebrew"},     {"iw", "Hebrew"},        {"hu", "Hungarian"},  {"is", "Icelandic"},
+      {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},      {"ja", "Japanese"},   {"ko", "Korean"},
+      {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},     {"nn", "Norwegian"},  {"no", "Norwegian"},
+      {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},      {"ru", "Russian"},    {"hr", "SerboCroatian"},
+      {"sr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sh", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
+      {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},          {"tr", "Turkish"},    {"uk", "Ukrainian"},
+      {"vi", "Vietnamese"}, {"hi", "Hindi"},
+  };
+  return names;
+}
+
+// The C locale is what a process gets with nothing set: English texts.
+bool IsDefaultLocale(std::string_view locale, const LocaleParts& parts) {
+  return locale.empty() || parts.language == "c" || parts.language == "posix";
+}
+
+std::string CpuAbi() {
+#if defined(__x86_64__) || defined(_M_X64)
+  return "x86_64";
+#elif defined(__aarch64__) || defined(_M_ARM64)
+  return "arm64-v8a";
+#elif defined(__arm__) || defined(_M_ARM)
+  return "armeabi-v7a";
+#elif defined(__i386__) || defined(_M_IX86)
+  return "x86";
+#else
+  return "unknown";
+#endif
+}
+
+std::string OsName() {
+#if defined(_WIN32)
+  return "Windows";
+#elif defined(__APPLE__)
+  return "macOS";
+#elif defined(__linux__)
+  return "Linux";
+#elif defined(__EMSCRIPTEN__)
+  return "Web";
+#else
+  return "Unknown OS";
+#endif
+}
+
+// --- SHA-256 / HMAC: the machine id must not leave the machine as it is ---
+
+struct Sha256 {
+  std::array<uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                               0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+  std::string pending;
+  uint64_t totalBytes = 0;
+
+  static uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+  void Block(const unsigned char* p) {
+    static constexpr uint32_t k[64] = {
+        0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+        0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+        0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+        0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+        0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+        0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+        0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+        0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+    uint32_t w[64];
+    for (int i = 0; i < 16; ++i) {
+      w[i] = (uint32_t{p[4 * i]} << 24) | (uint32_t{p[4 * i + 1]} << 16) | (uint32_t{p[4 * i + 2]} << 8) | p[4 * i + 3];
+    }
+    for (int i = 16; i < 64; ++i) {
+      const uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+      const uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+      w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], hh = h[7];
+    for (int i = 0; i < 64; ++i) {
+      const uint32_t t1 = hh + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
+      const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+      hh = g;
+      g = f;
+      f = e;
+      e = d + t1;
+      d = c;
+      c = b;
+      b = a;
+      a = t1 + t2;
+    }
+    h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += hh;
+  }
+
+  void Update(std::string_view data) {
+    totalBytes += data.size();
+    pending.append(data);
+    size_t used = 0;
+    for (; used + 64 <= pending.size(); used += 64) Block(reinterpret_cast<const unsigned char*>(pending.data() + used));
+    pending.erase(0, used);
+  }
+
+  std::string Digest() {
+    const uint64_t bits = totalBytes * 8;
+    std::string tail(1, '\x80');
+    while ((pending.size() + tail.size()) % 64 != 56) tail.push_back('\0');
+    for (int i = 7; i >= 0; --i) tail.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+    Update(tail);
+    std::string out;
+    for (const uint32_t word : h) {
+      for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((word >> (8 * i)) & 0xFF));
+    }
+    return out;
+  }
+};
+
+std::string HmacSha256(std::string key, std::string_view message) {
+  if (key.size() > 64) {
+    Sha256 hash;
+    hash.Update(key);
+    key = hash.Digest();
+  }
+  key.resize(64, '\0');
+  std::string inner(64, '\0');
+  std::string outer(64, '\0');
+  for (size_t i = 0; i < 64; ++i) {
+    inner[i] = static_cast<char>(key[i] ^ 0x36);
+    outer[i] = static_cast<char>(key[i] ^ 0x5c);
+  }
+  Sha256 first;
+  first.Update(inner);
+  first.Update(message);
+  Sha256 second;
+  second.Update(outer);
+  second.Update(first.Digest());
+  return second.Digest();
+}
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 0xF]);
+  }
+  return out;
+}
+
+}  // namespace
+
+LocaleParts ParseLocale(std::string_view locale) {
+  LocaleParts parts;
+  std::string_view rest = locale;
+  if (const size_t at = rest.find('@'); at != std::string_view::npos) {
+    parts.modifier = Lower(rest.substr(at + 1));
+    rest = rest.substr(0, at);
+  }
+  if (const size_t dot = rest.find('.'); dot != std::string_view::npos) rest = rest.substr(0, dot);
+  // Subtags: language, then an optional four-letter script, then the territory.
+  std::vector<std::string_view> tags;
+  while (!rest.empty()) {
+    const size_t cut = rest.find_first_of("_-");
+    tags.push_back(rest.substr(0, cut));
+    rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+  }
+  if (tags.empty()) return parts;
+  if (AllAlpha(tags[0])) parts.language = Lower(tags[0]);
+  for (size_t i = 1; i < tags.size(); ++i) {
+    const std::string_view tag = tags[i];
+    if (tag.size() == 4 && AllAlpha(tag) && parts.modifier.empty()) {
+      parts.modifier = Lower(tag);  // "Hant" in "zh-Hant-TW" plays the part of "@hant"
+    } else if ((tag.size() == 2 && AllAlpha(tag)) || (tag.size() == 3 && AllDigits(tag))) {
+      if (parts.territory.empty()) parts.territory = Upper(tag);
+    }
+  }
+  return parts;
+}
+
+std::string SystemLanguageForLocale(std::string_view locale) {
+  const LocaleParts parts = ParseLocale(locale);
+  if (IsDefaultLocale(locale, parts)) return "English";
+  if (parts.language == "zh") {
+    const bool traditional = parts.modifier == "hant" ||
+                             (parts.modifier != "hans" &&
+                              (parts.territory == "TW" || parts.territory == "HK" || parts.territory == "MO"));
+    return traditional ? "ChineseTraditional" : "ChineseSimplified";
+  }
+  const auto& names = LanguageNames();
+  const auto it = names.find(parts.language);
+  return it == names.end() ? "Unknown" : it->second;
+}
+
+DesktopPlatform::DesktopPlatform()
+    : DesktopPlatform([](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+      }) {}
+
+DesktopPlatform::DesktopPlatform(EnvironmentReader environment) : environment_(std::move(environment)) {}
+
+void DesktopPlatform::SetLanguageOverride(const std::string& code) { languageOverride_ = Trim(code); }
+
+void DesktopPlatform::SetWindowSize(int width, int height) {
+  screen_.width = width;
+  screen_.height = height;
+  screen_.safeWidth = static_cast<float>(width);
+}
+
+void DesktopPlatform::SetScreen(const ScreenInfo& screen) { screen_ = screen; }
+
+void DesktopPlatform::SetPersistentDataPath(const std::string& path) { dataPath_ = path; }
+
+void DesktopPlatform::SetMachineIdPath(const std::string& path) { machineIdPath_ = path; }
+
+std::string DesktopPlatform::EnvironmentLocale() const {
+  // POSIX order for message texts; an empty variable counts as unset.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::optional<std::string> value = environment_ ? environment_(name) : std::nullopt;
+    if (value && !value->empty()) return *value;
+  }
+  return {};
+}
+
+std::string DesktopPlatform::LanguageLocale() const {
+  return languageOverride_.empty() ? EnvironmentLocale() : languageOverride_;
+}
+
+std::string DesktopPlatform::SystemLanguage() const { return SystemLanguageForLocale(LanguageLocale()); }
+
+std::string DesktopPlatform::LocaleLanguageCode() const {
+  const std::string locale = LanguageLocale();
+  const LocaleParts parts = ParseLocale(locale);
+  return IsDefaultLocale(locale, parts) ? "en" : parts.language;
+}
+
+std::optional<std::string> DesktopPlatform::BuildField(const std::string& name) const {
+  if (name == "SERIAL") {
+    std::ifstream file(machineIdPath_);
+    std::string id;
+    if (!file || !std::getline(file, id)) return std::nullopt;
+    id = Trim(id);
+    if (id.empty()) return std::nullopt;
+    // The machine id is a host secret: hand out an application-specific digest of it, stable
+    // per machine but useless for matching this machine across other programs.
+    return Hex(HmacSha256("verbosa device serial", id)).substr(0, 32);
+  }
+  static const std::map<std::string, std::string, std::less<>> fixed = {
+      {"BOARD", "desktop"},       {"BRAND", "generic"},  {"DEVICE", "desktop"},
+      {"MANUFACTURER", "generic"}, {"MODEL", "Desktop"}, {"PRODUCT", "desktop"},
+  };
+  if (name == "CPU_ABI") return CpuAbi();
+  const auto it = fixed.find(name);
+  if (it == fixed.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string DesktopPlatform::DeviceModel() const { return "Desktop (" + CpuAbi() + ")"; }
+
+std::string DesktopPlatform::OperatingSystem() const {
+  std::string description = OsName();
+  std::ifstream release("/etc/os-release");
+  for (std::string line; release && std::getline(release, line);) {
+    if (!line.starts_with("PRETTY_NAME=")) continue;
+    std::string pretty = line.substr(12);
+    if (pretty.size() >= 2 && (pretty.front() == '"' || pretty.front() == '\'')) pretty = pretty.substr(1, pretty.size() - 2);
+    if (!pretty.empty()) description += " (" + pretty + ")";
+    break;
+  }
+  return description;
+}
+
+std::string DesktopPlatform::AppVersion() const { return VERBOSA_APP_VERSION; }
+
+std::string DesktopPlatform::NetworkCountryCode() const {
+  // There is no mobile network: the environment's region stands in for it. The language
+  // override does not move the player to another country.
+  const LocaleParts parts = ParseLocale(EnvironmentLocale());
+  if (parts.territory.size() != 2 || !AllAlpha(parts.territory)) return {};
+  return Lower(parts.territory);
+}
+
+ScreenInfo DesktopPlatform::Screen() const { return screen_; }
+
+BannerSize DesktopPlatform::AdaptiveBannerSize(float safeWidth) const {
+  // An anchored adaptive banner: the width in dp, a height that keeps the standard 320 x 50
+  // shape, at least 50 dp and at most 90 dp or 15 % of the screen's height.
+  if (safeWidth <= 0) return {};
+  const float density = screen_.dpi > 0 ? screen_.dpi / 160.0f : 1.0f;
+  const float widthDp = std::floor(safeWidth / density);
+  const float screenHeightDp = static_cast<float>(screen_.height) / density;
+  const float maxHeight = std::max(50.0f, std::min(90.0f, std::floor(screenHeightDp * 0.15f)));
+  const float heightDp = std::clamp(std::round(widthDp * 50.0f / 320.0f), 50.0f, maxHeight);
+  return BannerSize{widthDp, heightDp, std::round(heightDp * density)};
+}
+
+std::string DesktopPlatform::PersistentDataPath() const {
+  std::string path = dataPath_;
+  if (path.empty()) {
+    const auto env = [&](const char* name) { return environment_ ? environment_(name).value_or("") : std::string(); };
+    if (const std::string xdg = env("XDG_DATA_HOME"); !xdg.empty()) {
+      path = (std::filesystem::path(xdg) / "verbosa").string();
+    } else if (const std::string home = env("HOME"); !home.empty()) {
+      path = (std::filesystem::path(home) / ".local" / "share" / "verbosa").string();
+    } else {
+      path = "verbosa-data";
+    }
+  }
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) Log::Error("Cannot create the data folder " + path + ": " + error.message());
+  return path;
+}
+
+bool DesktopPlatform::IsPackageInstalled(const std::string&) const { return false; }
+
+bool DesktopPlatform::OpenUrl(const std::string& url) {
+  if (url.empty()) return false;
+  openedUrls_.push_back(url);
+  Log::Info("OpenUrl: " + url);
+  return true;
+}
+
+bool DesktopPlatform::SendMail(const std::string& to, const std::string& subject, const std::string& body) {
+  mails_.push_back({to, subject, body});
+  // The body can carry the player's id; the log keeps to the envelope.
+  Log::Info("SendMail: to=" + to + " subject=" + subject + " (" + std::to_string(body.size()) + " bytes)");
+  return true;
+}
+
+void DesktopPlatform::ScheduleNotification(const LocalNotification& notification) {
+  // Same id: the newer one replaces the older, as the phone's notification service does.
+  const auto it = std::find_if(notifications_.begin(), notifications_.end(),
+                               [&](const LocalNotification& n) { return n.id == notification.id; });
+  if (it != notifications_.end()) {
+    *it = notification;
+  } else {
+    notifications_.push_back(notification);
+  }
+}
+
+void DesktopPlatform::CancelAllNotifications() { notifications_.clear(); }
+
+std::vector<LocalNotification> DesktopPlatform::ScheduledNotifications() const { return notifications_; }
+
+void DesktopPlatform::Quit() {
+  if (!quitRequested_) Log::Info("Quit requested");
+  quitRequested_ = true;
+}
+
+bool DesktopPlatform::QuitRequested() const { return quitRequested_; }
+
+}  // namespace engine

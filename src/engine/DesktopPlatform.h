@@ -1,0 +1,90 @@
+#pragma once
+// Platform for the desktop build. The language comes from the POSIX locale variables
+// (LC_ALL, then LC_MESSAGES, then LANG) unless the command line names one; phone-only
+// services are stand-ins: mails and addresses are recorded and logged, notifications are
+// kept in memory, no other application is ever installed.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Platform.h"
+
+namespace engine {
+
+// The engine's name for a language given as a locale or language code ("fr_FR.UTF-8", "pt-BR",
+// "zh_TW", "ar"): "French", "Portuguese", "ChineseTraditional", "Arabic". "Unknown" when the
+// engine's list has no entry for it.
+std::string SystemLanguageForLocale(std::string_view locale);
+
+// The parts of a POSIX locale name "language[_TERRITORY][.codeset][@modifier]"; "-" also
+// separates the territory ("pt-BR"). Language lower-case, territory upper-case.
+struct LocaleParts {
+  std::string language;
+  std::string territory;
+  std::string modifier;
+};
+LocaleParts ParseLocale(std::string_view locale);
+
+class DesktopPlatform final : public Platform {
+ public:
+  using EnvironmentReader = std::function<std::optional<std::string>(const std::string& name)>;
+
+  // Reads the process environment.
+  DesktopPlatform();
+  // Reads variables through `environment` (tests give a table).
+  explicit DesktopPlatform(EnvironmentReader environment);
+
+  // `--lang fr`: this code decides the language instead of the environment. Empty clears it.
+  void SetLanguageOverride(const std::string& code);
+  // The window's size in pixels; the safe width follows the width.
+  void SetWindowSize(int width, int height);
+  void SetScreen(const ScreenInfo& screen);
+  void SetPersistentDataPath(const std::string& path);
+  // Where the machine's serial comes from (default /etc/machine-id).
+  void SetMachineIdPath(const std::string& path);
+
+  std::string SystemLanguage() const override;
+  std::string LocaleLanguageCode() const override;
+  std::optional<std::string> BuildField(const std::string& name) const override;
+  std::string DeviceModel() const override;
+  std::string OperatingSystem() const override;
+  std::string AppVersion() const override;
+  std::string NetworkCountryCode() const override;
+  ScreenInfo Screen() const override;
+  BannerSize AdaptiveBannerSize(float safeWidth) const override;
+  std::string PersistentDataPath() const override;
+  bool IsPackageInstalled(const std::string& package) const override;
+  bool OpenUrl(const std::string& url) override;
+  bool SendMail(const std::string& to, const std::string& subject, const std::string& body) override;
+  void ScheduleNotification(const LocalNotification& notification) override;
+  void CancelAllNotifications() override;
+  std::vector<LocalNotification> ScheduledNotifications() const override;
+  void Quit() override;
+  bool QuitRequested() const override;
+
+  struct Mail {
+    std::string to, subject, body;
+  };
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+  const std::vector<Mail>& SentMails() const { return mails_; }
+
+ private:
+  // The locale that decides the language: the override, else the environment's.
+  std::string LanguageLocale() const;
+  std::string EnvironmentLocale() const;
+
+  EnvironmentReader environment_;
+  std::string languageOverride_;
+  ScreenInfo screen_;
+  std::string dataPath_;
+  std::string machineIdPath_ = "/etc/machine-id";
+  std::vector<std::string> openedUrls_;
+  std::vector<Mail> mails_;
+  std::vector<LocalNotification> notifications_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine
