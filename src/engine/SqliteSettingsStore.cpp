@@ -46,7 +46,8 @@ constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM settings";
 constexpr const char* kEntriesSql = "SELECT key, type, value FROM settings ORDER BY key";
 
-using Value = std::variant<int, float, std::string>;
+// monostate: no usable value (absent, or stored in a shape that does not fit its type).
+using Value = std::variant<std::monostate, int, float, std::string>;
 
 std::string PathText(const fs::path& path) {
   const std::u8string text = path.u8string();
@@ -115,27 +116,27 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 // Reads the type and value columns of a row. A row whose stored value does not fit its type
 // (only a hand edit makes one) reads as absent, so every read of it gives the default.
-std::optional<Value> DecodeValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
+Value DecodeValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
   const std::string type = ColumnText(stmt, typeColumn);
   const int storage = sqlite3_column_type(stmt, valueColumn);
   if (type == ToString(SettingType::Int)) {
-    if (storage != SQLITE_INTEGER) return std::nullopt;
+    if (storage != SQLITE_INTEGER) return {};
     const sqlite3_int64 value = sqlite3_column_int64(stmt, valueColumn);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-      return std::nullopt;
+      return {};
     }
     return Value{static_cast<int>(value)};
   }
   if (type == ToString(SettingType::Float)) {
     if (storage == SQLITE_NULL) return Value{std::numeric_limits<float>::quiet_NaN()};
-    if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
+    if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return {};
     return Value{static_cast<float>(sqlite3_column_double(stmt, valueColumn))};
   }
   if (type == ToString(SettingType::String)) {
-    if (storage != SQLITE_TEXT) return std::nullopt;
+    if (storage != SQLITE_TEXT) return {};
     return Value{ColumnText(stmt, valueColumn)};
   }
-  return std::nullopt;
+  return {};
 }
 
 SettingEntry ToEntry(std::string key, const Value& value) {
@@ -294,7 +295,7 @@ struct SqliteSettingsStore::Impl {
     return false;
   }
 
-  std::optional<Value> Read(std::string_view key) const {
+  Value Read(std::string_view key) const {
     Use use(get);
     use.BindText(1, key);
     const int rc = use.Step();
@@ -303,7 +304,7 @@ struct SqliteSettingsStore::Impl {
       return DecodeValue(use.get(), 0, 1);
     }
     Done(rc, "read", key);
-    return std::nullopt;
+    return {};
   }
 
   template <class Bind>
@@ -383,24 +384,24 @@ std::string SqliteSettingsStore::CheckIntegrity() const {
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.GetInt(key, defaultValue);
-  const std::optional<Value> value = impl_->Read(key);
-  const int* i = value ? std::get_if<int>(&*value) : nullptr;
+  const Value value = impl_->Read(key);
+  const int* i = std::get_if<int>(&value);
   return i ? *i : defaultValue;
 }
 
 float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.GetFloat(key, defaultValue);
-  const std::optional<Value> value = impl_->Read(key);
-  const float* f = value ? std::get_if<float>(&*value) : nullptr;
+  const Value value = impl_->Read(key);
+  const float* f = std::get_if<float>(&value);
   return f ? *f : defaultValue;
 }
 
 std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.GetString(key, defaultValue);
-  std::optional<Value> value = impl_->Read(key);
-  std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  Value value = impl_->Read(key);
+  std::string* text = std::get_if<std::string>(&value);
   return text ? std::move(*text) : std::string(defaultValue);
 }
 
@@ -462,9 +463,8 @@ std::vector<SettingEntry> SqliteSettingsStore::Entries() const {
   Use use(impl_->entries);
   int rc;
   while ((rc = use.Step()) == SQLITE_ROW) {
-    if (std::optional<Value> value = DecodeValue(use.get(), 1, 2)) {
-      result.push_back(ToEntry(ColumnText(use.get(), 0), *value));
-    }
+    const Value value = DecodeValue(use.get(), 1, 2);
+    if (!std::holds_alternative<std::monostate>(value)) result.push_back(ToEntry(ColumnText(use.get(), 0), value));
   }
   impl_->Done(rc, "list keys", {});
   return result;
