@@ -1,0 +1,370 @@
+#include "state/GameData.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Services.h"
+#include "engine/Utf.h"
+#include "engine/WallClock.h"
+#include "state/GUITypedStore.h"
+#include "uikit/GUICountDown.h"
+
+namespace Quillet {
+namespace {
+
+GameData* gInstance = nullptr;
+
+engine::SettingsStore& Store() { return GUITypedStore::Store(); }
+
+// The usual 31-multiplier string hash over UTF-16 units, wrapping at 32 bits.
+int32_t StringHash(std::string_view text) {
+  uint32_t hash = 0;
+  for (const char16_t unit : engine::Utf8ToUtf16(text)) hash = hash * 31u + unit;
+  return static_cast<int32_t>(hash);
+}
+
+std::string UuidText(uint64_t mostSignificant, uint64_t leastSignificant) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%08x-%04x-%04x-%04x-%012llx",
+                static_cast<unsigned>(mostSignificant >> 32), static_cast<unsigned>((mostSignificant >> 16) & 0xFFFF),
+                static_cast<unsigned>(mostSignificant & 0xFFFF), static_cast<unsigned>(leastSignificant >> 48),
+                static_cast<unsigned long long>(leastSignificant & 0xFFFFFFFFFFFFull));
+  return buffer;
+}
+
+uint64_t SystemRandom64() {
+  static std::mt19937_64 generator{[] {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+  }()};
+  return generator();
+}
+
+std::string RandomUuidText() {
+  const auto& random = GameData::links().random64;
+  uint64_t high = random ? random() : SystemRandom64();
+  uint64_t low = random ? random() : SystemRandom64();
+  high = (high & ~0xF000ull) | 0x4000ull;                           // version 4
+  low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // IETF variant
+  return UuidText(high, low);
+}
+
+std::string BuildField(const engine::Platform* platform, const std::string& name) {
+  if (!platform) return {};
+  return platform->BuildField(name).value_or(std::string{});
+}
+
+const std::array<GameData::InterfaceText, 40> kInterfaceTexts{{
+    {"play", &GameData::language_play},
+    {"level_x", &GameData::language_level_x},
+    {"comming_soon", &GameData::language_comming_soon},
+    {"daily_reward", &GameData::language_daily_reward},
+    {"pick_your_gift", &GameData::language_pick_your_gift},
+    {"congratulation", &GameData::language_congratulation},
+    {"collect", &GameData::language_collect},
+    {"brilliance", &GameData::language_brilliance},
+    {"settings", &GameData::language_settings},
+    {"music", &GameData::language_music},
+    {"sound", &GameData::language_sound},
+    {"notifications", &GameData::language_notifications},
+    {"privacy_policy", &GameData::language_privacy_policy},
+    {"contact_us", &GameData::language_contact_us},
+    {"support", &GameData::language_support},
+    {"not_delete", &GameData::language_not_delete},
+    {"more", &GameData::language_more},
+    {"video_coins", &GameData::language_video_coins},
+    {"watch", &GameData::language_watch},
+    {"first_word_1", &GameData::language_first_word_1},
+    {"first_word_2", &GameData::language_first_word_2},
+    {"next", &GameData::language_next},
+    {"notification1", &GameData::language_notification1},
+    {"notification2", &GameData::language_notification2},
+    {"notification3", &GameData::language_notification3},
+    {"chapter_complete", &GameData::language_chapter_complete},
+    {"collect_x", &GameData::language_collect_x},
+    {"bonus_words_title", &GameData::language_bonus_words_title},
+    {"bonus_words_content", &GameData::language_bonus_words_content},
+    {"wrong_word_length", &GameData::language_wrong_word_length},
+    {"bonus_found_guide", &GameData::language_bonus_found_guide},
+    {"got_it", &GameData::language_got_it},
+    {"bonus_word_already_found", &GameData::language_bonus_word_already_found},
+    {"rate_content", &GameData::language_rate_content},
+    {"rate_us", &GameData::language_rate_us},
+    {"first_word", &GameData::language_first_word},
+    {"second_word", &GameData::language_second_word},
+    {"update_title", &GameData::language_update_title},
+    {"update_content", &GameData::language_update_content},
+    {"update_button", &GameData::language_update_button},
+}};
+
+}  // namespace
+
+GameData::Links& GameData::links() {
+  static Links links;
+  return links;
+}
+
+GameData* GameData::Instance() { return gInstance; }
+
+GameData::GameData(engine::Scheduler& scheduler) : scheduler_(scheduler) {}
+
+GameData::~GameData() {
+  cardActiveCountDown.reset();
+  scheduler_.CancelOwner(this);
+  if (gInstance == this) gInstance = nullptr;
+}
+
+void GameData::Awake() { gInstance = this; }
+
+void GameData::Update() {
+  if (updatedOnce_) return;
+  updatedOnce_ = true;
+  if (links().rateCompletedEvent) {
+    if (engine::Event<>* event = links().rateCompletedEvent()) {
+      rateSubscription_ = event->Scoped([this] { RateCompleted(); });
+    }
+  }
+  // A half-price period that was running when the game closed resumes (or ends) from here.
+  scheduler_.After(this, 1.0, [this] { CheckCountDown(); });
+}
+
+// --- properties ---
+
+float GameData::CoinBalance() const { return Store().GetFloat(playerCointKey, DefaultCoins); }
+
+void GameData::SetCoinBalance(float value) {
+  Store().SetFloat(playerCointKey, value);
+  onCoinBalanceChange.Raise();
+  if (links().synchronizeData) links().synchronizeData();
+}
+
+int GameData::BrilliancePoint() const { return Store().GetInt(brilliancePointKey, 0); }
+
+void GameData::SetBrilliancePoint(int value) {
+  Store().SetInt(brilliancePointKey, value);
+  onBrilliancePointChange.Raise();
+}
+
+int GameData::UnlockLevel() const { return Store().GetInt(currentUnlockLevelKey, 1); }
+
+void GameData::SetUnlockLevel(int value) { StoreLevel(currentUnlockLevelKey, lastPlayingLevelOrderKey, value); }
+
+int GameData::LastPlayingLevelOrder() const { return Store().GetInt(lastPlayingLevelOrderKey, 1); }
+
+void GameData::SetLastPlayingLevelOrder(int value) {
+  StoreLevel(lastPlayingLevelOrderKey, currentUnlockLevelKey, value);
+}
+
+void GameData::StoreLevel(std::string_view firstKey, std::string_view secondKey, int value) {
+  if (!links().levelCount) {
+    engine::Log::Warning("GameData: no level catalogue linked; level write ignored");
+    return;
+  }
+  if (value < 1 || value > links().levelCount()) return;
+  Store().SetInt(firstKey, value);
+  Store().SetInt(secondKey, value);
+  onUnlockLevelChange.Raise();
+}
+
+bool GameData::NeverPlayBefore() const {
+  return Store().GetInt("play_before", 1) == 1 && LastPlayingLevelOrder() < 2;
+}
+
+void GameData::SetNeverPlayBefore(bool value) { Store().SetInt("play_before", value ? 1 : 0); }
+
+int GameData::PlayingGameCombos() const { return Store().GetInt(playingGameCombotKey, 0); }
+
+void GameData::SetPlayingGameCombos(int value) {
+  Store().SetInt(playingGameCombotKey, value);
+  if (value <= 0) return;
+  const std::vector<int> table = links().brillianceNumbers ? links().brillianceNumbers() : std::vector<int>{};
+  // Without a table there is nothing to earn (and no entry to index).
+  if (table.empty()) return;
+  const size_t index = std::min(static_cast<size_t>(value), table.size()) - 1;
+  SetPlayingGameBrilliancePoint(PlayingGameBrilliancePoint() + table[index]);
+}
+
+int GameData::PlayingGameBrilliancePoint() const { return Store().GetInt(playingGameBrilliancePointKey, 0); }
+
+void GameData::SetPlayingGameBrilliancePoint(int value) { Store().SetInt(playingGameBrilliancePointKey, value); }
+
+std::string GameData::MatchLevelWordString() const { return Store().GetString(matchLevelWordKey, ""); }
+void GameData::SetMatchLevelWordString(std::string_view value) { Store().SetString(matchLevelWordKey, value); }
+std::string GameData::UnMatchLevelWordString() const { return Store().GetString(unmatchLevelWordKey, ""); }
+void GameData::SetUnMatchLevelWordString(std::string_view value) { Store().SetString(unmatchLevelWordKey, value); }
+std::string GameData::BonusDictionaryWordString() const { return Store().GetString(bonusDictionaryWordKey, ""); }
+void GameData::SetBonusDictionaryWordString(std::string_view value) {
+  Store().SetString(bonusDictionaryWordKey, value);
+}
+
+bool GameData::isRated() const { return Store().GetInt(rateFlagKey, 0) == 1; }
+void GameData::SetIsRated(bool value) { Store().SetInt(rateFlagKey, value ? 1 : 0); }
+
+int GameData::HintTimes() const { return Store().GetInt("player_Hint_time", 0); }
+void GameData::SetHintTimes(int value) { Store().SetInt("player_Hint_time", value); }
+
+void GameData::SetHintCostMultiply(float value) {
+  hintCostMultiply = value;
+  onHintCostMultiplyChange.Raise();
+}
+
+std::string GameData::CountryCode() const { return TryGetCountryCode(); }
+
+float GameData::priceForHint() { return links().hintRequiredCoins ? links().hintRequiredCoins() : 0.0f; }
+
+GUICountDown& GameData::CardActiveCountDown() {
+  if (!cardActiveCountDown) {
+    cardActiveCountDown = std::make_unique<GUICountDown>(scheduler_, Store());
+    cardActiveCountDown->UpdateAction = [this](int64_t m, int64_t s) { CountDownUpdateAction(m, s); };
+    cardActiveCountDown->FinishCountDownAction = [this] { CardExpiredAction(); };
+  }
+  return *cardActiveCountDown;
+}
+
+// --- operations ---
+
+void GameData::GetCoin(float increase) { SetCoinBalance(CoinBalance() + increase); }
+void GameData::SpendCoin(float cost) { SetCoinBalance(CoinBalance() - cost); }
+void GameData::UpdateBrilliancePoint(int increasement) { SetBrilliancePoint(BrilliancePoint() + increasement); }
+
+void GameData::UpdateBrilliancePointAfterPlayingANewLevel() {
+  SetBrilliancePoint(BrilliancePoint() + PlayingGameBrilliancePoint());
+  Store().SetInt(playingGameCombotKey, 0);
+  Store().SetInt(playingGameBrilliancePointKey, 0);
+}
+
+void GameData::ResetMatchedWord() { TryResetMatchedWord(); }
+
+void GameData::TryResetMatchedWord() {
+  Store().DeleteKey(matchLevelWordKey);
+  Store().DeleteKey(HintWordSaveKey);
+  Store().DeleteKey(HintWordIndexSaveKey);
+}
+
+void GameData::ResetDictionaryBonus() { TryResetDictionaryBonus(); }
+void GameData::TryResetDictionaryBonus() { Store().DeleteKey(bonusDictionaryWordKey); }
+
+void GameData::RateCompleted() { SetIsRated(true); }
+void GameData::OnHintSuccess() { SetHintTimes(HintTimes() + 1); }
+
+void GameData::StartHalfPriceCountdown(int duration) {
+  Store().SetInt(coundDownTimeKey, duration);
+  SetHintCostMultiply(0.5f);
+  CardActiveCountDown().GetSetGo(HalfPriceCountDownKey, duration);
+}
+
+void GameData::CheckCountDown() {
+  if (Store().HasKey(HalfPriceCountDownKey)) StartHalfPriceCountdown(Store().GetInt(coundDownTimeKey, 0));
+}
+
+void GameData::CountDownUpdateAction(int64_t minutes, int64_t seconds) { onCountDownUpdateAction.Raise(minutes, seconds); }
+
+void GameData::CardExpiredAction() {
+  SetHintCostMultiply(1.0f);
+  Store().DeleteKey(HalfPriceCountDownKey);
+  Store().DeleteKey(coundDownTimeKey);
+  // The timer calls this as its last act, so it can go now.
+  cardActiveCountDown.reset();
+}
+
+std::string GameData::arrayToString(std::span<const std::string> list) {
+  std::string text;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) text += ',';
+    text += list[i];
+  }
+  return text;
+}
+
+std::vector<std::string> GameData::stringToList(std::string_view text) {
+  std::vector<std::string> list;
+  if (text.empty()) return list;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) {
+      list.emplace_back(text.substr(start));
+      return list;
+    }
+    list.emplace_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+// --- class-wide readers and counters ---
+
+int GameData::TryGetCoinBalance() {
+  const float balance = Store().GetFloat(playerCointKey, DefaultCoins);
+  // Truncate toward zero; keep a damaged value from overflowing the conversion.
+  if (std::isnan(balance)) return 0;
+  constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
+  return static_cast<int>(std::clamp(balance, -kMax, kMax));
+}
+
+int GameData::TryGetBrilliancePoint() { return Store().GetInt(brilliancePointKey, 0); }
+int GameData::TryGetLastPlayingLevelOrder() { return Store().GetInt(lastPlayingLevelOrderKey, 1); }
+std::string GameData::TryGetCountryCode() { return Store().GetString("countryCode", ""); }
+int GameData::GetFulladCnt() { return Store().GetInt(REPORT_FULLAD_CNT_KEY, 0); }
+int GameData::GetVideoadCnt() { return Store().GetInt(REPORT_VIDEOAD_CNT_KEY, 0); }
+int GameData::GetGameOpenCount() { return Store().GetInt(GAME_OPEN_COUNT, 0); }
+
+void GameData::AddFulladCnt(int addvalue) {
+  Store().SetInt(REPORT_FULLAD_CNT_KEY, GetFulladCnt() + addvalue);
+  Store().Save();
+}
+
+void GameData::AddVideoadCnt(int addvalue) {
+  Store().SetInt(REPORT_VIDEOAD_CNT_KEY, GetVideoadCnt() + addvalue);
+  Store().Save();
+}
+
+void GameData::AddGameOpenCount() { Store().SetInt(GAME_OPEN_COUNT, GetGameOpenCount() + 1); }
+
+int GameData::GetUserDays() {
+  int days = Store().GetInt(DAYS_CNT, 0);
+  const int lastDay = Store().GetInt(LAST_DAY, 0);
+  const int today = engine::WallClock::Current().NowLocal().DayOfYear();
+  if (today != lastDay) {
+    ++days;
+    Store().SetInt(DAYS_CNT, days);
+    Store().SetInt(LAST_DAY, today);
+  }
+  return days;
+}
+
+std::string GameData::GetDeviceId() {
+  const std::string stored = Store().GetString(KEY_DEVICE_ID, "");
+  if (stored.size() > 10) return stored;
+
+  const engine::Platform* platform = engine::Services::Current().platform;
+  std::string digits = "35";
+  for (const char* field : {"BOARD", "BRAND", "CPU_ABI", "DEVICE", "MANUFACTURER", "MODEL", "PRODUCT"}) {
+    digits += static_cast<char>('0' + engine::Utf16Length(BuildField(platform, field)) % 10);
+  }
+  // A serial that cannot be read counts as none.
+  const std::string serial = BuildField(platform, "SERIAL");
+  std::string uuid;
+  if (engine::Utf16Length(serial) < 10) {
+    uuid = RandomUuidText();
+  } else {
+    const auto high = static_cast<uint64_t>(static_cast<int64_t>(StringHash(digits)));
+    const auto low = static_cast<uint64_t>(static_cast<int64_t>(StringHash(serial)));
+    uuid = UuidText(high, low);
+  }
+  std::string id = "Guest_" + uuid;
+  Store().SetString(KEY_DEVICE_ID, id);
+  return id;
+}
+
+std::string GameData::GetISOCountryCode() {
+  const engine::Platform* platform = engine::Services::Current().platform;
+  return platform ? platform->NetworkCountryCode() : std::string{};
+}
+
+std::span<const GameData::InterfaceText> GameData::InterfaceTexts() { return kInterfaceTexts; }
+
+}  // namespace Quillet

@@ -1,0 +1,303 @@
+#include "state/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <set>
+
+#include "StateTestSupport.h"
+#include "engine/FakePlatform.h"
+#include "uikit/GUICountDown.h"
+
+namespace Quillet {
+namespace {
+
+constexpr int kLevelCount = 10;
+
+class GameDataTest : public ::testing::Test {
+ protected:
+  GameDataTest() {
+    GameData::links().levelCount = [] { return kLevelCount; };
+    GameData::links().brillianceNumbers = [this] { return brillianceTable; };
+  }
+
+  std::unique_ptr<GameData> Launch() {
+    auto data = std::make_unique<GameData>(world.scheduler);
+    data->Awake();
+    data->Update();
+    return data;
+  }
+
+  testing::StateWorld world;
+  engine::FakePlatform& platform = world.platform;
+  std::vector<int> brillianceTable{10, 20, 30};
+};
+
+TEST_F(GameDataTest, FreshInstallDefaults) {
+  auto data = Launch();
+  EXPECT_EQ(GameData::Instance(), data.get());
+  EXPECT_FLOAT_EQ(data->CoinBalance(), 200.0f);
+  EXPECT_EQ(GameData::TryGetCoinBalance(), 200);
+  EXPECT_EQ(data->UnlockLevel(), 1);
+  EXPECT_EQ(data->LastPlayingLevelOrder(), 1);
+  EXPECT_TRUE(data->NeverPlayBefore());
+  EXPECT_EQ(data->BrilliancePoint(), 0);
+  EXPECT_EQ(data->PlayingGameCombos(), 0);
+  EXPECT_FALSE(data->isRated());
+  EXPECT_EQ(data->HintTimes(), 0);
+  EXPECT_FLOAT_EQ(data->HintCostMultiply(), 1.0f);
+  EXPECT_EQ(data->CountryCode(), "");
+  EXPECT_EQ(GameData::GetGameOpenCount(), 0);
+  EXPECT_TRUE(world.store.Entries().empty()) << "reading must not write";
+  data.reset();
+  EXPECT_EQ(GameData::Instance(), nullptr);
+}
+
+TEST_F(GameDataTest, LevelSettersAcceptOnlyLevelsOfTheCatalogue) {
+  auto data = Launch();
+  int raised = 0;
+  data->onUnlockLevelChange.Subscribe([&] { ++raised; });
+  struct Case {
+    int value;
+    bool accepted;
+  };
+  const Case cases[] = {{0, false}, {-3, false}, {kLevelCount + 1, false}, {kLevelCount, true}, {1, true}, {4, true}};
+  int expectedRaised = 0;
+  int expectedLevel = 1;
+  for (const bool unlockSetter : {true, false}) {
+    for (const Case& c : cases) {
+      if (unlockSetter) {
+        data->SetUnlockLevel(c.value);
+      } else {
+        data->SetLastPlayingLevelOrder(c.value);
+      }
+      if (c.accepted) {
+        ++expectedRaised;
+        expectedLevel = c.value;
+      }
+      EXPECT_EQ(raised, expectedRaised) << c.value;
+      EXPECT_EQ(data->UnlockLevel(), expectedLevel) << c.value;
+      EXPECT_EQ(data->LastPlayingLevelOrder(), expectedLevel) << c.value;
+      EXPECT_EQ(GameData::TryGetLastPlayingLevelOrder(), expectedLevel);
+    }
+  }
+}
+
+TEST_F(GameDataTest, NeverPlayBeforeNeedsTheFlagAndTheFirstLevel) {
+  auto data = Launch();
+  data->SetLastPlayingLevelOrder(2);
+  EXPECT_FALSE(data->NeverPlayBefore());
+  data->SetLastPlayingLevelOrder(1);
+  EXPECT_TRUE(data->NeverPlayBefore());
+  data->SetNeverPlayBefore(false);
+  EXPECT_FALSE(data->NeverPlayBefore());
+  EXPECT_EQ(world.store.GetInt("play_before", -1), 0);
+}
+
+TEST_F(GameDataTest, CoinWritesRaiseTheEventThenAskForASync) {
+  auto data = Launch();
+  std::vector<std::string> calls;
+  data->onCoinBalanceChange.Subscribe([&] { calls.push_back("event " + std::to_string(data->CoinBalance())); });
+  GameData::links().synchronizeData = [&] { calls.push_back("sync"); };
+  data->GetCoin(25.5f);
+  data->SpendCoin(300.0f);  // no floor: callers check first
+  EXPECT_FLOAT_EQ(data->CoinBalance(), -74.5f);
+  const std::vector<std::string> expected{"event 225.500000", "sync", "event -74.500000", "sync"};
+  EXPECT_EQ(calls, expected);
+  // The class-wide reader truncates toward zero.
+  EXPECT_EQ(GameData::TryGetCoinBalance(), -74);
+  world.store.SetFloat(GameData::playerCointKey, 12.9f);
+  EXPECT_EQ(GameData::TryGetCoinBalance(), 12);
+  world.store.SetFloat(GameData::playerCointKey, 1e30f);
+  EXPECT_GT(GameData::TryGetCoinBalance(), 2'000'000'000);
+}
+
+TEST_F(GameDataTest, ListTextsJoinWithCommasOnly) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"CAT"}, "CAT"},
+      {{"CAT", "ACT"}, "CAT,ACT"},
+      {{"CAT", ""}, "CAT,"},
+      {{"", ""}, ","},
+      {{"ÉTÉ", "ШАР", "كتب"}, "ÉTÉ,ШАР,كتب"},
+      {{"A B", " ", ";-\"'"}, "A B, ,;-\"'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameData::arrayToString(c.words), c.text);
+    EXPECT_EQ(GameData::stringToList(c.text), c.words) << c.text;
+  }
+  // The one list that does not survive: a single empty word reads back as no words.
+  EXPECT_EQ(GameData::arrayToString(std::vector<std::string>{""}), "");
+}
+
+TEST_F(GameDataTest, ComboPointsUseTheTableAndItsLastEntryBeyond) {
+  auto data = Launch();
+  const int expectedTotals[] = {10, 30, 60, 90, 120};
+  for (int v = 1; v <= 5; ++v) {
+    data->SetPlayingGameCombos(v);
+    EXPECT_EQ(data->PlayingGameCombos(), v);
+    EXPECT_EQ(data->PlayingGameBrilliancePoint(), expectedTotals[v - 1]) << v;
+  }
+  data->SetPlayingGameCombos(0);  // a miss earns nothing
+  EXPECT_EQ(data->PlayingGameBrilliancePoint(), 120);
+  EXPECT_EQ(data->PlayingGameCombos(), 0);
+
+  int raised = 0;
+  data->onBrilliancePointChange.Subscribe([&] { ++raised; });
+  data->SetBrilliancePoint(5);
+  data->SetPlayingGameCombos(2);
+  data->UpdateBrilliancePointAfterPlayingANewLevel();
+  EXPECT_EQ(data->BrilliancePoint(), 5 + 140);
+  EXPECT_EQ(raised, 2);
+  EXPECT_EQ(world.store.GetInt(GameData::playingGameCombotKey, -1), 0);
+  EXPECT_EQ(world.store.GetInt(GameData::playingGameBrilliancePointKey, -1), 0);
+}
+
+TEST_F(GameDataTest, ComboWithoutATableEarnsNothing) {
+  brillianceTable.clear();
+  auto data = Launch();
+  data->SetPlayingGameCombos(3);
+  EXPECT_EQ(data->PlayingGameCombos(), 3);
+  EXPECT_EQ(data->PlayingGameBrilliancePoint(), 0);
+}
+
+TEST_F(GameDataTest, ResetsDeleteOnlyTheLevelUnderWay) {
+  auto data = Launch();
+  data->SetMatchLevelWordString("CAT,ACT");
+  data->SetUnMatchLevelWordString("TAC");
+  data->SetBonusDictionaryWordString("AT");
+  world.store.SetString(GameData::HintWordSaveKey, "x");
+  world.store.SetString(GameData::HintWordIndexSaveKey, "y");
+  data->ResetMatchedWord();
+  EXPECT_FALSE(world.store.HasKey(GameData::matchLevelWordKey));
+  EXPECT_FALSE(world.store.HasKey(GameData::HintWordSaveKey));
+  EXPECT_FALSE(world.store.HasKey(GameData::HintWordIndexSaveKey));
+  EXPECT_EQ(data->UnMatchLevelWordString(), "TAC");
+  EXPECT_EQ(data->BonusDictionaryWordString(), "AT");
+  GameData::TryResetDictionaryBonus();
+  EXPECT_EQ(data->BonusDictionaryWordString(), "");
+}
+
+TEST_F(GameDataTest, CountersRatingAndHints) {
+  auto data = Launch();
+  GameData::AddGameOpenCount();
+  GameData::AddGameOpenCount();
+  GameData::AddFulladCnt(2);
+  GameData::AddVideoadCnt(1);
+  GameData::AddVideoadCnt(3);
+  EXPECT_EQ(GameData::GetGameOpenCount(), 2);
+  EXPECT_EQ(GameData::GetFulladCnt(), 2);
+  EXPECT_EQ(GameData::GetVideoadCnt(), 4);
+  data->OnHintSuccess();
+  data->OnHintSuccess();
+  EXPECT_EQ(world.store.GetInt("player_Hint_time", 0), 2);
+  data->RateCompleted();
+  EXPECT_EQ(world.store.GetInt(GameData::rateFlagKey, 0), 1);
+  EXPECT_TRUE(data->isRated());
+}
+
+TEST_F(GameDataTest, RatingEventOfTheInterfaceHubMarksTheGameRated) {
+  engine::Event<> rateCompleted;
+  GameData::links().rateCompletedEvent = [&] { return &rateCompleted; };
+  auto data = Launch();
+  rateCompleted.Raise();
+  EXPECT_TRUE(data->isRated());
+  data.reset();
+  rateCompleted.Raise();  // no handler left behind
+  EXPECT_EQ(rateCompleted.SubscriberCount(), 0u);
+}
+
+TEST_F(GameDataTest, DaysOfUseCountCalendarDaysWithAnUpload) {
+  struct Step {
+    engine::LocalDateTime at;
+    int days;
+  };
+  const Step steps[] = {
+      {{2024, 11, 5, 10, 0, 0}, 1},   {{2024, 11, 5, 23, 59, 0}, 1}, {{2024, 11, 6, 0, 1, 0}, 2},
+      {{2024, 11, 6, 8, 0, 0}, 2},    {{2024, 11, 4, 8, 0, 0}, 3},   // clock set back: another day
+      {{2025, 11, 5, 8, 0, 0}, 3},    // a year later on the same day of the year (309): not new
+      {{2025, 12, 31, 8, 0, 0}, 4},
+  };
+  for (const Step& step : steps) {
+    world.clock.SetLocal(step.at);
+    EXPECT_EQ(GameData::GetUserDays(), step.days) << step.at.year << "-" << step.at.month << "-" << step.at.day;
+  }
+  EXPECT_EQ(world.store.GetInt(GameData::LAST_DAY, 0), 365);
+}
+
+TEST_F(GameDataTest, DeviceIdFromBuildFieldsAndSerial) {
+  // Field lengths 5, 5, 6, 6, 5, 5, 7 give the digit text 355566557.
+  platform.buildFields["SERIAL"] = "SERIAL0123456789";
+  EXPECT_EQ(GameData::GetDeviceId(), "Guest_00000000-5c6d-d395-0000-00003d4d56f9");
+  EXPECT_EQ(world.store.GetString(GameData::KEY_DEVICE_ID), "Guest_00000000-5c6d-d395-0000-00003d4d56f9");
+
+  // A negative hash is sign-extended into its half.
+  world.store.DeleteKey(GameData::KEY_DEVICE_ID);
+  platform.buildFields["SERIAL"] = "serialnumber42";
+  EXPECT_EQ(GameData::GetDeviceId(), "Guest_00000000-5c6d-d395-ffff-ffffbb7dfd7b");
+}
+
+TEST_F(GameDataTest, DeviceIdIsRandomWithoutAUsableSerial) {
+  const std::regex randomForm("Guest_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  uint64_t next = 0x0123456789abcdefull;
+  GameData::links().random64 = [&] { return next += 0x1111111111111111ull; };
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"serial of 9 characters", [&] { platform.buildFields["SERIAL"] = "123456789"; }},
+      {"empty serial", [&] { platform.buildFields["SERIAL"] = ""; }},
+      {"serial that cannot be read", [&] { platform.serialFails = true; }},
+  };
+  std::set<std::string> ids;
+  for (const Case& c : cases) {
+    world.store.DeleteKey(GameData::KEY_DEVICE_ID);
+    c.arrange();
+    const std::string id = GameData::GetDeviceId();
+    EXPECT_TRUE(std::regex_match(id, randomForm)) << c.name << ": " << id;
+    EXPECT_EQ(GameData::GetDeviceId(), id) << c.name << ": kept once stored";
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 3u);
+}
+
+TEST_F(GameDataTest, StoredDeviceIdIsKeptOnlyWhenLongerThanTenCharacters) {
+  platform.buildFields["SERIAL"] = "SERIAL0123456789";
+  world.store.SetString(GameData::KEY_DEVICE_ID, "0123456789");
+  EXPECT_EQ(GameData::GetDeviceId(), "Guest_00000000-5c6d-d395-0000-00003d4d56f9");
+  world.store.SetString(GameData::KEY_DEVICE_ID, "01234567890");
+  EXPECT_EQ(GameData::GetDeviceId(), "01234567890");
+}
+
+TEST_F(GameDataTest, CountryCodeComesFromTheNetworkAndTheStore) {
+  platform.networkCountryCode = "fr";
+  EXPECT_EQ(GameData::GetISOCountryCode(), "fr");
+  EXPECT_EQ(GameData::TryGetCountryCode(), "");
+  world.store.SetString("countryCode", "de");
+  EXPECT_EQ(GameData::TryGetCountryCode(), "de");
+}
+
+TEST_F(GameDataTest, InterfaceTextTableCoversEveryKeyOnce) {
+  const auto texts = GameData::InterfaceTexts();
+  EXPECT_EQ(texts.size(), 40u);
+  std::set<std::string_view> keys;
+  std::set<const std::string*> fields;
+  for (const auto& text : texts) {
+    keys.insert(text.key);
+    fields.insert(text.field);
+  }
+  EXPECT_EQ(keys.size(), texts.size());
+  EXPECT_EQ(fields.size(), texts.size());
+  EXPECT_EQ(texts.front().field, &GameData::language_play);
+  EXPECT_EQ(texts.back().key, "update_button");
+  EXPECT_EQ(texts.back().field, &GameData::language_update_button);
+}
+
+}  // namespace
+}  // namespace Quillet
