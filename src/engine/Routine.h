@@ -81,7 +81,7 @@ class Routine {
     bool await_ready() const noexcept { return false; }
     void await_suspend(co::coroutine_handle<> self) const noexcept {
       state->kind = kind;
-      state->resumeAt = *state->clock + seconds;
+      state->resumeAt = *state->clock + (seconds > 0.0 ? seconds : 0.0);  // NaN waits one frame
       state->leaf = self;
     }
     void await_resume() const noexcept {}

@@ -16,9 +16,10 @@ SequenceCore::SequenceCore(TweenManager* owner, const void* sequenceTarget)
 }
 
 bool SequenceCore::CanAdopt(const std::shared_ptr<TweenCore>& child) const {
+  // A From() tween has already taken its start values but has not played: it may still nest.
   return child && child.get() != this && !child->killed && !child->parent &&
-         child->manager == manager && !child->started && child->elapsed == 0.0 && !started &&
-         !killed && !parent;
+         child->manager == manager && !child->stepped && !child->completeFired && !started &&
+         !stepped && !killed && !parent;
 }
 
 void SequenceCore::Insert(double at, std::shared_ptr<TweenCore> child) {

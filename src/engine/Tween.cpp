@@ -131,6 +131,7 @@ void TweenManager::Advance(double deltaSeconds, double unscaledDeltaSeconds) {
 }
 
 void TweenManager::Step(detail::TweenCore& tween, double deltaSeconds) {
+  tween.stepped = true;
   if (tween.fresh) {
     tween.fresh = false;
     deltaSeconds = 0.0;
@@ -170,6 +171,7 @@ void TweenManager::Kill(detail::TweenCore& tween, bool complete) {
   if (tween.killed || tween.completing || closing_) return;
   if (complete && !tween.completeFired) {
     tween.completing = true;
+    tween.stepped = true;
     const double end = tween.CompletionPosition();
     tween.elapsed = tween.delay + end;
     tween.GotoPosition(end);
@@ -187,6 +189,7 @@ void TweenManager::Complete(detail::TweenCore& tween) {
   }
   if (tween.killed || tween.completing || tween.completeFired) return;
   tween.completing = true;
+  tween.stepped = true;
   const double end = tween.CompletionPosition();
   tween.elapsed = tween.delay + end;
   tween.GotoPosition(end);
@@ -199,6 +202,7 @@ void TweenManager::Restart(detail::TweenCore& tween, bool includeDelay) {
   tween.paused = false;
   tween.completeFired = false;
   tween.completedLoops = 0;
+  tween.stepped = true;
   tween.fresh = advancing_ == 0;
   tween.elapsed = includeDelay ? 0.0 : tween.delay;
   tween.GotoPosition(tween.elapsed - tween.delay);
@@ -210,6 +214,7 @@ void TweenManager::Goto(detail::TweenCore& tween, double position, bool andPlay)
   if (tween.started) tween.Rewind();
   tween.completeFired = false;
   tween.fresh = false;
+  tween.stepped = true;
   tween.paused = !andPlay;
   tween.elapsed = tween.delay + position;
   tween.GotoPosition(position);

@@ -69,6 +69,7 @@ class TweenCore {
   bool targetDead = false;  // a nested tween whose target died: never touched again
   bool fresh = true;        // created since the last Advance: its first Advance adds no time
   bool started = false;     // rendered at least once (start values captured)
+  bool stepped = false;     // moved by the manager at least once (too late to nest it)
   bool completeFired = false;
   bool completing = false;
   int completedLoops = 0;

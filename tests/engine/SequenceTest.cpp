@@ -298,6 +298,18 @@ TEST(Sequence, OnlyCallbacksFireAtTheirTimes) {
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+TEST(Sequence, FromTweenMayBeAppended) {
+  TweenManager tweens;
+  float alpha = 1.0f;
+  Sequence sequence = tweens.NewSequence();
+  sequence.Append(Linear(tweens, &alpha, 0.0f, 1.0).From());
+  EXPECT_FLOAT_EQ(alpha, 0.0f);
+  EXPECT_DOUBLE_EQ(sequence.Duration(), 1.0);
+  tweens.Advance(0.0);
+  tweens.Advance(0.25);
+  EXPECT_FLOAT_EQ(alpha, 0.25f);
+}
+
 TEST(Sequence, EasedTimelineShapesTheWholeSequence) {
   TweenManager tweens;
   float x = 0.0f;
