@@ -14,6 +14,10 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 std::u32string Utf8ToUtf32(std::string_view utf8);
 std::string Utf32ToUtf8(std::u32string_view utf32);
 
+// Appends one code point as UTF-8 (surrogates and values above U+10FFFF as U+FFFD), for
+// readers that decode escapes ("\u00e9") themselves.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Number of UTF-16 code units the text takes (what Utf8ToUtf16(utf8).size() would give).
 size_t Utf16Length(std::string_view utf8);
 

@@ -46,6 +46,12 @@ TEST(Utf, MalformedInputBecomesReplacementCharacters) {
   // A lone surrogate in UTF-16 must not produce invalid UTF-8.
   EXPECT_EQ(engine::Utf16ToUtf8(std::u16string{u'x', 0xD800, u'y'}), "x\xEF\xBF\xBDy");
   EXPECT_EQ(engine::Utf16ToUtf8(std::u16string{0xDC00}), "\xEF\xBF\xBD");
+
+  std::string appended;
+  for (const char32_t cp : {U'A', char32_t{0xE9}, char32_t{0xD800}, char32_t{0x1F600}, char32_t{0x110000}}) {
+    engine::AppendUtf8(appended, cp);
+  }
+  EXPECT_EQ(appended, "A\xC3\xA9\xEF\xBF\xBD\xF0\x9F\x98\x80\xEF\xBF\xBD");
 }
 
 TEST(Utf, CaseMappingFollowsTheLanguage) {
