@@ -267,6 +267,87 @@ TEST(Tween, KilledTweenReleasesItsCallbacks) {
   EXPECT_TRUE(watch.expired());
 }
 
+TEST(Tween, GotoJumpsAndPausesOrPlays) {
+  TweenManager tweens;
+  float value = 0.0f;
+  int completes = 0;
+  TweenHandle tween = tweens.To(&value, 10.0f, 1.0).SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+  tween.Goto(0.3);
+  EXPECT_FLOAT_EQ(value, 3.0f);
+  tweens.Advance(0.5);
+  EXPECT_FLOAT_EQ(value, 3.0f);  // paused there
+  tween.Goto(0.6, true);
+  tweens.Advance(0.2);
+  EXPECT_FLOAT_EQ(value, 8.0f);
+  tween.Goto(5.0);
+  EXPECT_FLOAT_EQ(value, 10.0f);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(tween.IsActive());
+}
+
+TEST(Tween, CompleteWithoutAutoKillKeepsTheTweenForARestart) {
+  TweenManager tweens;
+  float value = 0.0f;
+  int completes = 0;
+  TweenHandle tween = tweens.To(&value, 1.0f, 1.0).SetAutoKill(false).OnComplete([&] { ++completes; });
+  tween.Complete();
+  EXPECT_FLOAT_EQ(value, 1.0f);
+  EXPECT_TRUE(tween.IsActive());
+  EXPECT_TRUE(tween.IsComplete());
+  tween.Complete();
+  EXPECT_EQ(completes, 1);
+  tween.Restart();
+  EXPECT_FLOAT_EQ(value, 0.0f);
+  tweens.Advance(0.0);
+  tweens.Advance(2.0);
+  EXPECT_EQ(completes, 2);
+  EXPECT_EQ(tweens.ActiveCount(), 1u);
+}
+
+TEST(Tween, CustomCurveReplacesTheEase) {
+  TweenManager tweens;
+  float value = 0.0f;
+  tweens.To(&value, 10.0f, 1.0).SetEase([](double t) { return t < 0.5 ? 0.0 : 1.0; });
+  tweens.Advance(0.0);
+  tweens.Advance(0.4);
+  EXPECT_FLOAT_EQ(value, 0.0f);
+  tweens.Advance(0.2);
+  EXPECT_FLOAT_EQ(value, 10.0f);
+}
+
+TEST(Tween, TargetWidePauseAndPlayAndKillAll) {
+  TweenManager tweens;
+  int node = 0;
+  float a = 0.0f;
+  float b = 0.0f;
+  int kills = 0;
+  tweens.To(&a, 1.0f, 1.0, &node).SetEase(Ease::Linear).OnKill([&] { ++kills; });
+  tweens.To(&b, 1.0f, 1.0).SetEase(Ease::Linear).OnKill([&] { ++kills; });
+  tweens.Advance(0.0);
+  tweens.PauseTarget(&node);
+  tweens.Advance(0.5);
+  EXPECT_FLOAT_EQ(a, 0.0f);
+  EXPECT_FLOAT_EQ(b, 0.5f);
+  tweens.PlayTarget(&node);
+  tweens.Advance(0.25);
+  EXPECT_FLOAT_EQ(a, 0.25f);
+  tweens.KillAll(true);
+  EXPECT_FLOAT_EQ(a, 1.0f);
+  EXPECT_FLOAT_EQ(b, 1.0f);
+  EXPECT_EQ(kills, 2);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST(Tween, OnUpdateRunsEachPlayingFrameAfterTheValueIsSet) {
+  TweenManager tweens;
+  float value = 0.0f;
+  std::vector<float> seen;
+  tweens.To(&value, 1.0f, 0.5).SetEase(Ease::Linear).SetDelay(0.25).OnUpdate([&] { seen.push_back(value); });
+  tweens.Advance(0.0);
+  for (int i = 0; i < 5; ++i) tweens.Advance(0.25);
+  EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.5f, 1.0f}));
+}
+
 TEST(Tween, ManagerDestructionLeavesHandlesSafe) {
   TweenHandle tween;
   float value = 0.0f;
