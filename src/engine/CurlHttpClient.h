@@ -2,6 +2,7 @@
 // HttpClient on libcurl's multi interface. Poll() advances every transfer without waiting, so
 // the frame loop calls it once per frame. TLS peers and host names are always verified.
 // Requests outlive the client: destroying it ends the transfers still running with an error.
+// A request that nobody holds any more is dropped at the next Poll. Main thread only.
 
 #include <cstddef>
 #include <memory>
