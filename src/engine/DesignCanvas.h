@@ -1,0 +1,36 @@
+#pragma once
+// The design canvas and the world space of the orthographic camera that looks at it.
+//
+// Screens are laid out on a 1080 x 1920 canvas. The camera is centred on the canvas with a
+// half-height of 5 world units, so one world unit is a tenth of the canvas height (192 canvas
+// units on the design canvas). Canvas points are given with the origin at the top left and y
+// growing downwards (how pointers report them); world points have the origin at the canvas centre
+// and y growing upwards.
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+struct DesignCanvas {
+  static constexpr float kDesignWidth = 1080.0f;
+  static constexpr float kDesignHeight = 1920.0f;
+  static constexpr float kWorldHalfHeight = 5.0f;
+
+  Vec2 size{kDesignWidth, kDesignHeight};
+
+  // Canvas units per world unit (192 on the design canvas).
+  constexpr float UnitsPerWorldUnit() const { return size.y / (2.0f * kWorldHalfHeight); }
+  // Half the visible world width and height (2.8125 x 5 on the design canvas).
+  constexpr Vec2 WorldHalfExtents() const { return {size.x * 0.5f / UnitsPerWorldUnit(), kWorldHalfHeight}; }
+
+  constexpr Vec2 ToWorld(Vec2 canvasTopLeft) const {
+    const float k = UnitsPerWorldUnit();
+    return {(canvasTopLeft.x - size.x * 0.5f) / k, (size.y * 0.5f - canvasTopLeft.y) / k};
+  }
+  constexpr Vec2 ToCanvas(Vec2 world) const {
+    const float k = UnitsPerWorldUnit();
+    return {world.x * k + size.x * 0.5f, size.y * 0.5f - world.y * k};
+  }
+};
+
+}  // namespace engine
