@@ -1,5 +1,6 @@
 // One engine frame with 1000 active components doing a little Update work each and 500 running
-// tweens, the load of a busy play screen. Target: under 50 us per frame.
+// tweens, the load of a busy play screen (target: under 50 us per frame); and building the draw
+// list with a raycast over 1000 drawn nodes.
 //
 //   build/release/bench/engine_frame
 
@@ -51,6 +52,28 @@ void BM_EngineFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+// What the renderer asks for every frame, and a pointer frame's raycast: 1000 drawn nodes in ten
+// screens, two of them with their own canvas.
+void BM_DrawListAndRaycast(benchmark::State& state) {
+  engine::Scene scene;
+  for (int screen = 0; screen < 10; ++screen) {
+    engine::Node& parent = scene.Root().AddChild("screen" + std::to_string(screen));
+    if (screen % 5 == 0) parent.AddCanvas().sortingOrder = screen;
+    for (int i = 0; i < 100; ++i) {
+      engine::Node& node = parent.AddChild("item" + std::to_string(i));
+      node.Transform().anchoredPosition = {static_cast<float>(i * 7 % 1000) - 500.0f, static_cast<float>(i * 13 % 1800) - 900.0f};
+      node.Transform().localRotation = static_cast<float>(i);
+      node.AddImage();
+    }
+  }
+  engine::DrawList list;
+  for (auto _ : state) {
+    scene.BuildDrawList(list);
+    benchmark::DoNotOptimize(list.Raycast(scene.Canvas().ToWorld({540, 960})));
+  }
+}
+BENCHMARK(BM_DrawListAndRaycast)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -66,10 +66,26 @@ class Builder {
 
 DrawList DrawList::Build(Node& root) {
   DrawList list;
-  Builder(list.items_).Visit(root, Context{});
-  std::stable_sort(list.items_.begin(), list.items_.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+  list.Rebuild(root);
   return list;
+}
+
+void DrawList::Rebuild(Node& root) {
+  items_.clear();
+  Builder(items_).Visit(root, Context{});
+  SortByGroupOrder();
+}
+
+void DrawList::SortByGroupOrder() {
+  const auto byOrder = [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; };
+  if (std::is_sorted(items_.begin(), items_.end(), byOrder)) return;
+  // Sort small keys, then move each item once: the items themselves are large.
+  keys_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) keys_.emplace_back(items_[i].sortingOrder, static_cast<std::uint32_t>(i));
+  std::stable_sort(keys_.begin(), keys_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  scratch_.clear();
+  for (const auto& key : keys_) scratch_.push_back(items_[key.second]);
+  items_.swap(scratch_);
 }
 
 bool DrawList::QuadContains(const std::array<Vec2, 4>& c, Vec2 p) {

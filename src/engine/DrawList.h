@@ -5,6 +5,8 @@
 // them are left out. The same list answers raycasts, from the top of the draw order down.
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -32,6 +34,8 @@ struct DrawItem {
 class DrawList {
  public:
   static DrawList Build(Node& root);
+  // Builds again in place, reusing the memory of the last build (what a renderer does each frame).
+  void Rebuild(Node& root);
 
   const std::vector<DrawItem>& Items() const { return items_; }
   size_t Size() const { return items_.size(); }
@@ -45,7 +49,11 @@ class DrawList {
   static bool QuadContains(const std::array<Vec2, 4>& corners, Vec2 point);
 
  private:
+  void SortByGroupOrder();
+
   std::vector<DrawItem> items_;
+  std::vector<DrawItem> scratch_;
+  std::vector<std::pair<int, std::uint32_t>> keys_;
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ struct Affine2 {
   static constexpr Affine2 Translation(Vec2 t) { return {1.0f, 0.0f, 0.0f, 1.0f, t.x, t.y}; }
   static constexpr Affine2 Scaling(Vec2 s) { return {s.x, 0.0f, 0.0f, s.y, 0.0f, 0.0f}; }
   static Affine2 Rotation(float degrees) {
+    if (degrees == 0.0f) return Identity();  // the common case needs no trigonometry
     const float r = degrees * 3.14159265358979323846f / 180.0f;
     const float cs = std::cos(r);
     const float sn = std::sin(r);

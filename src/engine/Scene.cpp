@@ -176,7 +176,8 @@ void Scene::Step(double deltaSeconds) {
   queue_->BeginFrame();
   input_->BeginFrame();
   if (input_->PointerActive() || pointer_.Pressed() || pointer_.Hovered()) {
-    pointer_.Dispatch(*input_, BuildDrawList(), canvas_);
+    pointerDrawList_.Rebuild(*root_);
+    pointer_.Dispatch(*input_, pointerDrawList_, canvas_);
   }
   RunStarts();
   RunUpdates();

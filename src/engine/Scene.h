@@ -68,6 +68,7 @@ class Scene {
 
   void Step(double deltaSeconds);
   DrawList BuildDrawList() { return DrawList::Build(*root_); }
+  void BuildDrawList(DrawList& reuse) { reuse.Rebuild(*root_); }
 
   // --- clock ----------------------------------------------------------------------------------
   double Now() const { return now_; }
@@ -121,6 +122,7 @@ class Scene {
   RoutineRunner routines_;
   TweenManager tweens_;
   PointerDispatcher pointer_;
+  DrawList pointerDrawList_;  // reused by each frame's pointer dispatch
   DesignCanvas canvas_;
 
   double now_ = 0.0;
