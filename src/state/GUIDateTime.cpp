@@ -3,18 +3,8 @@
 #include "state/GUITypedStore.h"
 
 namespace Quillet {
-namespace {
-GUIDateTime* gInstance = nullptr;
-}
-
-GUIDateTime* GUIDateTime::Instance() { return gInstance; }
-
-GUIDateTime::~GUIDateTime() {
-  if (gInstance == this) gInstance = nullptr;
-}
 
 void GUIDateTime::Awake() {
-  gInstance = this;
   isNewDay = UpdateIsNewDay();
 }
 

@@ -6,22 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/SingleInstance.h"
 #include "engine/WallClock.h"
 
 namespace Quillet {
 
-class GUIDateTime {
+class GUIDateTime final : public engine::SingleInstance<GUIDateTime> {
  public:
   static constexpr std::string_view AnotherDayKey = "another_day";
-
-  static GUIDateTime* Instance();
-
-  GUIDateTime() = default;
-  ~GUIDateTime();
-  GUIDateTime(const GUIDateTime&) = delete;
-  GUIDateTime& operator=(const GUIDateTime&) = delete;
-
-  void Awake();
 
   bool isNewDay = false;
 
@@ -29,6 +21,9 @@ class GUIDateTime {
   static std::string DayText(const engine::LocalDateTime& date);
   // Compares today with the stored day and stores today when it differs.
   static bool UpdateIsNewDay();
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace Quillet

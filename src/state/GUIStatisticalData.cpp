@@ -3,20 +3,8 @@
 #include "state/GUITypedStore.h"
 
 namespace Quillet {
-namespace {
-GUIStatisticalData* gInstance = nullptr;
-}
 
-GUIStatisticalData* GUIStatisticalData::Instance() { return gInstance; }
-
-GUIStatisticalData::~GUIStatisticalData() {
-  if (gInstance == this) gInstance = nullptr;
-}
-
-void GUIStatisticalData::Awake() {
-  gInstance = this;
-  OnAppLaunch();
-}
+void GUIStatisticalData::Awake() { OnAppLaunch(); }
 
 void GUIStatisticalData::OnAppLaunch() {
   if (!GUITypedStore::HasKey(FirstLaunchKey)) SetFirstLaunchTime(engine::WallClock::Current().NowLocal());

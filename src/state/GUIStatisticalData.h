@@ -3,22 +3,15 @@
 
 #include <string_view>
 
+#include "engine/SingleInstance.h"
 #include "engine/WallClock.h"
 
 namespace Quillet {
 
-class GUIStatisticalData {
+class GUIStatisticalData final : public engine::SingleInstance<GUIStatisticalData> {
  public:
   static constexpr std::string_view FirstLaunchKey = "hajimemashite";
 
-  static GUIStatisticalData* Instance();
-
-  GUIStatisticalData() = default;
-  ~GUIStatisticalData();
-  GUIStatisticalData(const GUIStatisticalData&) = delete;
-  GUIStatisticalData& operator=(const GUIStatisticalData&) = delete;
-
-  void Awake();
   // Stores now as the first launch when none is stored yet.
   void OnAppLaunch();
 
@@ -27,6 +20,9 @@ class GUIStatisticalData {
   void SetFirstLaunchTime(const engine::LocalDateTime& value);
   // Whole days from the first launch to now, truncated toward zero.
   int InstalledDays() const;
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace Quillet

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <random>
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Random.h"
 #include "engine/Services.h"
 #include "engine/Utf.h"
 #include "engine/WallClock.h"
@@ -15,8 +15,6 @@
 
 namespace Quillet {
 namespace {
-
-GameData* gInstance = nullptr;
 
 engine::SettingsStore& Store() { return GUITypedStore::Store(); }
 
@@ -36,18 +34,15 @@ std::string UuidText(uint64_t mostSignificant, uint64_t leastSignificant) {
   return buffer;
 }
 
-uint64_t SystemRandom64() {
-  static std::mt19937_64 generator{[] {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) ^ device();
-  }()};
-  return generator();
+uint64_t Random64() {
+  engine::Random& random = engine::Random::Global();
+  const uint64_t high = random.NextUInt();
+  return (high << 32) | random.NextUInt();
 }
 
 std::string RandomUuidText() {
-  const auto& random = GameData::links().random64;
-  uint64_t high = random ? random() : SystemRandom64();
-  uint64_t low = random ? random() : SystemRandom64();
+  uint64_t high = Random64();
+  uint64_t low = Random64();
   high = (high & ~0xF000ull) | 0x4000ull;                           // version 4
   low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // IETF variant
   return UuidText(high, low);
@@ -108,17 +103,10 @@ GameData::Links& GameData::links() {
   return links;
 }
 
-GameData* GameData::Instance() { return gInstance; }
-
-GameData::GameData(engine::Scheduler& scheduler) : scheduler_(scheduler) {}
-
-GameData::~GameData() {
-  cardActiveCountDown.reset();
-  scheduler_.CancelOwner(this);
-  if (gInstance == this) gInstance = nullptr;
+void GameData::OnDestroy() {
+  rateSubscription_.Reset();
+  DestroyCountDown();
 }
-
-void GameData::Awake() { gInstance = this; }
 
 void GameData::Update() {
   if (updatedOnce_) return;
@@ -129,7 +117,7 @@ void GameData::Update() {
     }
   }
   // A half-price period that was running when the game closed resumes (or ends) from here.
-  scheduler_.After(this, 1.0, [this] { CheckCountDown(); });
+  After(1.0, [this] { CheckCountDown(); });
 }
 
 // --- properties ---
@@ -218,7 +206,7 @@ float GameData::priceForHint() { return links().hintRequiredCoins ? links().hint
 
 GUICountDown& GameData::CardActiveCountDown() {
   if (!cardActiveCountDown) {
-    cardActiveCountDown = std::make_unique<GUICountDown>(scheduler_, Store());
+    cardActiveCountDown = &GetNode().AddComponent<GUICountDown>(&Store());
     cardActiveCountDown->UpdateAction = [this](int64_t m, int64_t s) { CountDownUpdateAction(m, s); };
     cardActiveCountDown->FinishCountDownAction = [this] { CardExpiredAction(); };
   }
@@ -267,8 +255,17 @@ void GameData::CardExpiredAction() {
   SetHintCostMultiply(1.0f);
   Store().DeleteKey(HalfPriceCountDownKey);
   Store().DeleteKey(coundDownTimeKey);
-  // The timer calls this as its last act, so it can go now.
-  cardActiveCountDown.reset();
+  DestroyCountDown();
+}
+
+void GameData::DestroyCountDown() {
+  if (!cardActiveCountDown) return;
+  // Removed at the end of the frame; from now on a read of the timer makes a new one.
+  cardActiveCountDown->Stop();
+  cardActiveCountDown->UpdateAction = nullptr;
+  cardActiveCountDown->FinishCountDownAction = nullptr;
+  cardActiveCountDown->Destroy();
+  cardActiveCountDown = nullptr;
 }
 
 std::string GameData::arrayToString(std::span<const std::string> list) {

@@ -5,25 +5,25 @@
 // and is read from it on every access, so any other part may read a key directly and see the
 // current value. Writes that others react to raise an event.
 //
-// The class-wide operations (Try*, Get*, Add*) touch only the store and work before the instance
-// exists (the server sync and the level catalogue use them at start-up).
+// One GameData component lives in the scene as its class's single instance. The class-wide
+// operations (Try*, Get*, Add*) touch only the store and work before that instance exists (the
+// server sync and the level catalogue use them at start-up).
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Event.h"
-#include "engine/Scheduler.h"
+#include "engine/SingleInstance.h"
 
 namespace Quillet {
 
 class GUICountDown;
 
-class GameData {
+class GameData final : public engine::SingleInstance<GameData> {
  public:
   // Persisted keys.
   static constexpr std::string_view currentUnlockLevelKey = "current_unlock_level";
@@ -57,21 +57,10 @@ class GameData {
     std::function<float()> hintRequiredCoins;             // the configured hint price
     std::function<void()> synchronizeData;                // ask the server sync for an update
     std::function<engine::Event<>*()> rateCompletedEvent; // the interface hub's rating event
-    std::function<uint64_t()> random64;                   // for a random device identifier
   };
   static Links& links();
 
-  // The instance, once it has woken; nullptr before.
-  static GameData* Instance();
-
-  explicit GameData(engine::Scheduler& scheduler);
-  ~GameData();
-  GameData(const GameData&) = delete;
-  GameData& operator=(const GameData&) = delete;
-
-  // Lifecycle, called by the scene.
-  void Awake();
-  void Update();
+  GameData() = default;
 
   // Events.
   engine::Event<> onHintCostMultiplyChange;
@@ -111,7 +100,7 @@ class GameData {
   static float priceForHint();
   // Price of one hint now: the configured price times the half-price factor.
   float HintPrice() const { return priceForHint() * hintCostMultiply; }
-  // The half-price timer, created on first read.
+  // The half-price timer, a component on this object's node, created on first read.
   GUICountDown& CardActiveCountDown();
   bool HasCardActiveCountDown() const { return cardActiveCountDown != nullptr; }
 
@@ -172,11 +161,15 @@ class GameData {
   // Instance state.
   float hintCostMultiply = 1.0f;
 
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
  private:
   void StoreLevel(std::string_view firstKey, std::string_view secondKey, int value);
+  void DestroyCountDown();
 
-  engine::Scheduler& scheduler_;
-  std::unique_ptr<GUICountDown> cardActiveCountDown;
+  GUICountDown* cardActiveCountDown = nullptr;
   bool updatedOnce_ = false;
   engine::Subscription rateSubscription_;
 };

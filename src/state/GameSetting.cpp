@@ -3,17 +3,6 @@
 #include "state/GUITypedStore.h"
 
 namespace Quillet {
-namespace {
-GameSetting* gInstance = nullptr;
-}
-
-GameSetting* GameSetting::Instance() { return gInstance; }
-
-GameSetting::~GameSetting() {
-  if (gInstance == this) gInstance = nullptr;
-}
-
-void GameSetting::Awake() { gInstance = this; }
 
 bool GameSetting::SoundOn() const { return GUITypedStore::GetBool(SoundKey, true); }
 void GameSetting::SetSoundOn(bool value) { Write(SoundKey, "Sound", value); }

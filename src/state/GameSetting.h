@@ -5,23 +5,15 @@
 #include <string_view>
 
 #include "engine/Event.h"
+#include "engine/SingleInstance.h"
 
 namespace Quillet {
 
-class GameSetting {
+class GameSetting final : public engine::SingleInstance<GameSetting> {
  public:
   static constexpr std::string_view SoundKey = "word_plume_sound_setting";
   static constexpr std::string_view MusicKey = "word_plume_music_setting";
   static constexpr std::string_view NotificationKey = "notification_setting";
-
-  static GameSetting* Instance();
-
-  GameSetting() = default;
-  ~GameSetting();
-  GameSetting(const GameSetting&) = delete;
-  GameSetting& operator=(const GameSetting&) = delete;
-
-  void Awake();
 
   // Raised after every write with the setting's name ("Sound", "Music", "Notification").
   engine::Event<std::string_view, bool> SettingChange;

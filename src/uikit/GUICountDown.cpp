@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/Scene.h"
+#include "engine/Services.h"
 #include "engine/WallClock.h"
 
 namespace Quillet {
@@ -16,18 +18,15 @@ bool ParseTicks(std::string_view text, int64_t& value) {
 
 }  // namespace
 
-GUICountDown::GUICountDown(engine::Scheduler& scheduler, engine::SettingsStore& store)
-    : scheduler_(scheduler), store_(store) {}
-
-GUICountDown::~GUICountDown() { Stop(); }
+engine::SettingsStore& GUICountDown::Store() const { return store_ ? *store_ : engine::Services::Store(); }
 
 void GUICountDown::GetSetGo(std::string_view key, int64_t time) {
   int64_t start = 0;
-  if (ParseTicks(store_.GetString(key, ""), start)) {
+  if (ParseTicks(Store().GetString(key, ""), start)) {
     lastCountTime = start;
   } else {
     lastCountTime = engine::WallClock::Current().NowLocalTicks();
-    store_.SetString(key, std::to_string(lastCountTime));
+    Store().SetString(key, std::to_string(lastCountTime));
   }
   SetTimeToGo(time);
 }
@@ -36,33 +35,32 @@ void GUICountDown::SetTimeToGo(int64_t seconds) {
   _time = seconds;
   // A second start replaces the running tick instead of adding another one beside it.
   Stop();
-  nextDue_ = scheduler_.Now() + FirstTickDelay;
+  nextDue_ = GetScene().GetScheduler().Now() + FirstTickDelay;
   ScheduleNext();
 }
 
 void GUICountDown::Stop() {
-  if (tickHandle_ != 0) scheduler_.Cancel(tickHandle_);
+  if (tickHandle_ != 0) CancelTimer(tickHandle_);
   tickHandle_ = 0;
 }
 
 void GUICountDown::ScheduleNext() {
-  tickHandle_ = scheduler_.After(this, nextDue_ - scheduler_.Now(), [this] { Tick(); });
+  tickHandle_ = After(nextDue_ - GetScene().GetScheduler().Now(), [this] { Tick(); });
 }
 
 void GUICountDown::Tick() {
   tickHandle_ = 0;
   const int64_t now = engine::WallClock::Current().NowLocalTicks();
   timeSpan = (now - lastCountTime) / engine::LocalDateTime::TicksPerSecond;
+  // Callbacks run from copies: a handler may replace them or destroy this timer.
   if (timeSpan > _time) {
-    // Last thing this object does: the finish callback may destroy it.
-    const auto finish = FinishCountDownAction;
-    if (finish) finish();
+    if (const auto finish = FinishCountDownAction) finish();
     return;
   }
   nextDue_ += TickInterval;
   ScheduleNext();
   const int64_t left = _time - timeSpan;
-  if (UpdateAction) UpdateAction(left % 3600 / 60, left % 60);
+  if (const auto update = UpdateAction) update(left % 3600 / 60, left % 60);
 }
 
 }  // namespace Quillet

@@ -8,22 +8,19 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Scheduler.h"
+#include "engine/Component.h"
 #include "engine/SettingsStore.h"
 
 namespace Quillet {
 
-class GUICountDown {
+class GUICountDown : public engine::Component {
  public:
-  GUICountDown(engine::Scheduler& scheduler, engine::SettingsStore& store);
-  ~GUICountDown();
-  GUICountDown(const GUICountDown&) = delete;
-  GUICountDown& operator=(const GUICountDown&) = delete;
+  // `store` holds the start instants (not owned); nullptr uses the installed store.
+  explicit GUICountDown(engine::SettingsStore* store = nullptr) : store_(store) {}
 
   // Called at every tick with the minutes (within the hour) and seconds left.
   std::function<void(int64_t minutes, int64_t seconds)> UpdateAction;
-  // Called once, at the first tick after the time has run out; the timer then stops. The
-  // callback may destroy the timer.
+  // Called once, at the first tick after the time has run out; the timer then stops.
   std::function<void()> FinishCountDownAction;
 
   // Takes the start instant from `key` if it holds a 64-bit number, otherwise stores now there;
@@ -44,11 +41,11 @@ class GUICountDown {
   static constexpr double TickInterval = 1.0;
 
  private:
+  engine::SettingsStore& Store() const;
   void Tick();
   void ScheduleNext();
 
-  engine::Scheduler& scheduler_;
-  engine::SettingsStore& store_;
+  engine::SettingsStore* store_;
   int64_t _time = 0;
   engine::TimerHandle tickHandle_ = 0;
   double nextDue_ = 0;  // kept on the engine clock so ticks do not drift by a frame each

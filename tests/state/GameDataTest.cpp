@@ -8,6 +8,7 @@
 
 #include "StateTestSupport.h"
 #include "engine/FakePlatform.h"
+#include "engine/Random.h"
 #include "uikit/GUICountDown.h"
 
 namespace Quillet {
@@ -22,10 +23,10 @@ class GameDataTest : public ::testing::Test {
     GameData::links().brillianceNumbers = [this] { return brillianceTable; };
   }
 
-  std::unique_ptr<GameData> Launch() {
-    auto data = std::make_unique<GameData>(world.scheduler);
-    data->Awake();
-    data->Update();
+  // GameData wakes as its node is built; its first update comes with the next frame.
+  GameData* Launch() {
+    GameData* data = &world.NewNode("GameData").AddComponent<GameData>();
+    world.RunFor(1.0 / 60.0);
     return data;
   }
 
@@ -35,8 +36,8 @@ class GameDataTest : public ::testing::Test {
 };
 
 TEST_F(GameDataTest, FreshInstallDefaults) {
-  auto data = Launch();
-  EXPECT_EQ(GameData::Instance(), data.get());
+  GameData* data = Launch();
+  EXPECT_EQ(GameData::Instance(), data);
   EXPECT_FLOAT_EQ(data->CoinBalance(), 200.0f);
   EXPECT_EQ(GameData::TryGetCoinBalance(), 200);
   EXPECT_EQ(data->UnlockLevel(), 1);
@@ -50,12 +51,13 @@ TEST_F(GameDataTest, FreshInstallDefaults) {
   EXPECT_EQ(data->CountryCode(), "");
   EXPECT_EQ(GameData::GetGameOpenCount(), 0);
   EXPECT_TRUE(world.store.Entries().empty()) << "reading must not write";
-  data.reset();
+  data->GetNode().Destroy();
+  world.RunFor(1.0 / 60.0);
   EXPECT_EQ(GameData::Instance(), nullptr);
 }
 
 TEST_F(GameDataTest, LevelSettersAcceptOnlyLevelsOfTheCatalogue) {
-  auto data = Launch();
+  GameData* data = Launch();
   int raised = 0;
   data->onUnlockLevelChange.Subscribe([&] { ++raised; });
   struct Case {
@@ -85,7 +87,7 @@ TEST_F(GameDataTest, LevelSettersAcceptOnlyLevelsOfTheCatalogue) {
 }
 
 TEST_F(GameDataTest, NeverPlayBeforeNeedsTheFlagAndTheFirstLevel) {
-  auto data = Launch();
+  GameData* data = Launch();
   data->SetLastPlayingLevelOrder(2);
   EXPECT_FALSE(data->NeverPlayBefore());
   data->SetLastPlayingLevelOrder(1);
@@ -96,7 +98,7 @@ TEST_F(GameDataTest, NeverPlayBeforeNeedsTheFlagAndTheFirstLevel) {
 }
 
 TEST_F(GameDataTest, CoinWritesRaiseTheEventThenAskForASync) {
-  auto data = Launch();
+  GameData* data = Launch();
   std::vector<std::string> calls;
   data->onCoinBalanceChange.Subscribe([&] { calls.push_back("event " + std::to_string(data->CoinBalance())); });
   GameData::links().synchronizeData = [&] { calls.push_back("sync"); };
@@ -136,7 +138,7 @@ TEST_F(GameDataTest, ListTextsJoinWithCommasOnly) {
 }
 
 TEST_F(GameDataTest, ComboPointsUseTheTableAndItsLastEntryBeyond) {
-  auto data = Launch();
+  GameData* data = Launch();
   const int expectedTotals[] = {10, 30, 60, 90, 120};
   for (int v = 1; v <= 5; ++v) {
     data->SetPlayingGameCombos(v);
@@ -160,14 +162,14 @@ TEST_F(GameDataTest, ComboPointsUseTheTableAndItsLastEntryBeyond) {
 
 TEST_F(GameDataTest, ComboWithoutATableEarnsNothing) {
   brillianceTable.clear();
-  auto data = Launch();
+  GameData* data = Launch();
   data->SetPlayingGameCombos(3);
   EXPECT_EQ(data->PlayingGameCombos(), 3);
   EXPECT_EQ(data->PlayingGameBrilliancePoint(), 0);
 }
 
 TEST_F(GameDataTest, ResetsDeleteOnlyTheLevelUnderWay) {
-  auto data = Launch();
+  GameData* data = Launch();
   data->SetMatchLevelWordString("CAT,ACT");
   data->SetUnMatchLevelWordString("TAC");
   data->SetBonusDictionaryWordString("AT");
@@ -184,7 +186,7 @@ TEST_F(GameDataTest, ResetsDeleteOnlyTheLevelUnderWay) {
 }
 
 TEST_F(GameDataTest, CountersRatingAndHints) {
-  auto data = Launch();
+  GameData* data = Launch();
   GameData::AddGameOpenCount();
   GameData::AddGameOpenCount();
   GameData::AddFulladCnt(2);
@@ -204,10 +206,11 @@ TEST_F(GameDataTest, CountersRatingAndHints) {
 TEST_F(GameDataTest, RatingEventOfTheInterfaceHubMarksTheGameRated) {
   engine::Event<> rateCompleted;
   GameData::links().rateCompletedEvent = [&] { return &rateCompleted; };
-  auto data = Launch();
+  GameData* data = Launch();
   rateCompleted.Raise();
   EXPECT_TRUE(data->isRated());
-  data.reset();
+  data->GetNode().Destroy();
+  world.RunFor(1.0 / 60.0);
   rateCompleted.Raise();  // no handler left behind
   EXPECT_EQ(rateCompleted.SubscriberCount(), 0u);
 }
@@ -244,8 +247,7 @@ TEST_F(GameDataTest, DeviceIdFromBuildFieldsAndSerial) {
 
 TEST_F(GameDataTest, DeviceIdIsRandomWithoutAUsableSerial) {
   const std::regex randomForm("Guest_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  uint64_t next = 0x0123456789abcdefull;
-  GameData::links().random64 = [&] { return next += 0x1111111111111111ull; };
+  engine::Random::Global().Seed(7);
   struct Case {
     const char* name;
     std::function<void()> arrange;

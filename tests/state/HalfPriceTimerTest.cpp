@@ -15,9 +15,8 @@ class HalfPriceTimerTest : public ::testing::Test {
   void Launch() {
     reports.clear();
     multipliers.clear();
-    data = std::make_unique<GameData>(world.scheduler);
-    data->Awake();
-    data->Update();
+    data = &world.NewNode("GameData").AddComponent<GameData>();
+    world.RunFor(1.0 / 60.0);  // the first update
     data->onCountDownUpdateAction.Subscribe([this](int64_t m, int64_t s) { reports.emplace_back(m, s); });
     data->onHintCostMultiplyChange.Subscribe([this] { multipliers.push_back(data->HintCostMultiply()); });
   }
@@ -27,14 +26,17 @@ class HalfPriceTimerTest : public ::testing::Test {
     world.RunFor(1.05);
   }
   // The game is killed: nothing runs down, the store keeps what was written.
-  void Kill() { data.reset(); }
+  void Kill() {
+    data = nullptr;
+    world.Restart();
+  }
 
   bool Running() const {
     return world.store.HasKey(GameData::HalfPriceCountDownKey) && world.store.HasKey(GameData::coundDownTimeKey);
   }
 
   testing::StateWorld world;
-  std::unique_ptr<GameData> data;
+  GameData* data = nullptr;
   std::vector<std::pair<int64_t, int64_t>> reports;
   std::vector<float> multipliers;
 };
@@ -137,6 +139,20 @@ TEST_F(HalfPriceTimerTest, PeriodThatEndedWhileClosedEndsAtTheFirstTick) {
   EXPECT_FALSE(Running());
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(multipliers, (std::vector<float>{0.5f, 1.0f}));
+}
+
+TEST_F(HalfPriceTimerTest, DestroyingGameDataTakesItsTimerAlong) {
+  LaunchAndSettle();
+  data->StartHalfPriceCountdown(600);
+  world.RunFor(2.0);
+  data->Destroy();  // the component alone, its node stays
+  world.RunFor(1.0 / 60.0);
+  EXPECT_EQ(GameData::Instance(), nullptr);
+  const size_t before = reports.size();
+  world.RunFor(3.0);
+  EXPECT_EQ(reports.size(), before);
+  EXPECT_EQ(world.Scene().GetScheduler().PendingCount(), 0u);
+  EXPECT_TRUE(Running()) << "the period goes on in the store for the next launch";
 }
 
 TEST_F(HalfPriceTimerTest, NoPeriodNoTimer) {

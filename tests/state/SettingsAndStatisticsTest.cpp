@@ -12,23 +12,25 @@ class SettingsAndStatisticsTest : public ::testing::Test {
  protected:
   // One launch: the components wake in a fresh scene.
   bool LaunchIsNewDay() {
-    GUIDateTime dateTime;
-    dateTime.Awake();
-    return dateTime.isNewDay;
+    world.Restart();
+    return world.NewNode("GUIDateTime").AddComponent<GUIDateTime>().isNewDay;
+  }
+  template <typename T>
+  T& Add() {
+    return world.NewNode("manager").AddComponent<T>();
   }
 
   testing::StateWorld world;
 };
 
 TEST_F(SettingsAndStatisticsTest, FreshInstallHasEverythingOnANewDayAndZeroDays) {
-  GameSetting setting;
-  setting.Awake();
+  GameSetting& setting = Add<GameSetting>();
+  EXPECT_EQ(GameSetting::Instance(), &setting);
   EXPECT_TRUE(setting.SoundOn());
   EXPECT_TRUE(setting.MusicOn());
   EXPECT_TRUE(setting.NotificaitonOn());
 
-  GUIStatisticalData statistics;
-  statistics.Awake();
+  GUIStatisticalData& statistics = Add<GUIStatisticalData>();
   EXPECT_EQ(statistics.InstalledDays(), 0);
   EXPECT_EQ(world.store.GetString(GUIStatisticalData::FirstLaunchKey), "11/5/2024 10:00:00 AM");
 
@@ -37,7 +39,7 @@ TEST_F(SettingsAndStatisticsTest, FreshInstallHasEverythingOnANewDayAndZeroDays)
 }
 
 TEST_F(SettingsAndStatisticsTest, EachWriteStoresThenRaisesTheSettingName) {
-  GameSetting setting;
+  GameSetting& setting = Add<GameSetting>();
   std::vector<std::pair<std::string, bool>> seen;
   setting.SettingChange.Subscribe([&](std::string_view name, bool value) {
     // The stored value is already the new one when the event arrives.
@@ -61,11 +63,10 @@ TEST_F(SettingsAndStatisticsTest, EachWriteStoresThenRaisesTheSettingName) {
 }
 
 TEST_F(SettingsAndStatisticsTest, FirstLaunchIsWrittenOnceAndDaysCountWholeDays) {
-  GUIStatisticalData first;
-  first.Awake();
+  Add<GUIStatisticalData>();
   world.clock.Advance(36 * 3600.0);
-  GUIStatisticalData second;  // a later launch keeps the first launch time
-  second.Awake();
+  world.Restart();
+  GUIStatisticalData& second = Add<GUIStatisticalData>();  // a later launch keeps the first launch time
   EXPECT_EQ(second.FirstLaunchTime(), (engine::LocalDateTime{2024, 11, 5, 10, 0, 0}));
   EXPECT_EQ(second.InstalledDays(), 1);
   world.clock.Advance(12 * 3600.0 - 1.0);
@@ -75,7 +76,7 @@ TEST_F(SettingsAndStatisticsTest, FirstLaunchIsWrittenOnceAndDaysCountWholeDays)
 }
 
 TEST_F(SettingsAndStatisticsTest, AbsentFirstLaunchReadsNow) {
-  GUIStatisticalData statistics;  // not woken: nothing stored
+  GUIStatisticalData statistics;  // never woken: nothing stored
   EXPECT_EQ(statistics.FirstLaunchTime(), world.clock.NowLocal());
   EXPECT_EQ(statistics.InstalledDays(), 0);
 }
@@ -103,9 +104,9 @@ TEST_F(SettingsAndStatisticsTest, NewDayOncePerCalendarDay) {
 
 TEST_F(SettingsAndStatisticsTest, NewDayHoldsForTheWholeLaunch) {
   world.clock.SetLocal(2024, 11, 5, 23, 59, 0);
-  GUIDateTime dateTime;
-  dateTime.Awake();
+  GUIDateTime& dateTime = Add<GUIDateTime>();
   world.clock.Advance(120);
+  world.RunFor(1.0);
   EXPECT_TRUE(dateTime.isNewDay);
   EXPECT_EQ(GUIDateTime::Instance(), &dateTime);
   // The next launch, on the new day, still gets its own new day.

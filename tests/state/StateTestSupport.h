@@ -1,17 +1,15 @@
 #pragma once
 // Shared set-up for the state tests: a fresh in-memory store and a fake platform installed as the
-// game's services, a fake wall clock, an engine scheduler driven frame by frame, and GameData's
-// links reset.
+// game's services, a fake wall clock, a scene stepped in 1/60 s frames, and GameData's links reset.
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
-#include "engine/Scheduler.h"
+#include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/WallClock.h"
-#include "state/GUITypedStore.h"
 #include "state/GameData.h"
 
 namespace Quillet::testing {
@@ -22,28 +20,37 @@ class StateWorld {
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
     GameData::links() = GameData::Links{};
   }
-  ~StateWorld() { GameData::links() = GameData::Links{}; }
+  ~StateWorld() {
+    scene_.reset();
+    GameData::links() = GameData::Links{};
+  }
+
+  engine::Scene& Scene() { return *scene_; }
+  // A new active node in the scene; components added to it wake at once.
+  engine::Node& NewNode(std::string name) { return scene_->Root().AddChild(std::move(name)); }
+  // The game is killed and started again: the scene and everything in it go, the store stays.
+  void Restart() {
+    scene_.reset();
+    scene_ = std::make_unique<engine::Scene>("main");
+  }
 
   // Runs frames of 1/60 s on both clocks, as the headless runner would.
   void RunFor(double seconds) {
     const int frames = static_cast<int>(seconds * 60.0 + 0.5);
     for (int i = 0; i < frames; ++i) {
-      ++frame_;
       clock.Advance(1.0 / 60.0);
-      scheduler.RunDue(static_cast<double>(frame_) / 60.0);
+      scene_->Step(1.0 / 60.0);
     }
   }
-  double EngineNow() const { return static_cast<double>(frame_) / 60.0; }
 
   engine::MemorySettingsStore store;
   engine::FakePlatform platform;
   engine::FakeWallClock clock;
-  engine::Scheduler scheduler;
 
  private:
   engine::ScopedServices scopedServices_;
   engine::ScopedWallClock scopedClock_;
-  long frame_ = 0;
+  std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>("main");
 };
 
 }  // namespace Quillet::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/MemorySettingsStore.h"
+#include "engine/Scene.h"
 #include "engine/WallClock.h"
 
 namespace Quillet {
@@ -18,8 +19,8 @@ class GUICountDownTest : public ::testing::Test {
  protected:
   GUICountDownTest() : scopedClock(clock) { clock.SetLocal(2024, 11, 5, 10, 0, 0); }
 
-  std::unique_ptr<GUICountDown> NewTimer() {
-    auto timer = std::make_unique<GUICountDown>(scheduler, store);
+  GUICountDown* NewTimer() {
+    GUICountDown* timer = &scene->Root().AddChild("timer").AddComponent<GUICountDown>(&store);
     timer->UpdateAction = [this](int64_t m, int64_t s) { reports.emplace_back(m, s); };
     timer->FinishCountDownAction = [this] { ++finished; };
     return timer;
@@ -29,23 +30,23 @@ class GUICountDownTest : public ::testing::Test {
   void RunFor(double seconds) {
     const int frames = static_cast<int>(seconds * 60.0 + 0.5);
     for (int i = 0; i < frames; ++i) {
-      ++frame;
       clock.Advance(1.0 / 60.0);
-      scheduler.RunDue(static_cast<double>(frame) / 60.0);
+      scene->Step(1.0 / 60.0);
     }
   }
+  // The game is killed and started again; the store stays.
+  void Restart() { scene = std::make_unique<engine::Scene>(); }
 
   engine::FakeWallClock clock;
   engine::ScopedWallClock scopedClock;
-  engine::Scheduler scheduler;
   engine::MemorySettingsStore store;
+  std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
   std::vector<Report> reports;
   int finished = 0;
-  long frame = 0;
 };
 
 TEST_F(GUICountDownTest, FirstTickAfterATenthThenEverySecondWithoutHours) {
-  auto timer = NewTimer();
+  GUICountDown* timer = NewTimer();
   timer->GetSetGo("key", 3700);
   RunFor(0.05);
   EXPECT_TRUE(reports.empty());
@@ -60,19 +61,19 @@ TEST_F(GUICountDownTest, FirstTickAfterATenthThenEverySecondWithoutHours) {
 }
 
 TEST_F(GUICountDownTest, StoresItsStartAndResumesFromItAfterARestart) {
-  auto timer = NewTimer();
+  GUICountDown* timer = NewTimer();
   timer->GetSetGo("key", 10);
   const int64_t start = clock.NowLocalTicks();
   EXPECT_EQ(store.GetString("key"), std::to_string(start));
   EXPECT_EQ(timer->lastCountTime, start);
   RunFor(3.12);
-  timer.reset();  // killed: no further ticks
+  Restart();  // killed: its ticks go with it
   const size_t before = reports.size();
   RunFor(2.0);
   EXPECT_EQ(reports.size(), before);
 
   clock.Advance(4.0);
-  auto restarted = NewTimer();
+  GUICountDown* restarted = NewTimer();
   restarted->GetSetGo("key", 10);
   EXPECT_EQ(restarted->lastCountTime, start);
   RunFor(0.12);
@@ -87,21 +88,24 @@ TEST_F(GUICountDownTest, StoresItsStartAndResumesFromItAfterARestart) {
   EXPECT_FALSE(restarted->IsTicking());
 }
 
-TEST_F(GUICountDownTest, FinishMayDestroyTheTimer) {
-  std::unique_ptr<GUICountDown> timer = NewTimer();
+TEST_F(GUICountDownTest, FinishMayDestroyTheTimerAndReplaceItsCallbacks) {
+  GUICountDown* timer = NewTimer();
   timer->FinishCountDownAction = [&] {
     ++finished;
-    timer.reset();
+    timer->FinishCountDownAction = nullptr;
+    timer->GetNode().Destroy();
+    timer = nullptr;
   };
   timer->GetSetGo("key", 1);
   RunFor(3.0);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(timer, nullptr);
-  EXPECT_EQ(scheduler.PendingCount(), 0u);
+  EXPECT_EQ(scene->Root().ChildCount(), 0u);
+  EXPECT_EQ(scene->GetScheduler().PendingCount(), 0u);
 }
 
 TEST_F(GUICountDownTest, SettingTheTimeAgainRestartsOneTick) {
-  auto timer = NewTimer();
+  GUICountDown* timer = NewTimer();
   timer->GetSetGo("key", 100);
   RunFor(0.5);
   timer->SetTimeToGo(200);
@@ -109,13 +113,13 @@ TEST_F(GUICountDownTest, SettingTheTimeAgainRestartsOneTick) {
   RunFor(0.12);
   EXPECT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports.back(), Report(5, 0));
-  EXPECT_EQ(scheduler.PendingCount(), 1u);
+  EXPECT_EQ(scene->GetScheduler().PendingCount(), 1u);
 }
 
 TEST_F(GUICountDownTest, UnparsableKeyTakesNowAsTheStart) {
   store.SetString("key", "12:00");
   clock.Advance(30.0);
-  auto timer = NewTimer();
+  GUICountDown* timer = NewTimer();
   timer->GetSetGo("key", 5);
   EXPECT_EQ(store.GetString("key"), std::to_string(clock.NowLocalTicks()));
 }
