@@ -1,0 +1,260 @@
+// The content pipeline commands: make a language's level, bonus-word and star-word files from
+// its word lists, check shipped content against every rule of a level, and show its curve.
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "ToolCommand.h"
+#include "content/SafetyUtils.h"
+#include "engine/Resources.h"
+#include "engine/Utf.h"
+#include "levelgen/ContentFiles.h"
+#include "levelgen/ContentReport.h"
+#include "levelgen/ContentValidator.h"
+#include "levelgen/LevelGenerator.h"
+
+namespace {
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= text.size() && !text.empty()) {
+    const size_t end = text.find(',', start);
+    const std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!part.empty()) parts.push_back(part);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& value) {
+  try {
+    size_t used = 0;
+    value = std::stoll(text, &used);
+    return used == text.size() && value >= min && value <= max;
+  } catch (...) {
+    return false;
+  }
+}
+
+// Writes through a temporary file so a failed run never leaves half a file behind.
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  const std::filesystem::path temp = path.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      error = "cannot write " + temp.string();
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    error = "cannot write " + path.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+// The tutorial words from the language's interface texts, in wheel form.
+bool TutorialWords(const std::string& path, const levelgen::LanguageRules& rules, std::u16string& first,
+                   std::u16string& second, std::string& error) {
+  std::map<std::string, std::string> texts;
+  std::vector<std::string> others;
+  if (!levelgen::ReadInterfaceTexts(path, texts, others, error)) {
+    error += " (level 1 needs its tutorial words)";
+    return false;
+  }
+  if (texts.count("first_word") == 0 || texts.count("second_word") == 0) {
+    error = path + " has no \"first_word\" and \"second_word\" texts";
+    return false;
+  }
+  const auto a = levelgen::NormalizeWord(texts["first_word"], rules, levelgen::WordSource::Corpus);
+  const auto b = levelgen::NormalizeWord(texts["second_word"], rules, levelgen::WordSource::Corpus);
+  if (!a || !b) {
+    error = "the tutorial words of " + path + " are not words of the language";
+    return false;
+  }
+  first = *a;
+  second = *b;
+  return true;
+}
+
+int RunLevelgen(const tool::Args& args) {
+  tool::Options options;
+  std::string error;
+  if (!tool::ParseOptions(args,
+                          {"lang", "words", "bonus-words", "corpus", "freq", "min-count", "blocklist", "texts", "count", "seed",
+                           "out"},
+                          {}, options, error)) {
+    return tool::Fail(error);
+  }
+  if (!options.positional.empty()) return tool::Fail("unexpected argument " + options.positional.front());
+  if (!options.Has("lang") || !options.Has("words") || !options.Has("out")) {
+    return tool::Fail("levelgen needs --lang, --words and --out");
+  }
+  const std::string code = options.Get("lang");
+  const levelgen::LanguageRules* rules = levelgen::FindLanguage(code);
+  if (rules == nullptr) return tool::Fail("no language rules for code " + code);
+  long long count = 2000;
+  long long seed = 1;
+  long long minCount = 0;
+  if (options.Has("count") && !ParseInt(options.Get("count"), 1, 100000, count)) return tool::Fail("bad --count");
+  if (options.Has("seed") && !ParseInt(options.Get("seed"), -2147483647, 2147483647, seed)) return tool::Fail("bad --seed");
+  if (options.Has("min-count") && !ParseInt(options.Get("min-count"), 0, 1000000, minCount)) {
+    return tool::Fail("bad --min-count");
+  }
+  const std::filesystem::path out = options.Get("out");
+
+  levelgen::LexiconSources sources;
+  sources.boardWords = options.Get("words");
+  sources.bonusWords = options.Get("bonus-words");
+  sources.corpus = options.Get("corpus");
+  sources.frequencyList = options.Get("freq");
+  sources.minCorpusCount = static_cast<uint32_t>(minCount);
+  sources.blocklists = SplitList(options.Get("blocklist"));
+  levelgen::Lexicon lexicon;
+  if (!lexicon.Load(sources, *rules, error)) return tool::Fail(error);
+
+  levelgen::GeneratorOptions generate;
+  generate.count = static_cast<int>(count);
+  generate.seed = static_cast<int32_t>(seed);
+  const std::string texts = options.Get("texts", (out / "Language" / (code + "t")).string());
+  if (!TutorialWords(texts, *rules, generate.firstTutorialWord, generate.secondTutorialWord, error)) {
+    return tool::Fail(error);
+  }
+  const auto started = std::chrono::steady_clock::now();
+  generate.progress = [&](int done, int total) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cerr << "levelgen " << code << ": " << done << "/" << total << " levels (" << static_cast<int>(seconds)
+              << " s)\n";
+  };
+  std::vector<levelgen::GeneratedLevel> levels;
+  levelgen::LevelGenerator generator(lexicon, *rules);
+  if (!generator.Generate(generate, levels, error)) return tool::Fail(error);
+
+  const std::pair<std::string, std::string> files[] = {
+      {"Data/" + code + "l", levelgen::LevelsJson(levels)},
+      {"Data/" + code + "b", levelgen::BonusText(levels)},
+      {"Data/" + code + "s", levelgen::SpecialText(levels)},
+  };
+  for (const auto& [name, text] : files) {
+    const std::string bytes = Quillet::SafetyUtils::Compress(text);
+    if (bytes.empty()) return tool::Fail(name + " is too large to pack");
+    if (!WriteFile(out / name, bytes, error)) return tool::Fail(error);
+    std::cout << name << ": " << bytes.size() << " bytes (" << text.size() << " bytes of text)\n";
+  }
+  std::cout << "levelgen " << code << ": " << levels.size() << " levels from " << lexicon.BoardWordCount()
+            << " board words and " << lexicon.words().size() << " words in all\n";
+  return 0;
+}
+
+int RunValidate(const tool::Args& args) {
+  tool::Options options;
+  std::string error;
+  if (!tool::ParseOptions(args, {"lang", "bonus-words", "blocklist"}, {}, options, error)) return tool::Fail(error);
+  if (options.positional.size() != 1) return tool::Fail("usage: validate ASSETS [--lang CODE]");
+  const std::string root = options.positional.front();
+  if (!std::filesystem::is_directory(root)) return tool::Fail("no assets folder " + root);
+  std::vector<std::string> codes =
+      options.Has("lang") ? std::vector<std::string>{options.Get("lang")} : levelgen::ShippedLanguages(root);
+  if ((options.Has("bonus-words") || options.Has("blocklist")) && !options.Has("lang")) {
+    return tool::Fail("--bonus-words and --blocklist name one language's lists: give --lang too");
+  }
+  if (codes.empty()) return tool::Fail("no level file under " + root + "/Data");
+  engine::Resources::SetRoot(root);
+
+  size_t totalLevels = 0;
+  size_t totalProblems = 0;
+  for (const std::string& code : codes) {
+    std::vector<std::string> problems;
+    const levelgen::LanguageRules* rules = levelgen::FindLanguage(code);
+    levelgen::LanguageContent content = levelgen::ReadLanguageContent(root, code, problems);
+    if (rules == nullptr) {
+      problems.push_back("no language rules for code " + code);
+    } else {
+      levelgen::Lexicon bonusLexicon;
+      levelgen::Blocklist blocklist;
+      levelgen::ValidationOptions check;
+      for (const std::string& path : SplitList(options.Get("blocklist"))) {
+        if (!blocklist.AddFile(path, *rules)) return tool::Fail("cannot read offensive-word list " + path);
+        check.blocklist = &blocklist;
+      }
+      if (options.Has("bonus-words")) {
+        levelgen::LexiconSources sources;
+        sources.boardWords = options.Get("bonus-words");
+        if (!bonusLexicon.Load(sources, *rules, error)) return tool::Fail(error);
+        check.bonusLexicon = &bonusLexicon;
+      }
+      levelgen::ValidateLanguage(content, *rules, check, problems);
+    }
+    for (const std::string& problem : problems) std::cout << code << " " << problem << "\n";
+    std::cout << code << ": " << content.levels.size() << " levels, " << problems.size() << " broken rules\n";
+    totalLevels += content.levels.size();
+    totalProblems += problems.size();
+  }
+  std::cout << "validate: " << codes.size() << " languages, " << totalLevels << " levels, " << totalProblems
+            << " broken rules\n";
+  return totalProblems == 0 ? 0 : 1;
+}
+
+int RunContentReport(const tool::Args& args) {
+  tool::Options options;
+  std::string error;
+  if (!tool::ParseOptions(args, {"lang", "corpus", "freq", "top"}, {}, options, error)) return tool::Fail(error);
+  if (options.positional.size() != 1 || !options.Has("lang")) {
+    return tool::Fail("usage: content-report ASSETS --lang CODE [--corpus TEXT] [--freq LIST] [--top N]");
+  }
+  const std::string root = options.positional.front();
+  const std::string code = options.Get("lang");
+  const levelgen::LanguageRules* rules = levelgen::FindLanguage(code);
+  if (rules == nullptr) return tool::Fail("no language rules for code " + code);
+  std::vector<std::string> problems;
+  const levelgen::LanguageContent content = levelgen::ReadLanguageContent(root, code, problems);
+  if (content.levels.empty()) return tool::Fail(problems.empty() ? "no levels for " + code : problems.front());
+  long long top = 10000;
+  if (options.Has("top") && !ParseInt(options.Get("top"), 1, 10000000, top)) return tool::Fail("bad --top");
+  std::unordered_map<std::u16string, bool> common;
+  if (options.Has("corpus") || options.Has("freq")) {
+    std::unordered_map<std::u16string, uint32_t> counts;
+    if (options.Has("corpus")) {
+      const auto text = engine::ReadFileBytes(options.Get("corpus"));
+      if (!text) return tool::Fail("cannot read corpus " + options.Get("corpus"));
+      counts = levelgen::CountCorpusWords(*text, *rules);
+    }
+    if (options.Has("freq") && !levelgen::AddFrequencyList(options.Get("freq"), *rules, counts)) {
+      return tool::Fail("cannot read frequency list " + options.Get("freq"));
+    }
+    std::vector<std::pair<uint32_t, std::u16string>> byCount;
+    for (const auto& [word, count] : counts) byCount.emplace_back(count, word);
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (size_t i = 0; i < byCount.size() && i < static_cast<size_t>(top); ++i) common[byCount[i].second] = true;
+  }
+  std::cout << levelgen::FormatReport(code, levelgen::ReportBands(content, common));
+  if (!common.empty()) {
+    std::cout << "common: share of board words among the " << common.size() << " most frequent word forms\n";
+  }
+  return 0;
+}
+
+const tool::Registration levelgenReg{
+    "levelgen",
+    "levelgen --lang CODE --words LIST [--bonus-words LIST] [--corpus TEXT] [--freq LIST] [--min-count N] [--blocklist FILE,...] "
+    "[--texts FILE] [--count N] [--seed S] --out ASSETS",
+    "make the level, bonus-word and star-word files of a language", &RunLevelgen};
+const tool::Registration validateReg{"validate",
+                                     "validate ASSETS [--lang CODE [--bonus-words LIST] [--blocklist FILE,...]]",
+                                     "check shipped content against every rule of a level", &RunValidate};
+const tool::Registration reportReg{"content-report", "content-report ASSETS --lang CODE [--corpus TEXT] [--freq LIST] [--top N]",
+                                   "show the difficulty curve of a language's levels", &RunContentReport};
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Checks shipped content against every rule a level must keep: file formats, the wheel, the
+// board words and their crossword, the difficulty curve, bonus and star words, the tutorial
+// words of level 1, the interface texts, and (given the lists) offensive words and complete
+// bonus lists.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "levelgen/ContentFiles.h"
+#include "levelgen/LanguageRules.h"
+#include "levelgen/Lexicon.h"
+
+namespace levelgen {
+
+struct ValidationOptions {
+  const Lexicon* bonusLexicon = nullptr;  // when set, every word it has that a wheel spells must be listed
+  const Blocklist* blocklist = nullptr;   // when set, no word on it may appear
+  double minSpecialShare = 0.3;           // share of levels with a star word
+};
+
+// Appends one line per broken rule to `problems` ("level 17: ..."), in level order.
+void ValidateLanguage(const LanguageContent& content, const LanguageRules& rules, const ValidationOptions& options,
+                      std::vector<std::string>& problems);
+
+}  // namespace levelgen
