@@ -12,6 +12,7 @@
 
 #include "ToolCommand.h"
 #include "engine/Log.h"
+#include "engine/MemorySettingsStore.h"
 #include "engine/SqliteSettingsStore.h"
 
 namespace {
@@ -21,21 +22,8 @@ namespace fs = std::filesystem;
 constexpr int kBusyTimeoutMs = 5000;
 
 // dump prints one key a line, so the characters that would break a line or a column are
-// escaped: backslash as \\, tab as \t, carriage return as \r, line feed as \n.
-std::string Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+// escaped (engine::EscapeSettingText: backslash as \\, tab as \t, CR as \r, LF as \n).
+std::string Escape(std::string_view text) { return engine::EscapeSettingText(text); }
 
 std::string WithBusyHint(const std::string& error) {
   if (error.find("locked") == std::string::npos && error.find("busy") == std::string::npos) return error;

@@ -1,16 +1,38 @@
-// Entry point of the game program. The headless runner and the window front end share the
-// same game; this file only picks one from the command line.
-#include <cstdio>
-#include <cstring>
+// Entry point of the game program. The headless runner and the window front end run the same
+// game; this file wires the services and picks one from the command line.
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Sandbox.h"
+#include "platform/headless/HeadlessRunner.h"
+
+namespace {
+
+int RunHeadless(const app::ProgramOptions& options) {
+  headless::HeadlessRunner runner(options.runner);
+  return runner.Run([&](headless::HeadlessRunner& r) {
+    engine::Engine& engine = r.GetEngine();
+    engine.RegisterScene(app::kSandboxScene, app::BuildSandboxScene);
+    const std::string first = options.scene.empty() ? app::kSandboxScene : options.scene;
+    if (!engine.LoadScene(first)) std::cerr << "verbosa: unknown scene '" << first << "'\n";
+  });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::puts("usage: verbosa [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--lang CODE] "
-                "[--seed N] [--server URL]");
-      return 0;
-    }
+  app::ProgramOptions options;
+  std::string error;
+  if (!app::ParseProgramOptions(argc, argv, options, error)) {
+    std::cerr << "verbosa: " << error << "\n" << app::UsageText();
+    return 2;
   }
-  std::fputs("verbosa: the runner is not built yet\n", stderr);
-  return 2;
+  if (options.help) {
+    std::cout << app::UsageText();
+    return 0;
+  }
+  if (!options.headless) {
+    std::cerr << "verbosa: the window front end is not built yet; running headless\n";
+  }
+  return RunHeadless(options);
 }

@@ -19,6 +19,21 @@ std::string FormatSettingFloat(float value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string EscapeSettingText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 int MemorySettingsStore::GetInt(std::string_view key, int defaultValue) const {
   std::lock_guard lock(mutex_);
   const auto it = values_.find(key);

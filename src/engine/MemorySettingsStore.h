@@ -32,4 +32,8 @@ class MemorySettingsStore final : public SettingsStore {
 // Formats a float the way `store dump` prints it: the shortest text that reads back the same.
 std::string FormatSettingFloat(float value);
 
+// Escapes a stored text for one-line-per-key listings: backslash as \\, tab as \t, carriage
+// return as \r, line feed as \n (`verbosa-tool store dump` and the script runner's expect-store).
+std::string EscapeSettingText(std::string_view text);
+
 }  // namespace engine

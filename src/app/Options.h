@@ -1,0 +1,23 @@
+#pragma once
+// Command line of the game program.
+
+#include <string>
+
+#include "platform/headless/HeadlessRunner.h"
+
+namespace app {
+
+struct ProgramOptions {
+  bool headless = false;
+  bool demo = false;
+  bool help = false;
+  std::string scene;  // first scene to load; empty: the game's loading scene
+  headless::RunnerOptions runner;
+};
+
+// Parses argv; returns false with `error` set for an unknown flag or a bad value.
+bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions& out, std::string& error);
+
+const char* UsageText();
+
+}  // namespace app

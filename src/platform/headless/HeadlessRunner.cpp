@@ -1,0 +1,288 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "engine/CurlHttpClient.h"
+#include "engine/DataDir.h"
+#include "engine/DesktopPlatform.h"
+#include "engine/MemorySettingsStore.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Services.h"
+#include "engine/SqliteSettingsStore.h"
+#include "engine/Text.h"
+
+namespace headless {
+namespace {
+
+void CollectByName(engine::Node& node, const std::string& name, std::vector<engine::Node*>& found) {
+  if (node.Name() == name) found.push_back(&node);
+  for (size_t i = 0; i < node.ChildCount(); ++i) CollectByName(node.Child(i), name, found);
+}
+
+StepResult NeedArgs(const ScriptLine& line, size_t count, const char* usage) {
+  if (line.args.size() < count) return StepResult::Error("usage: " + std::string(usage));
+  return StepResult::Ok();
+}
+
+bool ParsePoint(const ScriptLine& line, engine::Vec2& point) {
+  double x = 0, y = 0;
+  if (line.args.size() != 2 || !ParseNumber(line.args[0], x) || !ParseNumber(line.args[1], y)) return false;
+  point = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(RunnerOptions options) : options_(std::move(options)) {
+  RegisterBuiltinCommands();
+}
+
+HeadlessRunner::~HeadlessRunner() {
+  engine::Services::Install({});
+  if (logSink_ != 0) engine::Log::RemoveSink(logSink_);
+}
+
+engine::SettingsStore& HeadlessRunner::Store() { return *store_; }
+
+bool HeadlessRunner::SetUp(std::string& error) {
+  engine::Log::SetConsole(options_.echoLog);
+  engine::Resources::SetRoot(options_.assetsDir);
+
+  std::string dataDir = options_.dataDir;
+  if (dataDir.empty()) dataDir = engine::DefaultDataDir().string();
+  std::error_code fsError;
+  std::filesystem::create_directories(dataDir, fsError);
+  if (fsError) {
+    error = "cannot create the data folder " + dataDir + ": " + fsError.message();
+    return false;
+  }
+
+  auto sqlite = std::make_unique<engine::SqliteSettingsStore>();
+  if (const std::string openError = sqlite->Open(dataDir); !openError.empty()) {
+    error = "cannot open the settings store in " + dataDir + ": " + openError;
+    return false;
+  }
+  store_ = std::move(sqlite);
+
+  platform_ = std::make_unique<engine::DesktopPlatform>();
+  if (!options_.language.empty()) platform_->SetLanguageOverride(options_.language);
+  platform_->SetPersistentDataPath(dataDir);
+  platform_->SetWindowSize(options_.windowWidth, options_.windowHeight);
+
+  http_ = std::make_unique<engine::CurlHttpClient>();
+
+  if (options_.seed) engine::Random::Global().Seed(*options_.seed);
+
+  engine::Services::Install({store_.get(), platform_.get(), http_.get(), nullptr});
+  return true;
+}
+
+int HeadlessRunner::Run(const BootFn& boot) {
+  std::string error;
+  if (!SetUp(error)) {
+    std::cerr << "verbosa: " << error << "\n";
+    return 2;
+  }
+
+  std::vector<ScriptLine> lines;
+  if (!options_.scriptPath.empty()) {
+    const auto source = engine::ReadFileBytes(options_.scriptPath);
+    if (!source) {
+      std::cerr << "verbosa: cannot read script " << options_.scriptPath << "\n";
+      return 2;
+    }
+    lines = ParseScript(*source);
+  }
+
+  boot(*this);
+
+  int status = 0;
+  if (options_.scriptPath.empty()) {
+    Advance(options_.runSeconds);
+  } else {
+    std::string errors;
+    status = player_.Run(lines, errors);
+    if (status != 0) std::cerr << errors << "\n";
+  }
+  if (status == 0 && !options_.screenshotPath.empty() && !TakeScreenshot(options_.screenshotPath)) {
+    std::cerr << "verbosa: could not write the screenshot " << options_.screenshotPath << "\n";
+    status = 2;
+  }
+  store_->Save();
+  return status;
+}
+
+void HeadlessRunner::StepFrame() {
+  if (http_) http_->Poll();
+  engine_.Step(kFrameSeconds);
+}
+
+void HeadlessRunner::Advance(double seconds) {
+  // Whole frames only, so a script's timing lands on the same frames on every run.
+  const auto frames = static_cast<long long>(std::llround(seconds / kFrameSeconds));
+  for (long long i = 0; i < frames; ++i) StepFrame();
+}
+
+bool HeadlessRunner::TakeScreenshot(const std::string& path) {
+  if (!screenshot_) {
+    std::cerr << "verbosa: this build has no offscreen renderer\n";
+    return false;
+  }
+  return screenshot_(engine_, options_.windowWidth, options_.windowHeight, path);
+}
+
+engine::Node* HeadlessRunner::FindNode(const std::string& nameOrPath, std::string& error) {
+  engine::Scene* scene = engine_.ActiveScene();
+  if (!scene) {
+    error = "no scene is loaded";
+    return nullptr;
+  }
+  if (nameOrPath.find('/') != std::string::npos) {
+    engine::Node* node = scene->Find(nameOrPath);
+    if (!node) error = "unknown node '" + nameOrPath + "'";
+    return node;
+  }
+  std::vector<engine::Node*> found;
+  CollectByName(scene->Root(), nameOrPath, found);
+  if (found.empty()) {
+    error = "unknown node '" + nameOrPath + "'";
+    return nullptr;
+  }
+  if (found.size() > 1) {
+    error = "node name '" + nameOrPath + "' is not unique (" + std::to_string(found.size()) +
+            " nodes); give its path";
+    return nullptr;
+  }
+  return found.front();
+}
+
+engine::Vec2 HeadlessRunner::CanvasCentre(const engine::Node& node) {
+  const auto corners = node.WorldCorners();
+  const engine::Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  return engine_.ActiveScene()->Canvas().ToCanvas(centre);
+}
+
+void HeadlessRunner::RegisterBuiltinCommands() {
+  player_.Register("advance", [this](const ScriptLine& line) {
+    double seconds = 0;
+    if (line.args.size() != 1 || !ParseNumber(line.args[0], seconds) || seconds < 0) {
+      return StepResult::Error("usage: advance SECONDS");
+    }
+    Advance(seconds);
+    return StepResult::Ok();
+  });
+
+  // Each pointer command takes one frame, so a press, moves and a release are seen as separate
+  // frames by the game, as a finger on a phone would be.
+  const auto pointer = [this](bool held, const char* usage) {
+    return [this, held, usage](const ScriptLine& line) {
+      engine::Vec2 point;
+      if (!ParsePoint(line, point)) return StepResult::Error(std::string("usage: ") + usage);
+      engine_.GetInput().SetPointer(held, point);
+      StepFrame();
+      return StepResult::Ok();
+    };
+  };
+  player_.Register("press", pointer(true, "press X Y"));
+  player_.Register("move", pointer(true, "move X Y"));
+  player_.Register("release", [this](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: release");
+    engine_.GetInput().SetPointer(false, engine_.GetInput().PointerPosition());
+    StepFrame();
+    return StepResult::Ok();
+  });
+
+  player_.Register("tap", [this](const ScriptLine& line) {
+    if (line.args.size() != 1) return StepResult::Error("usage: tap NODE");
+    std::string error;
+    engine::Node* node = FindNode(line.args[0], error);
+    if (!node) return StepResult::Error(error);
+    if (!node->ActiveInHierarchy()) return StepResult::Error("node '" + line.args[0] + "' is not active");
+    const engine::Vec2 centre = CanvasCentre(*node);
+    engine_.GetInput().SetPointer(true, centre);
+    StepFrame();
+    engine_.GetInput().SetPointer(false, centre);
+    StepFrame();
+    return StepResult::Ok();
+  });
+
+  player_.Register("back", [this](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: back");
+    engine_.GetInput().PressBack();
+    StepFrame();
+    return StepResult::Ok();
+  });
+
+  player_.Register("pause", [this](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: pause");
+    engine_.SetApplicationPaused(true);
+    StepFrame();
+    return StepResult::Ok();
+  });
+  player_.Register("resume", [this](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: resume");
+    engine_.SetApplicationPaused(false);
+    StepFrame();
+    return StepResult::Ok();
+  });
+
+  player_.Register("expect-store", [this](const ScriptLine& line) {
+    if (const auto usage = NeedArgs(line, 2, "expect-store KEY VALUE|absent"); usage.status != StepStatus::Ok) {
+      return usage;
+    }
+    const std::string& key = line.args[0];
+    const std::string expected = line.Rest(1);
+    std::optional<engine::SettingEntry> entry;
+    for (const auto& e : store_->Entries()) {
+      if (e.key == key) entry = e;
+    }
+    const std::string got = entry ? engine::EscapeSettingText(entry->value) : "absent";
+    if (got == expected) return StepResult::Ok();
+    return StepResult::Fail(key + " = " + expected, entry ? got + " (" + std::string(engine::ToString(entry->type)) + ")"
+                                                          : std::string("absent"));
+  });
+
+  player_.Register("expect-text", [this](const ScriptLine& line) {
+    if (line.args.empty()) return StepResult::Error("usage: expect-text NODE TEXT");
+    std::string error;
+    engine::Node* node = FindNode(line.args[0], error);
+    if (!node) return StepResult::Error(error);
+    const engine::Text* text = node->GetText();
+    const std::string got = text ? text->text : std::string("(no text)");
+    const std::string expected = line.Rest(1);
+    if (got == expected) return StepResult::Ok();
+    return StepResult::Fail("text of " + line.args[0] + " '" + expected + "'", "'" + got + "'");
+  });
+
+  player_.Register("expect-active", [this](const ScriptLine& line) {
+    if (line.args.size() != 2 || (line.args[1] != "true" && line.args[1] != "false")) {
+      return StepResult::Error("usage: expect-active NODE true|false");
+    }
+    std::string error;
+    engine::Node* node = FindNode(line.args[0], error);
+    if (!node) return StepResult::Error(error);
+    const bool expected = line.args[1] == "true";
+    if (node->ActiveInHierarchy() == expected) return StepResult::Ok();
+    return StepResult::Fail(line.args[0] + " active " + line.args[1], node->ActiveInHierarchy() ? "true" : "false");
+  });
+
+  player_.Register("expect-log", [this](const ScriptLine& line) {
+    const std::string expected = line.Rest(0);
+    if (expected.empty()) return StepResult::Error("usage: expect-log TEXT");
+    if (log_.Contains(expected)) return StepResult::Ok();
+    return StepResult::Fail("a log line containing '" + expected + "'", "none in " +
+                                                                           std::to_string(log_.Lines().size()) + " lines");
+  });
+
+  player_.Register("quit", [](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: quit");
+    return StepResult::Quit();
+  });
+}
+
+}  // namespace headless

@@ -1,0 +1,95 @@
+#pragma once
+// The headless runner: boots the game on a fixed 1/60 s step with no wall clock in the loop and
+// plays a script against it. Tests, bots and benchmarks run here, deterministically.
+//
+// The program wires it: it passes a boot function that registers the game's scenes and loads
+// the first one, and may add game commands (swipe, solve, screenshot) to the script player.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/headless/Script.h"
+
+namespace engine {
+class SettingsStore;
+class DesktopPlatform;
+class CurlHttpClient;
+class AudioBackend;
+}  // namespace engine
+
+namespace headless {
+
+struct RunnerOptions {
+  std::string scriptPath;  // empty: run `runSeconds` and stop
+  std::string dataDir;     // empty: the user data folder
+  std::string assetsDir = "assets";
+  std::string language;    // empty: from the environment
+  std::string server;      // game server base address
+  std::string screenshotPath;
+  std::optional<std::uint64_t> seed;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  double runSeconds = 5.0;
+  bool echoLog = false;    // copy the game's log to standard error
+};
+
+class HeadlessRunner;
+
+// Renders the current frame of the active scene to a PNG; provided by the drawing backend.
+using ScreenshotFn = std::function<bool(engine::Engine&, int width, int height, const std::string& path)>;
+using BootFn = std::function<void(HeadlessRunner&)>;
+
+class HeadlessRunner {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  explicit HeadlessRunner(RunnerOptions options);
+  ~HeadlessRunner();
+  HeadlessRunner(const HeadlessRunner&) = delete;
+  HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+  // Sets up the services (store, platform, HTTP), boots the game and plays the script.
+  // Returns the process exit status (0 passed, 1 expectation failed, 2 script or set-up error).
+  int Run(const BootFn& boot);
+
+  // One fixed step: HTTP is polled, then the engine runs a frame.
+  void StepFrame();
+  // Steps whole frames until `seconds` of engine time have passed.
+  void Advance(double seconds);
+
+  engine::Engine& GetEngine() { return engine_; }
+  engine::SettingsStore& Store();
+  ScriptPlayer& Player() { return player_; }
+  const RunnerOptions& Options() const { return options_; }
+  const engine::LogCapture& Log() const { return log_; }
+
+  void SetScreenshotFn(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+  bool TakeScreenshot(const std::string& path);
+
+  // Finds a node of the active scene by path "A/B/C" (from the scene root) or by a name that
+  // is unique in the scene. `error` says why when it returns nullptr.
+  engine::Node* FindNode(const std::string& nameOrPath, std::string& error);
+  // The node's centre in design-canvas coordinates (origin top left).
+  engine::Vec2 CanvasCentre(const engine::Node& node);
+
+ private:
+  void RegisterBuiltinCommands();
+  bool SetUp(std::string& error);
+
+  RunnerOptions options_;
+  engine::LogCapture log_;
+  engine::Engine engine_;
+  ScriptPlayer player_;
+  ScreenshotFn screenshot_;
+  std::unique_ptr<engine::SettingsStore> store_;
+  std::unique_ptr<engine::DesktopPlatform> platform_;
+  std::unique_ptr<engine::CurlHttpClient> http_;
+  int logSink_ = 0;
+};
+
+}  // namespace headless
