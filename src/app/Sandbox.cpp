@@ -18,7 +18,7 @@ namespace {
 // engine time a "ready" marker appears (so scripts can check timing).
 class TapCounter final : public engine::Component, public engine::PointerReceiver {
  public:
-  explicit TapCounter(engine::Node& label, engine::Node& ready) : label_(label), ready_(ready) {}
+  TapCounter(engine::Text& label, engine::Node& ready) : label_(label), ready_(ready) {}
 
   void Start() override {
     Show();
@@ -36,9 +36,9 @@ class TapCounter final : public engine::Component, public engine::PointerReceive
   }
 
  private:
-  void Show() { label_.GetText()->text = "Taps: " + std::to_string(engine::Services::Store().GetInt(kSandboxTapsKey, 0)); }
+  void Show() { label_.text = "Taps: " + std::to_string(engine::Services::Store().GetInt(kSandboxTapsKey, 0)); }
 
-  engine::Node& label_;
+  engine::Text& label_;
   engine::Node& ready_;
 };
 
@@ -70,7 +70,7 @@ void BuildSandboxScene(engine::Scene& scene) {
   ready.AddText().text = "ready";
   ready.SetActive(false);
 
-  button.AddComponent<TapCounter>(label, ready);
+  button.AddComponent<TapCounter>(text, ready);
 }
 
 }  // namespace app

@@ -72,6 +72,18 @@ void Engine::Step(double deltaSeconds) {
 
 void Engine::KeepAcrossScenes(Node& node) { node.SetKeptAcrossScenes(true); }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  onApplicationPause.Raise(paused);
+}
+
+void Engine::NotifyQuit() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  onApplicationQuit.Raise();
+}
+
 void Engine::SetCanvasSize(Vec2 size) {
   canvasSize_ = size;
   if (active_) active_->SetCanvasSize(size);

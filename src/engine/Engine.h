@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
@@ -55,6 +56,15 @@ class Engine {
   // The canvas size given to every scene (the design size by default).
   void SetCanvasSize(Vec2 size);
 
+  // The application going to the background (true) and returning (false), as the phone reports
+  // it; raised only when the state changes. Backends call SetApplicationPaused.
+  Event<bool> onApplicationPause;
+  // Raised once when the program is about to end (quit requested or the window closed).
+  Event<> onApplicationQuit;
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return paused_; }
+  void NotifyQuit();
+
  private:
   void SwitchTo(const std::string& name);
 
@@ -63,6 +73,8 @@ class Engine {
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> active_;
   std::string pending_;
+  bool paused_ = false;
+  bool quitNotified_ = false;
   Vec2 canvasSize_{DesignCanvas::kDesignWidth, DesignCanvas::kDesignHeight};
   double now_ = 0.0;
   std::uint64_t frameCount_ = 0;

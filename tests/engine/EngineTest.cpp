@@ -116,3 +116,24 @@ TEST_F(EngineTest, PostsFromBeforeASwitchStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineApplicationEvents, PauseIsRaisedOnChangeOnlyAndQuitOnce) {
+  engine::Engine engine;
+  std::vector<bool> pauses;
+  int quits = 0;
+  engine.onApplicationPause.Subscribe([&](bool paused) { pauses.push_back(paused); });
+  engine.onApplicationQuit.Subscribe([&] { ++quits; });
+  engine.SetApplicationPaused(false);
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  engine.NotifyQuit();
+  engine.NotifyQuit();
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(!engine.ApplicationPaused());
+  EXPECT_EQ(quits, 1);
+}
+
+}  // namespace

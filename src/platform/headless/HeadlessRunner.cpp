@@ -100,6 +100,8 @@ int HeadlessRunner::Run(const BootFn& boot) {
   }
 
   boot(*this);
+  // The first frame wakes and starts the first scene, so a script begins on a live screen.
+  StepFrame();
 
   int status = 0;
   if (options_.scriptPath.empty()) {
