@@ -27,6 +27,7 @@ struct Route {
   std::string reason = "OK";
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
+  int delayMilliseconds = 0;  // wall time to wait before answering
 };
 
 inline Route Answer(int status, std::string reason, std::string body) {
@@ -40,6 +41,12 @@ inline Route Answer(int status, std::string reason, std::string body) {
 inline Route Redirect(const std::string& location) {
   Route route = Answer(302, "Found", "");
   route.headers.emplace_back("Location", location);
+  return route;
+}
+
+// The same answer, sent only after `milliseconds` of wall time (a slow server).
+inline Route Delayed(Route route, int milliseconds) {
+  route.delayMilliseconds = milliseconds;
   return route;
 }
 
@@ -166,6 +173,10 @@ class TestHttpServer {
         }
       }
       return;
+    }
+    const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(route.delayMilliseconds);
+    while (!stopping_ && std::chrono::steady_clock::now() < answerAt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::string head = "HTTP/1.1 " + std::to_string(route.status) + " " + route.reason + "\r\n";
     head += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";

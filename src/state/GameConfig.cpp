@@ -1,0 +1,374 @@
+#include "state/GameConfig.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Services.h"
+#include "engine/WallClock.h"
+#include "state/GameData.h"
+#include "state/GUITypedStore.h"
+#include "engine/Resources.h"
+
+namespace Quillet {
+namespace {
+
+using Json = nlohmann::json;
+
+// Readers that never throw: a missing key or a value of the wrong kind reads as 0 or empty,
+// so a hand-edited document cannot stop the game from starting.
+const Json* Member(const Json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool Has(const Json& object, std::string_view key) { return Member(object, key) != nullptr; }
+
+double Number(const Json& object, std::string_view key) {
+  const Json* value = Member(object, key);
+  return value != nullptr && value->is_number() ? value->get<double>() : 0.0;
+}
+
+float Float(const Json& object, std::string_view key) { return static_cast<float>(Number(object, key)); }
+
+int Int(const Json& object, std::string_view key) {
+  const Json* value = Member(object, key);
+  if (value == nullptr || !value->is_number()) return 0;
+  if (value->is_number_integer()) return static_cast<int>(value->get<int64_t>());
+  return static_cast<int>(value->get<double>());
+}
+
+std::string Text(const Json& object, std::string_view key) {
+  const Json* value = Member(object, key);
+  return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+std::vector<int> Ints(const Json& object, std::string_view key) {
+  std::vector<int> out;
+  const Json* value = Member(object, key);
+  if (value == nullptr || !value->is_array()) return out;
+  for (const Json& item : *value) {
+    out.push_back(item.is_number_integer() ? static_cast<int>(item.get<int64_t>())
+                  : item.is_number()       ? static_cast<int>(item.get<double>())
+                                           : 0);
+  }
+  return out;
+}
+
+const Json& ArrayOrEmpty(const Json& object, std::string_view key) {
+  static const Json empty = Json::array();
+  const Json* value = Member(object, key);
+  return value != nullptr && value->is_array() ? *value : empty;
+}
+
+int ParseIntOrZero(std::string_view piece) {
+  while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+  while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+  return error == std::errc() && end == piece.data() + piece.size() ? value : 0;
+}
+
+// "12,x,15" -> 12, 0, 15. An empty text lists no versions.
+std::vector<int> SplitVersions(std::string_view text) {
+  std::vector<int> out;
+  if (text.empty()) return out;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    out.push_back(ParseIntOrZero(text.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                                   : comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+std::optional<Json> ParseObject(std::string_view text) {
+  Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded() || !document.is_object()) return std::nullopt;
+  return document;
+}
+
+GameConfig::ServerPull& PullHook() {
+  static GameConfig::ServerPull pull;
+  return pull;
+}
+
+}  // namespace
+
+std::string GameConfig::privacy_policy_url = GameConfigSettings{}.privacyPolicyUrl;
+int GameConfig::LaunchHour = 0;
+float GameConfig::grid_alpha = 0.8f;
+float GameConfig::canvas_w = 1080.0f;
+float GameConfig::canvas_h = 1920.0f;
+
+void GameConfig::SetServerPull(ServerPull pull) { PullHook() = std::move(pull); }
+
+GameConfig::GameConfig(GameConfigSettings settings) : settings_(std::move(settings)) {
+  privacy_policy_url = settings_.privacyPolicyUrl;
+  ResetToStartValues();
+}
+
+GameConfig::~GameConfig() {
+  if (request_) request_->Abort();
+  *alive_ = nullptr;
+}
+
+void GameConfig::ResetToStartValues() {
+  high_admob_banner_id = settings_.highAdmobBannerId;
+  high_admob_full_id = settings_.highAdmobFullId;
+  high_admob_reward_id = settings_.highAdmobRewardId;
+  high_fb_banner_id = settings_.highFbBannerId;
+  high_fb_full_id = settings_.highFbFullId;
+  high_fb_reward_id = settings_.highFbRewardId;
+  update_package = settings_.applicationId;
+}
+
+bool GameConfig::ApplyDocumentText(std::string_view text) {
+  const std::optional<Json> parsed = ParseObject(text);
+  if (!parsed) return false;
+  const Json& doc = *parsed;
+
+  HintRequiredCoins = Float(doc, "hint_coins");
+  BonusWordRewardCoins = Float(doc, "bonus_coins");
+  StarWordLetterRewardCoins = Float(doc, "star_coins");
+  VideoRewardCoins = Float(doc, "video_reward_coins");
+  ChapterRewardCoins = Float(doc, "chapter_reward_coins");
+  InitCoins = Float(doc, "init_coins");
+  SyncEveryX = Int(doc, "sync_every_x");
+
+  BrillianceNumbers = Ints(doc, "brilliance_number");
+  for (const int level : Ints(doc, "review_level")) ReviewLevels.push_back(level);
+
+  DailyReward.clear();
+  for (const Json& item : ArrayOrEmpty(doc, "daily_reward")) {
+    DailyReward.push_back(DailyRewardItem{Text(item, "type"), Int(item, "count"), Float(item, "prob")});
+  }
+
+  static const Json kNone = Json::object();
+  const Json* fullAds = Member(doc, "full_ads");
+  const Json& full = fullAds != nullptr ? *fullAds : kNone;
+  FullAds = FullAdsConfig{Int(full, "after_level"), Int(full, "time_restrict"), Int(full, "every_level"),
+                          Int(full, "after_level_every_one")};
+  const Json* bannerAds = Member(doc, "banner_ads");
+  BannerAds.afterLevel = bannerAds != nullptr ? Int(*bannerAds, "after_level") : 0;
+
+  Notifications.clear();
+  for (const Json& item : ArrayOrEmpty(doc, "notification")) {
+    Notifications.push_back(NotificationItem{Int(item, "after_day"), Text(item, "content")});
+  }
+
+  online_banner_id = Text(doc, "banner_id");
+  online_full_id = Text(doc, "full_id");
+  online_reward_id = Text(doc, "reward_id");
+  // The second ad source is configured as a whole or not at all.
+  const bool fbComplete = Has(doc, "fb_banner_id") && Has(doc, "fb_full_id") && Has(doc, "fb_reward_id");
+  online_fb_banner_id = fbComplete ? Text(doc, "fb_banner_id") : std::string();
+  online_fb_full_id = fbComplete ? Text(doc, "fb_full_id") : std::string();
+  online_fb_reward_id = fbComplete ? Text(doc, "fb_reward_id") : std::string();
+  const bool firstComplete =
+      Has(doc, "admob_banner_first") && Has(doc, "admob_full_first") && Has(doc, "admob_reward_first");
+  online_admob_banner_first = !firstComplete || Int(doc, "admob_banner_first") > 0;
+  online_admob_full_first = !firstComplete || Int(doc, "admob_full_first") > 0;
+  online_admob_reward_first = !firstComplete || Int(doc, "admob_reward_first") > 0;
+
+  static constexpr std::string_view kHighKeys[] = {"high_admob_banner_id", "high_admob_full_id",
+                                                   "high_admob_reward_id", "high_fb_banner_id",
+                                                   "high_fb_full_id",      "high_fb_reward_id"};
+  std::string* const highFields[] = {&high_admob_banner_id, &high_admob_full_id, &high_admob_reward_id,
+                                     &high_fb_banner_id,    &high_fb_full_id,    &high_fb_reward_id};
+  bool highComplete = true;
+  for (const auto key : kHighKeys) highComplete = highComplete && Has(doc, key);
+  for (size_t i = 0; i < std::size(kHighKeys); ++i) *highFields[i] = highComplete ? Text(doc, kHighKeys[i]) : "";
+
+  if (Has(doc, "update_package")) {
+    update_type = Int(doc, "update_type");
+    update_times = Int(doc, "update_times");
+    update_package = Text(doc, "update_package");
+    // A document naming a package but no versions offers the update to nobody.
+    for (const int version : SplitVersions(Text(doc, "update_versions"))) update_versions.push_back(version);
+  }
+  if (Has(doc, "interad_delay")) interad_delay = Int(doc, "interad_delay");
+  return true;
+}
+
+std::string GameConfig::onlineFilePath() const {
+  const engine::Platform* platform = engine::Services::Current().platform;
+  const std::string folder = platform != nullptr ? platform->PersistentDataPath() : std::string(".");
+  return (std::filesystem::path(folder) / kCacheFileName).string();
+}
+
+bool GameConfig::isOnlineFileExist() const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(onlineFilePath(), error);
+}
+
+std::string GameConfig::getJsonString() const {
+  if (isOnlineFileExist()) {
+    if (auto cached = engine::ReadFileBytes(onlineFilePath())) return *cached;
+    engine::Log::Error("GameConfig: the cached configuration cannot be read: " + onlineFilePath());
+  }
+  return engine::Resources::ReadBytes(kPackagedDefault).value_or(std::string());
+}
+
+void GameConfig::Init() {
+  const std::string text = getJsonString();
+  engine::Log::Info(text);
+  if (!ApplyDocumentText(text)) {
+    // A damaged cache must not keep the game from starting: fall back to the packaged copy.
+    engine::Log::Error("GameConfig: the configuration document is not valid JSON; applying the packaged default");
+    const std::string packaged = engine::Resources::ReadBytes(kPackagedDefault).value_or(std::string());
+    if (!ApplyDocumentText(packaged)) {
+      engine::Log::Error("GameConfig: the packaged default configuration is missing or not valid JSON");
+    }
+  }
+  Ready = true;
+  onInitCompleted.Raise();
+}
+
+bool GameConfig::StoreDownloadedDocument(const std::string& body) const {
+  if (!ParseObject(body)) {
+    engine::Log::Error("GameConfig: the downloaded configuration is not a JSON object; the cache is kept");
+    return false;
+  }
+  // Write beside the cache and rename over it, so a crash mid-write leaves the old cache whole.
+  const std::string target = onlineFilePath();
+  const std::string temporary = target + ".tmp";
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(body.data(), static_cast<std::streamsize>(body.size()));
+    out.flush();
+    if (!out) {
+      engine::Log::Error("GameConfig: cannot write the configuration cache: " + temporary);
+      std::filesystem::remove(temporary, error);
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    engine::Log::Error("GameConfig: cannot replace the configuration cache: " + error.message());
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+void GameConfig::Awake() {
+  LaunchHour = engine::WallClock::Current().NowLocal().hour;
+  if (!GUITypedStore::HasKey(kCountryCodeKey)) {
+    const std::string country = GameData::GetISOCountryCode();
+    if (country.size() == 2) GUITypedStore::SetString(kCountryCodeKey, country);
+  }
+  // The progress store prices hints and scores combos from the applied configuration.
+  GameData::Links& links = GameData::links();
+  links.brillianceNumbers = [] {
+    const GameConfig* config = Instance();
+    return config != nullptr ? config->BrillianceNumbers : std::vector<int>{};
+  };
+  links.hintRequiredCoins = [] {
+    const GameConfig* config = Instance();
+    return config != nullptr ? config->HintRequiredCoins : 0.0f;
+  };
+}
+
+void GameConfig::OnDestroy() {
+  if (request_) request_->Abort();
+  request_.reset();
+  *alive_ = nullptr;
+}
+
+void GameConfig::TryFetchConfigFileWithInit() {
+  TryFetchConfigFileOnline([this] { Init(); });
+}
+
+void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
+  if (fetchStarted_) {
+    engine::Log::Warning("GameConfig: the configuration is fetched once per launch");
+    return;
+  }
+  fetchStarted_ = true;
+  callbaclAfterTimeOut.Subscribe(callback);
+  timeoutTimer_ = After(timeout, [this] { StarTimeOutCountdown(); });
+  downloadRoutine_ = StartRoutine(DownloadRoutine(std::move(callback)));
+
+  const bool isFirstIn = GameData::GetGameOpenCount() < 2;
+  std::function<void()> settled = [alive = alive_] {
+    if (*alive != nullptr) (*alive)->CountSettled();
+  };
+  if (PullHook()) {
+    PullHook()(isFirstIn, std::move(settled));
+  } else {
+    // Nobody to pull for: the loading screen must not wait for a request that never starts.
+    engine::Log::Warning("GameConfig: no server sync is installed; the start-up pull counts as settled");
+    settled();
+  }
+}
+
+std::string GameConfig::ConfigUrl() const {
+  std::string base = settings_.serverBase;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + std::string(kConfigPath);
+}
+
+engine::Routine GameConfig::DownloadRoutine(std::function<void()> callback) {
+  const engine::Services::Set services = engine::Services::Current();
+  if (services.http != nullptr && !settings_.serverBase.empty()) {
+    request_ = services.http->Get(ConfigUrl());
+    // A frame loop rather than WaitUntil: GCC 12 destroys a co_awaited temporary holding a
+    // non-trivial predicate twice.
+    while (!request_->IsDone()) co_await engine::NextFrame{};
+  }
+  downloadComplete = true;
+  CancelTimer(timeoutTimer_);
+  timeoutTimer_ = 0;
+
+  const std::shared_ptr<engine::HttpRequest> request = std::exchange(request_, nullptr);
+  if (request == nullptr) {
+    engine::Log::Warning("GameConfig: no game server is configured; using the stored configuration");
+    downloadFailed.Raise();
+  } else if (!request->Error().empty()) {
+    engine::Log::Warning("GameConfig: configuration download failed: " + request->Error());
+    downloadFailed.Raise();
+  } else if (request->Status() != 200) {
+    engine::Log::Warning("GameConfig: configuration download answered " + request->StatusLine());
+    downloadFailed.Raise();
+  } else if (!StoreDownloadedDocument(request->Body())) {
+    downloadFailed.Raise();
+  } else {
+    downloadCompleted.Raise();
+  }
+
+  co_await engine::Wait{0.1};
+  if (callback) callback();
+  CountSettled();
+}
+
+void GameConfig::StarTimeOutCountdown() {
+  timeoutTimer_ = 0;
+  if (!downloadComplete) {
+    engine::Log::Warning("GameConfig: configuration download timed out");
+    StopRoutine(downloadRoutine_);
+    downloadRoutine_ = 0;
+    // The answer may still come; it must not reach the cache after the stored copy was applied.
+    if (request_) request_->Abort();
+    request_.reset();
+    downloadFailed.Raise();
+    callbaclAfterTimeOut.Raise();
+  }
+  CountSettled();
+}
+
+void GameConfig::CountSettled() { onStartupRequestSettled.Raise(); }
+
+}  // namespace Quillet

@@ -1,0 +1,493 @@
+#include "state/GameConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "engine/CurlHttpClient.h"
+#include "engine/FakePlatform.h"
+#include "engine/Log.h"
+#include "engine/MemorySettingsStore.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/TempDir.h"
+#include "engine/TestHttpServer.h"
+#include "state/GUITypedStore.h"
+
+namespace Quillet {
+namespace {
+
+using testing_http::Answer;
+using testing_http::TestHttpServer;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kPackagedDocument = R"({"hint_coins": 11, "sync_every_x": 3})";
+
+std::string ReadText(const std::filesystem::path& path) {
+  return engine::ReadFileBytes(path.string()).value_or("<missing>");
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// One launch after another on the same device: a player data folder and a packaged default
+// that survive between launches, the real HTTP client, and a scene per launch stepped at 60
+// frames per second with the HTTP client polled before each frame.
+class ConfigWorld {
+ public:
+  ConfigWorld() : services_({&store, &platform, &http, nullptr}) {
+    platform.dataPath = (folder.path() / "player").string();
+    WriteText(folder.path() / "assets" / "Data" / "quillet", kPackagedDocument);
+    previousRoot_ = engine::Resources::Root();
+    engine::Resources::SetRoot((folder.path() / "assets").string());
+    GameConfig::SetServerPull([this](bool isFirstIn, std::function<void()> settled) {
+      pullFirstIn.push_back(isFirstIn);
+      pullSettled = std::move(settled);
+    });
+  }
+  ~ConfigWorld() {
+    scene_.reset();
+    GameConfig::SetServerPull(nullptr);
+    engine::Resources::SetRoot(previousRoot_);
+  }
+
+  std::filesystem::path CachePath() const { return std::filesystem::path(platform.dataPath) / "config_online.json"; }
+
+  // Starts a launch: the configuration object wakes and the loading screen asks for it.
+  GameConfig& Launch(const std::string& serverBase) {
+    scene_.reset();
+    scene_ = std::make_unique<engine::Scene>("Loading");
+    settledCount = initCount = completedCount = failedCount = 0;
+    GameConfigSettings settings;
+    settings.serverBase = serverBase;
+    GameConfig& config = scene_->Root().AddChild("GameConfig").AddComponent<GameConfig>(settings);
+    config.onStartupRequestSettled.Subscribe([this] { ++settledCount; });
+    config.onInitCompleted.Subscribe([this] { ++initCount; });
+    config.downloadCompleted.Subscribe([this] { ++completedCount; });
+    config.downloadFailed.Subscribe([this] { ++failedCount; });
+    config.TryFetchConfigFileWithInit();
+    return config;
+  }
+
+  void Frame(bool pollHttp = true) {
+    if (pollHttp) http.Poll();
+    scene_->Step(kFrame);
+  }
+  // Frames with a short real pause each, so loopback answers can arrive between them.
+  void RunFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Runs until `done` holds; false after `limit` seconds of engine time.
+  template <typename Predicate>
+  bool RunUntil(Predicate done, double limit = 10.0) {
+    while (!done()) {
+      if (Now() > limit) return false;
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  double Now() const { return scene_->Now(); }
+
+  testing_support::TempDir folder{"gameconfig"};
+  engine::MemorySettingsStore store;
+  engine::FakePlatform platform;
+  engine::CurlHttpClient http;
+  int settledCount = 0, initCount = 0, completedCount = 0, failedCount = 0;
+  std::vector<bool> pullFirstIn;
+  std::function<void()> pullSettled;
+
+ private:
+  engine::ScopedServices services_;
+  std::string previousRoot_;
+  std::unique_ptr<engine::Scene> scene_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Applying a document
+
+TEST(GameConfigDocumentTest, ReadsEveryFieldOfAFullDocument) {
+  GameConfig config;
+  ASSERT_TRUE(config.ApplyDocumentText(R"({
+    "hint_coins": 25.5, "bonus_coins": 2, "star_coins": 5, "video_reward_coins": 30,
+    "chapter_reward_coins": 80, "init_coins": 150, "sync_every_x": 4,
+    "brilliance_number": [1, 2, 4], "review_level": [5, 12],
+    "daily_reward": [{"type": "coins", "count": 10, "prob": 0.5}, {"type": "half", "count": 30, "prob": 1.5}],
+    "full_ads": {"after_level": 5, "time_restrict": 90, "every_level": 2, "after_level_every_one": 30},
+    "banner_ads": {"after_level": 3},
+    "notification": [{"after_day": 1, "content": "Come back"}, {"after_day": 3, "content": "Miss you"}],
+    "banner_id": "b", "full_id": "f", "reward_id": "r",
+    "fb_banner_id": "fb", "fb_full_id": "ff", "fb_reward_id": "fr",
+    "admob_banner_first": 0, "admob_full_first": 1, "admob_reward_first": 2,
+    "high_admob_banner_id": "hab", "high_admob_full_id": "haf", "high_admob_reward_id": "har",
+    "high_fb_banner_id": "hfb", "high_fb_full_id": "hff", "high_fb_reward_id": "hfr",
+    "update_type": 2, "update_times": 3, "update_versions": "12,x,15", "update_package": "pkg.new",
+    "interad_delay": 4
+  })"));
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 25.5f);
+  EXPECT_FLOAT_EQ(config.BonusWordRewardCoins, 2);
+  EXPECT_FLOAT_EQ(config.StarWordLetterRewardCoins, 5);
+  EXPECT_FLOAT_EQ(config.VideoRewardCoins, 30);
+  EXPECT_FLOAT_EQ(config.ChapterRewardCoins, 80);
+  EXPECT_FLOAT_EQ(config.InitCoins, 150);
+  EXPECT_EQ(config.SyncEveryX, 4);
+  EXPECT_EQ(config.BrillianceNumbers, (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(config.ReviewLevels, (std::vector<int>{5, 12}));
+  ASSERT_EQ(config.DailyReward.size(), 2u);
+  EXPECT_EQ(config.DailyReward[1].type, "half");
+  EXPECT_EQ(config.DailyReward[1].count, 30);
+  EXPECT_FLOAT_EQ(config.DailyReward[1].prob, 1.5f);
+  EXPECT_EQ(config.FullAds.afterLevel, 5);
+  EXPECT_EQ(config.FullAds.timeRestrict, 90);
+  EXPECT_EQ(config.FullAds.everyLevel, 2);
+  EXPECT_EQ(config.FullAds.afterleveleveryone, 30);
+  EXPECT_EQ(config.BannerAds.afterLevel, 3);
+  ASSERT_EQ(config.Notifications.size(), 2u);
+  EXPECT_EQ(config.Notifications[1].AfterDay, 3);
+  EXPECT_EQ(config.Notifications[1].Content, "Miss you");
+  EXPECT_EQ(config.online_banner_id, "b");
+  EXPECT_EQ(config.online_fb_reward_id, "fr");
+  EXPECT_FALSE(config.online_admob_banner_first);
+  EXPECT_TRUE(config.online_admob_full_first);
+  EXPECT_TRUE(config.online_admob_reward_first);
+  EXPECT_EQ(config.high_admob_banner_id, "hab");
+  EXPECT_EQ(config.high_fb_reward_id, "hfr");
+  EXPECT_EQ(config.update_type, 2);
+  EXPECT_EQ(config.update_times, 3);
+  EXPECT_EQ(config.update_versions, (std::vector<int>{12, 0, 15}));
+  EXPECT_EQ(config.update_package, "pkg.new");
+  EXPECT_EQ(config.interad_delay, 4);
+}
+
+TEST(GameConfigDocumentTest, MissingKeysReadZeroEmptyOrStartValues) {
+  GameConfigSettings settings;
+  settings.applicationId = "app.id";
+  GameConfig config(settings);
+  ASSERT_TRUE(config.ApplyDocumentText("{}"));
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 0);
+  EXPECT_FLOAT_EQ(config.ChapterRewardCoins, 0);
+  EXPECT_EQ(config.SyncEveryX, 0);
+  EXPECT_TRUE(config.BrillianceNumbers.empty());
+  EXPECT_TRUE(config.ReviewLevels.empty());
+  EXPECT_TRUE(config.DailyReward.empty());
+  EXPECT_EQ(config.FullAds.afterLevel, 0);
+  EXPECT_EQ(config.BannerAds.afterLevel, 0);
+  EXPECT_TRUE(config.Notifications.empty());
+  // Every high_ identifier becomes empty once the document lacks one of them.
+  EXPECT_EQ(config.high_admob_banner_id, "");
+  EXPECT_EQ(config.high_fb_reward_id, "");
+  EXPECT_TRUE(config.online_admob_banner_first);
+  // Without "update_package" the update fields keep their start values.
+  EXPECT_EQ(config.update_package, "app.id");
+  EXPECT_TRUE(config.update_versions.empty());
+  EXPECT_EQ(config.interad_delay, 0);
+}
+
+TEST(GameConfigDocumentTest, IdentifierGroupsAreAllOrNothing) {
+  struct Case {
+    const char* document;
+    bool fbEmpty;
+    bool firstFlagsAllTrue;
+    bool highEmpty;
+  };
+  const Case cases[] = {
+      // fb_reward_id missing: all three fb identifiers empty.
+      {R"({"fb_banner_id": "a", "fb_full_id": "b"})", true, true, true},
+      {R"({"fb_banner_id": "a", "fb_full_id": "b", "fb_reward_id": "c"})", false, true, true},
+      // One "first" flag missing: all three true, whatever the others say.
+      {R"({"admob_banner_first": 0, "admob_full_first": 0})", true, true, true},
+      {R"({"admob_banner_first": 0, "admob_full_first": 0, "admob_reward_first": 0})", true, false, true},
+      // Five of the six high_ keys: all six empty, the built-in values gone too.
+      {R"({"high_admob_banner_id": "1", "high_admob_full_id": "2", "high_admob_reward_id": "3",
+           "high_fb_banner_id": "4", "high_fb_full_id": "5"})",
+       true, true, true},
+      {R"({"high_admob_banner_id": "1", "high_admob_full_id": "2", "high_admob_reward_id": "3",
+           "high_fb_banner_id": "4", "high_fb_full_id": "5", "high_fb_reward_id": "6"})",
+       true, true, false},
+  };
+  for (const auto& c : cases) {
+    GameConfig config;
+    ASSERT_TRUE(config.ApplyDocumentText(c.document)) << c.document;
+    EXPECT_EQ(config.online_fb_banner_id.empty() && config.online_fb_full_id.empty() &&
+                  config.online_fb_reward_id.empty(),
+              c.fbEmpty)
+        << c.document;
+    EXPECT_EQ(config.online_admob_banner_first && config.online_admob_full_first &&
+                  config.online_admob_reward_first,
+              c.firstFlagsAllTrue)
+        << c.document;
+    EXPECT_EQ(config.high_admob_banner_id.empty() && config.high_fb_reward_id.empty(), c.highEmpty) << c.document;
+  }
+}
+
+TEST(GameConfigDocumentTest, UpdateVersionsText) {
+  struct Case {
+    const char* document;
+    std::vector<int> versions;
+  };
+  const Case cases[] = {
+      {R"({"update_package": "p", "update_versions": "12,x,15"})", {12, 0, 15}},
+      {R"({"update_package": "p", "update_versions": "87"})", {87}},
+      {R"({"update_package": "p", "update_versions": " 3, 4 ,"})", {3, 4, 0}},
+      // A package without versions used to stop the whole apply step; it now offers no update.
+      {R"({"update_package": "p"})", {}},
+      {R"({"update_package": "p", "update_versions": ""})", {}},
+      // Versions without a package are ignored.
+      {R"({"update_versions": "87"})", {}},
+  };
+  for (const auto& c : cases) {
+    GameConfig config;
+    ASSERT_TRUE(config.ApplyDocumentText(c.document)) << c.document;
+    EXPECT_EQ(config.update_versions, c.versions) << c.document;
+  }
+}
+
+TEST(GameConfigDocumentTest, ValuesOfTheWrongKindReadAsMissing) {
+  GameConfig config;
+  ASSERT_TRUE(config.ApplyDocumentText(R"({"hint_coins": "lots", "sync_every_x": 2.9,
+      "brilliance_number": [1, "two", 3.7], "daily_reward": [{"count": "x"}, 5], "full_ads": 7,
+      "notification": "none", "interad_delay": null})"));
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 0);
+  EXPECT_EQ(config.SyncEveryX, 2);
+  EXPECT_EQ(config.BrillianceNumbers, (std::vector<int>{1, 0, 3}));
+  ASSERT_EQ(config.DailyReward.size(), 2u);
+  EXPECT_EQ(config.DailyReward[0].type, "");
+  EXPECT_EQ(config.DailyReward[0].count, 0);
+  EXPECT_EQ(config.FullAds.everyLevel, 0);
+  EXPECT_TRUE(config.Notifications.empty());
+  EXPECT_EQ(config.interad_delay, 0);
+}
+
+TEST(GameConfigDocumentTest, RejectsTextThatIsNotAJsonObject) {
+  for (const char* text : {"", "not json", "{\"hint_coins\": 5", "[1, 2]", "42"}) {
+    GameConfig config;
+    EXPECT_FALSE(config.ApplyDocumentText(text)) << text;
+    EXPECT_FLOAT_EQ(config.HintRequiredCoins, 0);
+  }
+}
+
+// The packaged default is content: it must carry every key the game reads, so a first launch
+// without network plays with real numbers.
+TEST(GameConfigDocumentTest, PackagedDefaultCarriesEveryKey) {
+  engine::Resources::SetRoot(std::string(VERBOSA_SOURCE_DIR) + "/assets");
+  const auto text = engine::Resources::ReadBytes(GameConfig::kPackagedDefault);
+  ASSERT_TRUE(text.has_value());
+  const auto doc = nlohmann::json::parse(*text);
+  const std::set<std::string> required = {
+      "hint_coins", "bonus_coins", "star_coins", "video_reward_coins", "chapter_reward_coins", "init_coins",
+      "sync_every_x", "brilliance_number", "review_level", "daily_reward", "full_ads", "banner_ads",
+      "notification", "banner_id", "full_id", "reward_id", "fb_banner_id", "fb_full_id", "fb_reward_id",
+      "admob_banner_first", "admob_full_first", "admob_reward_first", "high_admob_banner_id",
+      "high_admob_full_id", "high_admob_reward_id", "high_fb_banner_id", "high_fb_full_id",
+      "high_fb_reward_id", "update_type", "update_times", "update_versions", "update_package",
+      "interad_delay"};
+  for (const auto& key : required) EXPECT_TRUE(doc.contains(key)) << key;
+  for (const auto& key : {"after_level", "time_restrict", "every_level", "after_level_every_one"}) {
+    EXPECT_TRUE(doc["full_ads"].contains(key)) << key;
+  }
+
+  GameConfig config;
+  ASSERT_TRUE(config.ApplyDocumentText(*text));
+  EXPECT_GT(config.HintRequiredCoins, 0);
+  EXPECT_GT(config.SyncEveryX, 0);
+  EXPECT_FALSE(config.BrillianceNumbers.empty());
+  EXPECT_FALSE(config.DailyReward.empty());
+  float weights = 0;
+  for (const auto& item : config.DailyReward) weights += item.prob;
+  EXPECT_GT(weights, 0);
+  EXPECT_EQ(config.Notifications.size(), 3u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fetching at start-up
+
+TEST(GameConfigFetchTest, GoodDownloadIsCachedAndAppliedAtOnceThenServesOfflineLaunches) {
+  ConfigWorld world;
+  TestHttpServer server;
+  const std::string document = R"({"hint_coins": 42, "sync_every_x": 5})";
+  server.SetRoute("/quillet.json", Answer(200, "OK", document));
+
+  GameConfig& config = world.Launch(server.Url(""));
+  ASSERT_TRUE(world.RunUntil([&] { return config.Ready; }));
+  EXPECT_LT(world.Now(), 1.0);  // did not wait for the time-out
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 42);
+  EXPECT_EQ(ReadText(world.CachePath()), document);
+  EXPECT_EQ(world.completedCount, 1);
+  EXPECT_EQ(world.failedCount, 0);
+  EXPECT_EQ(server.RequestLines(), std::vector<std::string>{"GET /quillet.json HTTP/1.1"});
+  world.RunFor(4.0);  // past the cancelled time-out: nothing more happens
+  EXPECT_EQ(world.settledCount, 1);
+  EXPECT_EQ(world.initCount, 1);
+
+  // Next launch without a server: the cached document is applied.
+  testing_http::RefusingPort offline;
+  GameConfig& next = world.Launch("http://127.0.0.1:" + std::to_string(offline.Port()));
+  ASSERT_TRUE(world.RunUntil([&] { return next.Ready; }));
+  EXPECT_FLOAT_EQ(next.HintRequiredCoins, 42);
+  EXPECT_EQ(next.SyncEveryX, 5);
+  EXPECT_EQ(world.failedCount, 1);
+}
+
+TEST(GameConfigFetchTest, FailedDownloadsKeepTheCacheAndApplyTheStoredDocument) {
+  struct Case {
+    const char* name;
+    testing_http::Route route;
+    bool earlierCache;
+    float appliedHint;  // 11 is the packaged default, 7 the earlier cache
+  };
+  const std::string cached = R"({"hint_coins": 7})";
+  const Case cases[] = {
+      {"not found", Answer(404, "Not Found", R"({"hint_coins": 99})"), false, 11},
+      {"server error", Answer(500, "Internal Server Error", R"({"hint_coins": 99})"), true, 7},
+      {"200 with a body that is not JSON", Answer(200, "OK", "<html>captive portal</html>"), true, 7},
+      {"200 with a cut-off document", Answer(200, "OK", R"({"hint_coins": 99)"), false, 11},
+      {"closed without an answer", testing_http::CloseWithoutAnswer(), true, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConfigWorld world;
+    TestHttpServer server;
+    server.SetRoute("/quillet.json", c.route);
+    if (c.earlierCache) WriteText(world.CachePath(), cached);
+
+    GameConfig& config = world.Launch(server.Url(""));
+    ASSERT_TRUE(world.RunUntil([&] { return config.Ready; }));
+    EXPECT_LT(world.Now(), 1.0);
+    EXPECT_FLOAT_EQ(config.HintRequiredCoins, c.appliedHint);
+    EXPECT_EQ(world.failedCount, 1);
+    EXPECT_EQ(world.completedCount, 0);
+    // The cache is exactly what it was before: absent, or the earlier document.
+    if (c.earlierCache) {
+      EXPECT_EQ(ReadText(world.CachePath()), cached);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(world.CachePath()));
+    }
+    world.RunFor(4.0);
+    EXPECT_EQ(world.settledCount, 1);
+    EXPECT_EQ(world.initCount, 1);
+  }
+}
+
+TEST(GameConfigFetchTest, SilentServerTimesOutAfterThreeSecondsAndAppliesOnce) {
+  for (const bool earlierCache : {false, true}) {
+    SCOPED_TRACE(earlierCache ? "with a cache" : "without a cache");
+    ConfigWorld world;
+    TestHttpServer server;
+    server.SetRoute("/quillet.json", testing_http::Stall());
+    if (earlierCache) WriteText(world.CachePath(), R"({"hint_coins": 7})");
+
+    GameConfig& config = world.Launch(server.Url(""));
+    world.RunFor(2.9);
+    EXPECT_FALSE(config.Ready);
+    EXPECT_EQ(world.settledCount, 0);
+    ASSERT_TRUE(world.RunUntil([&] { return config.Ready; }));
+    EXPECT_NEAR(world.Now(), 3.0, 2 * kFrame);
+    EXPECT_FLOAT_EQ(config.HintRequiredCoins, earlierCache ? 7.0f : 11.0f);
+    EXPECT_EQ(world.failedCount, 1);
+    EXPECT_EQ(world.settledCount, 1);
+    world.RunFor(1.0);
+    EXPECT_EQ(world.settledCount, 1);
+    EXPECT_EQ(world.initCount, 1);
+  }
+}
+
+TEST(GameConfigFetchTest, AnswerArrivingAfterTheTimeOutIsIgnored) {
+  ConfigWorld world;
+  TestHttpServer server;
+  server.SetRoute("/quillet.json", testing_http::Delayed(Answer(200, "OK", R"({"hint_coins": 99})"), 600));
+  GameConfig& config = world.Launch(server.Url(""));
+  // Let the request reach the server, then run to the time-out faster than the server answers.
+  ASSERT_TRUE(world.RunUntil([&] { return !server.RequestLines().empty(); }, 1.0));
+  while (!config.Ready) world.Frame();
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 11);
+  // Keep the frames going well past the moment the answer was sent.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+  while (std::chrono::steady_clock::now() < until) {
+    world.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(std::filesystem::exists(world.CachePath()));
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 11);
+  EXPECT_EQ(world.completedCount, 0);
+  EXPECT_EQ(world.failedCount, 1);
+  EXPECT_EQ(world.settledCount, 1);
+  EXPECT_EQ(world.initCount, 1);
+}
+
+TEST(GameConfigFetchTest, CorruptCacheFallsBackToThePackagedDefault) {
+  ConfigWorld world;
+  WriteText(world.CachePath(), "{\"hint_coins\": 7, \"sync_ev");  // torn by an older build
+  engine::LogCapture log;
+  GameConfig& config = world.Launch("");  // no game server configured
+  ASSERT_TRUE(world.RunUntil([&] { return config.Ready; }));
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 11);
+  EXPECT_EQ(world.initCount, 1);
+  EXPECT_TRUE(log.Contains("not valid JSON"));
+  world.RunFor(4.0);
+  EXPECT_EQ(world.settledCount, 1);
+}
+
+TEST(GameConfigFetchTest, NoCacheNoDefaultStillBecomesReady) {
+  ConfigWorld world;
+  std::filesystem::remove(world.folder.path() / "assets" / "Data" / "quillet");
+  GameConfig& config = world.Launch("");
+  ASSERT_TRUE(world.RunUntil([&] { return config.Ready; }));
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 0);
+  EXPECT_EQ(world.initCount, 1);
+}
+
+TEST(GameConfigFetchTest, StartsTheServerPullBesideTheDownloadAndCountsItOnce) {
+  ConfigWorld world;
+  GUITypedStore::SetInt("CommonDataManager_GameOpenCount", 1);
+  GameConfig& config = world.Launch("");
+  EXPECT_EQ(world.pullFirstIn, std::vector<bool>{true});
+  ASSERT_TRUE(world.RunUntil([&] { return config.Ready; }));
+  EXPECT_EQ(world.settledCount, 1);
+  world.pullSettled();
+  EXPECT_EQ(world.settledCount, 2);
+
+  // A second fetch in the same launch changes nothing.
+  config.TryFetchConfigFileWithInit();
+  world.RunFor(4.0);
+  EXPECT_EQ(world.pullFirstIn.size(), 1u);
+  EXPECT_EQ(world.settledCount, 2);
+
+  GUITypedStore::SetInt("CommonDataManager_GameOpenCount", 2);
+  world.Launch("");
+  EXPECT_EQ(world.pullFirstIn, (std::vector<bool>{true, false}));
+}
+
+TEST(GameConfigFetchTest, WakingRecordsTheCountryOnceWhenItHasTwoLetters) {
+  struct Case {
+    const char* network;
+    const char* stored;  // before the launch; nullptr for none
+    const char* expected;
+  };
+  const Case cases[] = {{"fr", nullptr, "fr"}, {"", nullptr, nullptr}, {"usa", nullptr, nullptr}, {"de", "fr", "fr"}};
+  for (const auto& c : cases) {
+    ConfigWorld world;
+    world.platform.networkCountryCode = c.network;
+    if (c.stored != nullptr) GUITypedStore::SetString("countryCode", c.stored);
+    world.Launch("");
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(GUITypedStore::HasKey("countryCode")) << c.network;
+    } else {
+      EXPECT_EQ(GUITypedStore::GetString("countryCode"), c.expected) << c.network;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Quillet
