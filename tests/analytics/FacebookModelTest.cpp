@@ -191,8 +191,7 @@ TEST(FacebookModelTest, CoinChangesAskForAnUpdate) {
   TestHttpServer server;
   SyncWorld world(server.Url(""));
   world.config->SyncEveryX = 1;
-  GameData data(world.scene.GetScheduler());
-  data.Awake();
+  GameData& data = world.scene.Root().AddChild("GameData").AddComponent<GameData>();
   data.SetCoinBalance(250.5f);
   data.GetCoin(10);
   EXPECT_EQ(world.model->sync_times, 2);

@@ -25,8 +25,8 @@ constexpr double kFrame = 1.0 / 60.0;
 class SoundWorld {
  public:
   SoundWorld() : services_({&store, &platform, nullptr, &audio}) {
-    settings.Awake();
     engine::Node& node = scene.Root().AddChild("Sound");
+    settings = &node.AddComponent<GameSetting>();
     sound = &node.AddComponent<SoundManager>();
   }
 
@@ -46,8 +46,8 @@ class SoundWorld {
   engine::ScopedServices services_;
 
  public:
-  GameSetting settings;
   engine::Scene scene{"Main"};
+  GameSetting* settings = nullptr;
   SoundManager* sound = nullptr;
 };
 
@@ -110,7 +110,7 @@ TEST(SoundManagerTest, SoundSettingSilencesNewEffectsButNotOneAlreadyPlaying) {
   SoundWorld world;
   world.audio.SetClipLength("AudioClip/gamewin", 5.0);
   world.sound->PlayAudioEffect("gamewin");
-  world.settings.SetSoundOn(false);
+  world.settings->SetSoundOn(false);
   EXPECT_EQ(world.audio.PlayingClip(world.EffectChannel()), "AudioClip/gamewin");
 
   world.audio.ClearCalls();
@@ -119,7 +119,7 @@ TEST(SoundManagerTest, SoundSettingSilencesNewEffectsButNotOneAlreadyPlaying) {
   world.sound->PlayUISoundEffect(UIAFX::play_click);
   EXPECT_TRUE(world.audio.PlayedClips().empty());
 
-  world.settings.SetSoundOn(true);
+  world.settings->SetSoundOn(true);
   world.sound->PlayAudioEffect("game_word_wrong");
   EXPECT_EQ(world.audio.PlayedClips(), std::vector<std::string>{"AudioClip/game_word_wrong"});
 }
@@ -164,7 +164,7 @@ TEST(CoinSoundControlTest, DelayedSoundsWaitAndObeyTheSoundSetting) {
   world.RunFor(0.5);
   EXPECT_EQ(world.audio.PlayedClips(), (std::vector<std::string>{"AudioClip/coin", "AudioClip/coindone"}));
 
-  world.settings.SetSoundOn(false);
+  world.settings->SetSoundOn(false);
   world.audio.ClearCalls();
   world.coins->PlayCoinSound(0);
   world.coins->PlayCoinDoneSound(0);
@@ -181,24 +181,24 @@ TEST(BGMControlTest, MusicFollowsOnlyTheMusicSetting) {
   EXPECT_EQ(world.audio.PlayingClip(channel), "AudioClip/bgm");
   EXPECT_TRUE(world.audio.ChannelLoops(channel));
 
-  world.settings.SetSoundOn(false);  // effects off: the music plays on
+  world.settings->SetSoundOn(false);  // effects off: the music plays on
   EXPECT_EQ(world.audio.PlayingClip(channel), "AudioClip/bgm");
 
-  world.settings.SetMusicOn(false);
+  world.settings->SetMusicOn(false);
   EXPECT_EQ(world.audio.PlayingClip(channel), "");
   world.audio.ClearCalls();
-  world.settings.SetMusicOn(true);
+  world.settings->SetMusicOn(true);
   EXPECT_EQ(world.audio.PlayingClip(channel), "AudioClip/bgm");
   EXPECT_EQ(world.audio.PlayedClips(), std::vector<std::string>{"AudioClip/bgm"});  // from the start
 }
 
 TEST(BGMControlTest, MusicOffAtLaunchStaysSilentUntilSwitchedOn) {
   SoundWorld world;
-  world.settings.SetMusicOn(false);
+  world.settings->SetMusicOn(false);
   BGMControl& bgm = world.scene.Root().AddChild("Music").AddComponent<BGMControl>();
   world.RunFor(kFrame);
   EXPECT_TRUE(world.audio.PlayedClips().empty());
-  world.settings.SetMusicOn(true);
+  world.settings->SetMusicOn(true);
   EXPECT_EQ(world.audio.PlayingClip(bgm.audioSource()->Channel()), "AudioClip/bgm");
 }
 
