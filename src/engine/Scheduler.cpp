@@ -9,6 +9,13 @@
 
 namespace engine {
 
+Scheduler::~Scheduler() {
+  // Callbacks are destroyed outside the queue: a capture's destructor may call back in.
+  auto queue = std::move(queue_);
+  queue_.clear();
+  byHandle_.clear();
+}
+
 TimerHandle Scheduler::After(const void* owner, double seconds, std::function<void()> fn) {
   const TimerHandle handle = nextHandle_++;
   const Key key{now_ + std::max(0.0, seconds), handle};

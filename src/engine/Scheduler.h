@@ -24,6 +24,7 @@ using TimerHandle = std::uint64_t;  // 0 is never a valid handle
 class Scheduler {
  public:
   Scheduler() = default;
+  ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 

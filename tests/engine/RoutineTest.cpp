@@ -84,6 +84,18 @@ TEST(Routine, WaitResumesOnFirstFrameAtOrAfterItsEnd) {
   }
 }
 
+TEST(Routine, WaitBegunOutsideResumeCountsFromTheClockTheSceneSet) {
+  RoutineRunner runner;
+  runner.Resume(9.0);
+  runner.SetNow(10.0);  // the frame's time, set before Updates start routines
+  double resumedAt = -1.0;
+  runner.Start(nullptr, WaitThenMark(0.5, resumedAt, runner));
+  runner.Resume(10.49);
+  EXPECT_LT(resumedAt, 0.0);
+  runner.Resume(10.5);
+  EXPECT_DOUBLE_EQ(resumedAt, 10.5);
+}
+
 Routine WaitForFlag(const bool& flag, int& stage) {
   stage = 1;
   co_await WaitUntil{[&flag] { return flag; }};
