@@ -16,8 +16,8 @@ const levelgen::Lexicon* EnglishLexicon(std::string& error) {
   if (!loaded) {
     loaded = true;
     levelgen::LexiconSources sources;
-    sources.boardWords = "/usr/share/dict/american-english-small";
-    sources.bonusWords = "/usr/share/dict/american-english";
+    sources.boardWords = {"/usr/share/dict/american-english-small"};
+    sources.bonusWords = {"/usr/share/dict/american-english"};
     const std::string freq = std::string(VERBOSA_SOURCE_DIR) + "/build/content/freq-us.tsv";
     if (std::filesystem::exists(freq)) {
       sources.frequencyList = freq;
@@ -61,8 +61,8 @@ void BM_LoadEnglishLexicon(benchmark::State& state) {
     return;
   }
   levelgen::LexiconSources sources;
-  sources.boardWords = "/usr/share/dict/american-english-small";
-  sources.bonusWords = "/usr/share/dict/american-english";
+  sources.boardWords = {"/usr/share/dict/american-english-small"};
+  sources.bonusWords = {"/usr/share/dict/american-english"};
   for (auto _ : state) {
     levelgen::Lexicon lexicon;
     lexicon.Load(sources, *levelgen::FindLanguage("us"), error);

@@ -114,8 +114,8 @@ int RunLevelgen(const tool::Args& args) {
   const std::filesystem::path out = options.Get("out");
 
   levelgen::LexiconSources sources;
-  sources.boardWords = options.Get("words");
-  sources.bonusWords = options.Get("bonus-words");
+  sources.boardWords = SplitList(options.Get("words"));
+  sources.bonusWords = SplitList(options.Get("bonus-words"));
   sources.corpus = options.Get("corpus");
   sources.frequencyList = options.Get("freq");
   sources.minCorpusCount = static_cast<uint32_t>(minCount);
@@ -189,7 +189,7 @@ int RunValidate(const tool::Args& args) {
       }
       if (options.Has("bonus-words")) {
         levelgen::LexiconSources sources;
-        sources.boardWords = options.Get("bonus-words");
+        sources.boardWords = SplitList(options.Get("bonus-words"));
         if (!bonusLexicon.Load(sources, *rules, error)) return tool::Fail(error);
         check.bonusLexicon = &bonusLexicon;
       }
@@ -248,7 +248,7 @@ int RunContentReport(const tool::Args& args) {
 
 const tool::Registration levelgenReg{
     "levelgen",
-    "levelgen --lang CODE --words LIST [--bonus-words LIST] [--corpus TEXT] [--freq LIST] [--min-count N] [--blocklist FILE,...] "
+    "levelgen --lang CODE --words LIST[,LIST] [--bonus-words LIST[,LIST]] [--corpus TEXT] [--freq LIST] [--min-count N] [--blocklist FILE,...] "
     "[--texts FILE] [--count N] [--seed S] --out ASSETS",
     "make the level, bonus-word and star-word files of a language", &RunLevelgen};
 const tool::Registration validateReg{"validate",

@@ -95,7 +95,8 @@ class Run {
       if (target.letters.max > letters && rng_.Chance(LongWheelChance(order))) ++letters;
       if (relax >= 2) letters = std::max(allowed.letters.min, letters - (relax - 1));
       const uint32_t limit = RankLimit(order, relax);
-      const int64_t base = PickBase(static_cast<size_t>(letters), limit, order);
+      const bool spreadOut = attempt < kLevelTries / 2;  // then allow a recent base word back
+      const int64_t base = PickBase(static_cast<size_t>(letters), limit, order, spreadOut);
       if (base < 0) continue;
       const std::vector<uint32_t> candidates = Spellable(lexicon_.word(static_cast<uint32_t>(base)).signature, limit);
       const int minWords = std::max(allowed.words.min, target.words.min - relax);
@@ -120,7 +121,7 @@ class Run {
     return static_cast<uint32_t>(std::max(share * total, std::min(total, 400.0)));
   }
 
-  int64_t PickBase(size_t letters, uint32_t limit, int order) {
+  int64_t PickBase(size_t letters, uint32_t limit, int order, bool spreadOut) {
     const std::vector<uint32_t>& pool = lexicon_.BoardWordsOfLength(letters);
     // The pool is in commonness order, so the words within the limit are a prefix of it.
     const auto end = std::lower_bound(pool.begin(), pool.end(), limit,
@@ -131,7 +132,7 @@ class Run {
     for (int draw = 0; draw < 6; ++draw) {
       const uint32_t id = pool[static_cast<size_t>(rng_.Below(eligible))];
       if (lexicon_.word(id).signature == previousSignature_) continue;
-      if (order - lastUsed_[id] < kReuseGap && eligible > 2 * kReuseGap) continue;
+      if (spreadOut && order - lastUsed_[id] < kReuseGap && eligible > 2 * kReuseGap) continue;
       if (best < 0 || useCount_[id] < useCount_[static_cast<size_t>(best)]) best = id;
     }
     return best;

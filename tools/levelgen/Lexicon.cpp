@@ -32,7 +32,14 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
+  while (std::getline(in, line)) {
+    if (engine::Utf8ToUtf16(line).find(u'\uFFFD') != std::u16string::npos) {
+      std::u32string latin1;
+      for (const char c : line) latin1.push_back(static_cast<unsigned char>(c));
+      line = engine::Utf32ToUtf8(latin1);
+    }
+    lines.push_back(line);
+  }
   return !in.bad();
 }
 
@@ -106,8 +113,12 @@ bool Lexicon::Load(const LexiconSources& sources, const LanguageRules& rules, st
   };
   std::set<std::u16string> board;
   std::set<std::u16string> bonus;
-  if (!readWords(sources.boardWords, board)) return false;
-  if (!sources.bonusWords.empty() && !readWords(sources.bonusWords, bonus)) return false;
+  for (const std::string& path : sources.boardWords) {
+    if (!readWords(path, board)) return false;
+  }
+  for (const std::string& path : sources.bonusWords) {
+    if (!readWords(path, bonus)) return false;
+  }
   std::unordered_map<std::u16string, uint32_t> counts;
   if (!sources.corpus.empty()) {
     const auto text = engine::ReadFileBytes(sources.corpus);
@@ -141,7 +152,7 @@ bool Lexicon::Load(const LexiconSources& sources, const LanguageRules& rules, st
     if (!blocklist_.Blocks(word)) bonusWords.push_back(word);
   }
   if (boardWords.empty()) {
-    error = "no board word left in " + sources.boardWords;
+    error = "no board word left in the common word lists";
     return false;
   }
   Build(boardWords, bonusWords, boardCounts);

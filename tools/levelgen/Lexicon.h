@@ -30,8 +30,8 @@ class Blocklist {
 };
 
 struct LexiconSources {
-  std::string boardWords;              // the common list: board words come from here
-  std::string bonusWords;              // the larger list (optional; the board list counts too)
+  std::vector<std::string> boardWords;  // the common lists: board words come from here
+  std::vector<std::string> bonusWords;  // the larger lists (optional; the board lists count too)
   std::string corpus;                  // running text for word counts (optional)
   std::string frequencyList;           // "word<TAB>count" lines (optional; adds to the corpus counts)
   uint32_t minCorpusCount = 0;         // board words must occur this often in the corpus
@@ -93,7 +93,8 @@ std::unordered_map<std::u16string, uint32_t> CountCorpusWords(std::string_view t
 bool AddFrequencyList(const std::string& path, const LanguageRules& rules,
                       std::unordered_map<std::u16string, uint32_t>& counts);
 
-// Reads a word list: one entry per line.
+// Reads a word list: one entry per line. Lines that are not UTF-8 are read as Latin-1 (some
+// older lists still are).
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
 
 // ---- implementation of the template ----
