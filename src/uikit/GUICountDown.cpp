@@ -21,6 +21,7 @@ bool ParseTicks(std::string_view text, int64_t& value) {
 engine::SettingsStore& GUICountDown::Store() const { return store_ ? *store_ : engine::Services::Store(); }
 
 void GUICountDown::GetSetGo(std::string_view key, int64_t time) {
+  key_ = std::string(key);
   int64_t start = 0;
   if (ParseTicks(Store().GetString(key, ""), start)) {
     lastCountTime = start;
@@ -51,6 +52,12 @@ void GUICountDown::ScheduleNext() {
 void GUICountDown::Tick() {
   tickHandle_ = 0;
   const int64_t now = engine::WallClock::Current().NowLocalTicks();
+  if (now < lastCountTime) {
+    // The phone's clock was set back past the start: count from now rather than report more
+    // time left than the period has.
+    lastCountTime = now;
+    if (!key_.empty()) Store().SetString(key_, std::to_string(lastCountTime));
+  }
   timeSpan = (now - lastCountTime) / engine::LocalDateTime::TicksPerSecond;
   // Callbacks run from copies: a handler may replace them or destroy this timer.
   if (timeSpan > _time) {

@@ -2,6 +2,7 @@
 // A second-resolution countdown whose start instant survives restarts: the start is kept under
 // a store key as local-time ticks, so a timer started again with the same key goes on from where
 // the first one began. Ticks run on the engine clock; elapsed time is read from the wall clock.
+// A wall clock set back before the start moves the start to the current time.
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,7 @@ class GUICountDown : public engine::Component {
   void ScheduleNext();
 
   engine::SettingsStore* store_;
+  std::string key_;  // where the start instant is kept (empty when started without one)
   int64_t _time = 0;
   engine::TimerHandle tickHandle_ = 0;
   double nextDue_ = 0;  // kept on the engine clock so ticks do not drift by a frame each

@@ -116,6 +116,24 @@ TEST_F(GUICountDownTest, SettingTheTimeAgainRestartsOneTick) {
   EXPECT_EQ(scene->GetScheduler().PendingCount(), 1u);
 }
 
+TEST_F(GUICountDownTest, ClockSetBackBeforeTheStartNeverShowsMoreThanThePeriod) {
+  GUICountDown* timer = NewTimer();
+  timer->GetSetGo("key", 600);
+  RunFor(100.12);
+  EXPECT_EQ(reports.back(), Report(8, 20));
+  clock.Advance(-3600.0);  // an hour back
+  RunFor(1.0);
+  EXPECT_EQ(reports.back(), Report(10, 0));
+  EXPECT_EQ(store.GetString("key"), std::to_string(timer->lastCountTime));
+  // Resumed after a restart, the moved start holds.
+  Restart();
+  GUICountDown* restarted = NewTimer();
+  restarted->GetSetGo("key", 600);
+  RunFor(0.12);
+  EXPECT_EQ(reports.back(), Report(10, 0));
+  EXPECT_EQ(finished, 0);
+}
+
 TEST_F(GUICountDownTest, UnparsableKeyTakesNowAsTheStart) {
   store.SetString("key", "12:00");
   clock.Advance(30.0);
