@@ -12,6 +12,13 @@ function(verbosa_warnings target)
   if(VERBOSA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(VERBOSA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's flow warnings misfire on sanitizer-instrumented standard library code (string copies
+    # "overlapping" by 2^63 bytes, null checks the instrumentation adds). The Release build keeps
+    # them as errors; these builds are for the runtime checks.
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-null-dereference -Wno-maybe-uninitialized
+                                             -Wno-stringop-overflow -Wno-array-bounds)
+  endif()
 endfunction()
 
 # verbosa_library(NAME [DEPS lib...] [PRIVATE_DEPS lib...])
