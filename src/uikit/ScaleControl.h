@@ -2,6 +2,8 @@
 // The screen's shape against the 1080 x 1920 design canvas. Adaptive layouts (bottom area, play
 // screen, guides) shrink by this ratio on screens wider than 9:16.
 
+#include <optional>
+
 namespace Quillet {
 
 class ScaleControl {
@@ -19,13 +21,15 @@ class ScaleControl {
   // The ratio for a given screen, without the cache. A degenerate size gives 1.
   static float RatioFor(float screenWidth, float screenHeight);
 
-  // The real screen, given once at start-up by the front end (the design size until then).
-  // Setting it drops the cached ratio.
+  // The screen is the platform's (the design size when there is none) unless a front end gives
+  // another one here, a window that was resized, say. Setting it drops the cached ratio.
   static void SetScreenSize(float width, float height);
+  // Back to the platform's screen, with the cache dropped.
+  static void Reset();
 
  private:
   static float cachedRatio_;
-  static Size screen_;
+  static std::optional<Size> screen_;
 };
 
 }  // namespace Quillet

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/AFXButton.h"
 #include "audio/AudioPlayer.h"
 #include "audio/BGMControl.h"
 #include "audio/CoinSoundControl.h"
@@ -200,6 +201,34 @@ TEST(BGMControlTest, MusicOffAtLaunchStaysSilentUntilSwitchedOn) {
   EXPECT_TRUE(world.audio.PlayedClips().empty());
   world.settings->SetMusicOn(true);
   EXPECT_EQ(world.audio.PlayingClip(bgm.audioSource()->Channel()), "AudioClip/bgm");
+}
+
+TEST(AFXButtonTest, ClickOnAButtonPlaysItsKindOfSound) {
+  struct Case {
+    UIAFX kind;
+    bool isButton;
+    std::vector<std::string> played;
+  };
+  const Case cases[] = {{UIAFX::ui_click, true, {"AudioClip/click"}},
+                        {UIAFX::next_click, true, {"AudioClip/gotoplay"}},
+                        {UIAFX::ui_click, false, {}}};
+  for (const auto& c : cases) {
+    SoundWorld world;
+    engine::Node& button = world.scene.Root().AddChild("button");
+    button.Transform().sizeDelta = {200, 200};
+    button.AddImage();
+    button.SetInterfaceElement(c.isButton);
+    button.AddComponent<AFXButton>().UIAFXType = c.kind;
+    world.RunFor(kFrame);
+    world.audio.ClearCalls();
+    // Press and release over the middle of the canvas, where the button sits.
+    world.scene.GetInput().SetPointer(true, {540, 960});
+    world.RunFor(kFrame);
+    EXPECT_TRUE(world.audio.PlayedClips().empty());  // the sound comes with the click
+    world.scene.GetInput().SetPointer(false, {540, 960});
+    world.RunFor(kFrame);
+    EXPECT_EQ(world.audio.PlayedClips(), c.played) << static_cast<int>(c.kind) << " " << c.isButton;
+  }
 }
 
 }  // namespace

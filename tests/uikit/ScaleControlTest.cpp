@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/FakePlatform.h"
+#include "engine/Services.h"
+
 namespace Quillet {
 namespace {
 
@@ -23,12 +26,19 @@ TEST(ScaleControlTest, RatioAgainstDesignCanvas) {
   }
 }
 
-TEST(ScaleControlTest, CurrentRatioIsComputedOnceUntilTheScreenChanges) {
-  ScaleControl::SetScreenSize(1536, 2048);
+TEST(ScaleControlTest, CurrentRatioComesFromThePlatformScreenAndIsKept) {
+  engine::FakePlatform platform;
+  platform.screen.width = 1536;
+  platform.screen.height = 2048;
+  engine::ScopedServices services({nullptr, &platform, nullptr, nullptr});
+  ScaleControl::Reset();
   EXPECT_FLOAT_EQ(ScaleControl::currentRatio(), 0.75f);
-  ScaleControl::SetScreenSize(1080, 2400);
+  platform.screen.width = 1080;  // cached: a later change of the answer is not seen
+  EXPECT_FLOAT_EQ(ScaleControl::currentRatio(), 0.75f);
+
+  ScaleControl::SetScreenSize(1080, 2400);  // a front end's own screen wins
   EXPECT_FLOAT_EQ(ScaleControl::currentRatio(), 1.0f);
-  ScaleControl::SetScreenSize(ScaleControl::defaultRatiio.width, ScaleControl::defaultRatiio.height);
+  ScaleControl::Reset();
 }
 
 }  // namespace
