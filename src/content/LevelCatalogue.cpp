@@ -31,13 +31,12 @@ void LevelCatalogue::AppendRepeatLevels(std::vector<WordLevel>& levels, int32_t 
   int32_t nextOrder = sourceCount + 1;
   LevelRepeatDraws::ForEachSource(sourceCount, [&](int32_t index) {
     const WordLevel& source = levels[static_cast<size_t>(index)];
-    WordLevel copy;
+    WordLevel& copy = levels.emplace_back();
     copy.words = source.words;
     copy.rowLength = source.rowLength;
     copy.columnLength = source.columnLength;
     copy.order = nextOrder++;
     copy.puzzleItems = source.puzzleItems;
-    levels.push_back(std::move(copy));
   });
 }
 

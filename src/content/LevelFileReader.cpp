@@ -5,6 +5,13 @@
 #include <cstring>
 #include <limits>
 
+// The fast-path helpers below are small and called per member; make sure they are inlined.
+#if defined(__GNUC__)
+#define LEVEL_READER_INLINE __attribute__((always_inline)) inline
+#else
+#define LEVEL_READER_INLINE inline
+#endif
+
 namespace Quillet {
 namespace {
 
@@ -81,6 +88,12 @@ class Reader {
       ++p_;
       return true;
     }
+    return ReadMembers(onMember);
+  }
+
+  // The members of an object from the next key on, through the closing '}'.
+  template <typename OnMember>
+  bool ReadMembers(OnMember&& onMember) {
     for (;;) {
       SkipWs();
       std::string_view key;
@@ -89,14 +102,20 @@ class Reader {
       if (Peek() != ':') return Fail("expected ':'");
       ++p_;
       if (!onMember(key)) return false;
-      SkipWs();
-      const char c = Peek();
-      ++p_;
-      if (c == ',') continue;
-      if (c == '}') return true;
-      --p_;
-      return Fail("expected ',' or '}'");
+      if (!AfterMember()) return false;
+      if (p_[-1] == '}') return true;
     }
+  }
+
+  // After a member's value: ',' (another member follows) or '}' (the object ends).
+  bool AfterMember() {
+    SkipWs();
+    const char c = Peek();
+    if (c == ',' || c == '}') {
+      ++p_;
+      return true;
+    }
+    return Fail("expected ',' or '}'");
   }
 
   template <typename OnElement>
@@ -257,24 +276,37 @@ class Reader {
   // An integer member: a JSON number with an integral value in 32-bit range (3 and 3.0 both
   // read 3), or null for 0.
   bool ReadInt(int32_t& out) {
-    if (TryNull()) {
-      out = 0;
-      return error_.empty();
-    }
+    SkipWs();
     const char* start = p_;
-    bool integral = true;
-    if (!ScanNumber(integral)) return false;
-    if (integral && p_ - start <= 11) {
-      const bool negative = *start == '-';
+    // Fast path: plain digits, the form every level file uses.
+    const bool negative = Peek() == '-';
+    if (negative) ++p_;
+    if (p_ < end_ && IsDigit(*p_) && !(*p_ == '0' && p_ + 1 < end_ && IsDigit(p_[1]))) {
       int64_t value = 0;
-      for (const char* d = start + (negative ? 1 : 0); d < p_; ++d) value = value * 10 + (*d - '0');
-      if (negative) value = -value;
-      if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        return Fail("integer out of range");
+      int digits = 0;
+      while (p_ < end_ && IsDigit(*p_) && digits < 11) {
+        value = value * 10 + (*p_ - '0');
+        ++p_;
+        ++digits;
       }
-      out = static_cast<int32_t>(value);
+      const char next = Peek();
+      if (!IsDigit(next) && next != '.' && next != 'e' && next != 'E') {
+        if (negative) value = -value;
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+          return Fail("integer out of range");
+        }
+        out = static_cast<int32_t>(value);
+        return true;
+      }
+    }
+    p_ = start;
+    if (Peek() == 'n') {
+      if (!Literal("null")) return false;
+      out = 0;
       return true;
     }
+    bool integral = true;
+    if (!ScanNumber(integral)) return false;
     const std::string digits(start, p_);
     const double value = std::strtod(digits.c_str(), nullptr);
     if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) ||
@@ -292,7 +324,7 @@ class Reader {
     }
     std::string_view text;
     if (!ReadString(text)) return false;
-    out = SharedText(text);
+    out = SharedText(text, pool_);
     return true;
   }
 
@@ -318,6 +350,87 @@ class Reader {
     }
   }
 
+  // Fast paths for the compact layout the content pipeline writes,
+  //   {"o":1,"c":5,"r":4,"words":"TAC","p":[{"p":"CAT","r":0,"c":0,"d":0},...]}
+  // matched byte for byte. Any difference (spacing, member order, escapes, other numbers) makes
+  // them give up without consuming anything, and the general reader takes that object instead.
+  template <size_t N>
+  LEVEL_READER_INLINE bool FastLiteral(const char*& q, const char (&literal)[N]) const {
+    constexpr size_t length = N - 1;  // a fixed length: the loop unrolls into a few compares
+    if (static_cast<size_t>(end_ - q) < length) return false;
+    for (size_t i = 0; i < length; ++i) {
+      if (q[i] != literal[i]) return false;
+    }
+    q += length;
+    return true;
+  }
+
+  // Up to nine digits with an optional '-', no leading zeros, not followed by more of a number.
+  LEVEL_READER_INLINE bool FastInt(const char*& q, int32_t& out) const {
+    const char* r = q;
+    const bool negative = r < end_ && *r == '-';
+    if (negative) ++r;
+    const char* digits = r;
+    int32_t value = 0;
+    while (r < end_ && IsDigit(*r) && r - digits < 9) value = value * 10 + (*r++ - '0');
+    const size_t count = static_cast<size_t>(r - digits);
+    if (count == 0 || (count > 1 && *digits == '0') || r == end_) return false;
+    if (IsDigit(*r) || *r == '.' || *r == 'e' || *r == 'E') return false;
+    out = negative ? -value : value;
+    q = r;
+    return true;
+  }
+
+  LEVEL_READER_INLINE bool FastString(const char*& q, std::string_view& out) const {
+    const char* start = q;
+    while (q < end_) {
+      const auto c = static_cast<unsigned char>(*q);
+      if (c == '"') {
+        out = std::string_view(start, static_cast<size_t>(q - start));
+        ++q;
+        return true;
+      }
+      if (c == '\\' || c < 0x20) return false;
+      ++q;
+    }
+    return false;
+  }
+
+  bool FastPlacement(WordPuzzleItem& item) {
+    const char* q = p_;
+    std::string_view word;
+    int32_t row = 0, column = 0, direction = 0;
+    if (!FastLiteral(q, "{\"p\":\"") || !FastString(q, word) || !FastLiteral(q, ",\"r\":") || !FastInt(q, row) ||
+        !FastLiteral(q, ",\"c\":") || !FastInt(q, column) || !FastLiteral(q, ",\"d\":") || !FastInt(q, direction) ||
+        !FastLiteral(q, "}")) {
+      return false;
+    }
+    item.puzzle = SharedText(word, pool_);
+    item.row = row;
+    item.column = column;
+    item.direction = PuzzleDirectionTool::intToEnum(direction);
+    p_ = q;
+    return true;
+  }
+
+  // The level's members up to and including `"p":`; the placements are read next.
+  bool FastLevelHead(WordLevel& level) {
+    const char* q = p_;
+    std::string_view words;
+    int32_t order = 0, columns = 0, rows = 0;
+    if (!FastLiteral(q, "{\"o\":") || !FastInt(q, order) || !FastLiteral(q, ",\"c\":") || !FastInt(q, columns) ||
+        !FastLiteral(q, ",\"r\":") || !FastInt(q, rows) || !FastLiteral(q, ",\"words\":\"") || !FastString(q, words) ||
+        !FastLiteral(q, ",\"p\":")) {
+      return false;
+    }
+    level.order = order;
+    level.columnLength = columns;
+    level.rowLength = rows;
+    level.words = SharedText(words, pool_);
+    p_ = q;
+    return true;
+  }
+
   bool ReadLevels(std::vector<WordLevel>& levels) {
     return ReadArray([&] {
       SkipWs();
@@ -330,7 +443,7 @@ class Reader {
   }
 
   bool ReadLevel(WordLevel& level) {
-    return ReadObject([&](std::string_view key) {
+    const auto onMember = [&](std::string_view key) {
       if (key.size() == 1) {
         switch (key[0]) {
           case 'o': return ReadInt(level.order);
@@ -343,7 +456,13 @@ class Reader {
         return ReadText(level.words);
       }
       return SkipValue(2);
-    });
+    };
+    if (FastLevelHead(level)) {
+      // The rest of the object as usual: normally just the closing brace.
+      if (!ReadPlacements(level) || !AfterMember()) return false;
+      return p_[-1] == '}' || ReadMembers(onMember);
+    }
+    return ReadObject(onMember);
   }
 
   bool ReadPlacements(WordLevel& level) {
@@ -357,6 +476,10 @@ class Reader {
       SkipWs();
       if (Peek() != '{') return Fail("a placement is not an object");
       WordPuzzleItem item;
+      if (FastPlacement(item)) {
+        items_.push_back(std::move(item));
+        return true;
+      }
       int32_t direction = 0;
       const bool itemOk = ReadObject([&](std::string_view key) {
         if (key.size() == 1) {
@@ -386,6 +509,7 @@ class Reader {
   std::string error_;
   std::string scratch_;
   std::vector<WordPuzzleItem> items_;
+  SharedText::Pool pool_;  // the texts of one file are packed together
 };
 
 }  // namespace

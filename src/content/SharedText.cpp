@@ -1,14 +1,61 @@
 #include "content/SharedText.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
 namespace Quillet {
 
+// Chunks are aligned to their size, so a pooled block finds its chunk by rounding its address
+// down; the chunk counts its live blocks (plus one while its pool still fills it).
+struct SharedText::Pool::Chunk {
+  std::atomic<uint32_t> live;
+  static constexpr size_t kBytes = 64 * 1024;
+  static constexpr size_t kHeader = 16;
+
+  static Chunk* Of(const void* block) {
+    return reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{kBytes} - 1));
+  }
+  static void Drop(Chunk* chunk) {
+    if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      chunk->~Chunk();
+      std::free(chunk);
+    }
+  }
+};
+
+void* SharedText::Pool::Allocate(size_t bytes) {
+  bytes = (bytes + 3) & ~size_t{3};  // keep the next block's counter aligned
+  if (bytes > Chunk::kBytes - Chunk::kHeader) return nullptr;
+  if (chunk_ == nullptr || used_ + bytes > Chunk::kBytes) {
+    void* memory = std::aligned_alloc(Chunk::kBytes, Chunk::kBytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    if (chunk_ != nullptr) Chunk::Drop(chunk_);
+    chunk_ = new (memory) Chunk{{1}};
+    used_ = Chunk::kHeader;
+  }
+  void* block = reinterpret_cast<char*>(chunk_) + used_;
+  used_ += bytes;
+  chunk_->live.fetch_add(1, std::memory_order_relaxed);
+  return block;
+}
+
+SharedText::Pool::~Pool() {
+  if (chunk_ != nullptr) Chunk::Drop(chunk_);
+}
+
+namespace {
+
+void CheckLength(std::string_view text) {
+  if (text.size() >= 0x80000000u - 64) throw std::length_error("SharedText too long");
+}
+
+}  // namespace
+
 SharedText::SharedText(std::string_view text) {
   if (text.empty()) return;
-  if (text.size() > UINT32_MAX - sizeof(Block) - 1) throw std::length_error("SharedText too long");
+  CheckLength(text);
   void* memory = ::operator new(sizeof(Block) + text.size() + 1);
   block_ = new (memory) Block{{1}, static_cast<uint32_t>(text.size())};
   char* chars = reinterpret_cast<char*>(block_ + 1);
@@ -16,32 +63,37 @@ SharedText::SharedText(std::string_view text) {
   chars[text.size()] = '\0';
 }
 
-SharedText::SharedText(const SharedText& other) noexcept : block_(other.block_) {
-  if (block_) block_->refs.fetch_add(1, std::memory_order_relaxed);
-}
-
-SharedText& SharedText::operator=(const SharedText& other) noexcept {
-  if (other.block_) other.block_->refs.fetch_add(1, std::memory_order_relaxed);
-  Release();
-  block_ = other.block_;
-  return *this;
-}
-
-SharedText& SharedText::operator=(SharedText&& other) noexcept {
-  if (this != &other) {
-    Release();
-    block_ = other.block_;
-    other.block_ = nullptr;
+SharedText::SharedText(std::string_view text, Pool& pool) {
+  if (text.empty()) return;
+  CheckLength(text);
+  void* memory = pool.Allocate(sizeof(Block) + text.size() + 1);
+  if (memory == nullptr) {
+    *this = SharedText(text);
+    return;
   }
-  return *this;
+  block_ = new (memory) Block{{1}, static_cast<uint32_t>(text.size()) | kPooled};
+  char* chars = reinterpret_cast<char*>(block_ + 1);
+  std::memcpy(chars, text.data(), text.size());
+  chars[text.size()] = '\0';
+}
+
+size_t SharedText::HeapBytes() const noexcept {
+  if (!block_) return 0;
+  const size_t bytes = sizeof(Block) + Size() + 1;
+  return (block_->sizeAndKind & kPooled) ? ((bytes + 3) & ~size_t{3}) : bytes;
 }
 
 void SharedText::Release() noexcept {
-  if (block_ && block_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    block_->~Block();
-    ::operator delete(block_);
-  }
+  Block* block = block_;
   block_ = nullptr;
+  if (block->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  const bool pooled = (block->sizeAndKind & kPooled) != 0;
+  block->~Block();
+  if (pooled) {
+    Pool::Chunk::Drop(Pool::Chunk::Of(block));
+  } else {
+    ::operator delete(block);
+  }
 }
 
 }  // namespace Quillet

@@ -16,7 +16,7 @@ std::string GeneralText(double value, int precision) {
   for (char& c : text) {
     if (c == 'e') c = 'E';
   }
-  if (text == "-0") text = "0";
+  if (text == "-0") text = std::string(1, '0');
   return text;
 }
 

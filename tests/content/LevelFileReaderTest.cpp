@@ -43,6 +43,46 @@ TEST(LevelFileReader, ReadsLevelsAndPlacementsInFileOrder) {
   EXPECT_EQ(levels[1].puzzleItems[0].direction, PuzzleDirection::Vertical);
 }
 
+// The compact layout the pipeline writes takes a faster road through the reader than any other
+// layout; both must give the same levels.
+TEST(LevelFileReader, CompactSpacedAndReorderedLayoutsReadTheSame) {
+  const std::string compact =
+      R"({"LevelItems":[{"o":1,"c":5,"r":4,"words":"TAC","p":[{"p":"CAT","r":0,"c":1,"d":0},)"
+      R"({"p":"ACT","r":-2,"c":123456789,"d":1}]},{"o":2,"c":3,"r":3,"words":"\u00c9TE","p":[{"p":"\"Q\"","r":2147483647,"c":0,"d":2}],"x":1}]})";
+  const std::string spaced = R"({ "LevelItems" : [
+      { "o" : 1 , "c" : 5 , "r" : 4 , "words" : "TAC" , "p" : [
+          { "p" : "CAT" , "r" : 0 , "c" : 1 , "d" : 0 } ,
+          { "p" : "ACT" , "r" : -2 , "c" : 123456789 , "d" : 1 } ] } ,
+      { "o" : 2 , "c" : 3 , "r" : 3 , "words" : "\u00c9TE" , "p" : [ { "p" : "\"Q\"" , "r" : 2147483647 , "c" : 0 , "d" : 2 } ] } ] })";
+  const std::string reordered =
+      R"({"LevelItems":[{"words":"TAC","p":[{"d":0,"c":1,"r":0,"p":"CAT"},{"c":123456789,"p":"ACT","d":1,"r":-2}],"r":4,"c":5,"o":1},)"
+      R"({"p":[{"r":2147483647,"c":0,"d":2,"p":"\"Q\""}],"r":3,"c":3,"o":2,"words":"\u00c9TE"}]})";
+  const auto a = ParseOk(compact), b = ParseOk(spaced), c = ParseOk(reordered);
+  ASSERT_EQ(a.size(), 2u);
+  for (const auto* other : {&b, &c}) {
+    ASSERT_EQ(other->size(), a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ((*other)[i].words, a[i].words);
+      EXPECT_EQ((*other)[i].order, a[i].order);
+      EXPECT_EQ((*other)[i].rowLength, a[i].rowLength);
+      EXPECT_EQ((*other)[i].columnLength, a[i].columnLength);
+      ASSERT_EQ((*other)[i].puzzleItems.size(), a[i].puzzleItems.size());
+      for (size_t m = 0; m < a[i].puzzleItems.size(); ++m) {
+        EXPECT_EQ((*other)[i].puzzleItems[m].puzzle, a[i].puzzleItems[m].puzzle);
+        EXPECT_EQ((*other)[i].puzzleItems[m].row, a[i].puzzleItems[m].row);
+        EXPECT_EQ((*other)[i].puzzleItems[m].column, a[i].puzzleItems[m].column);
+        EXPECT_EQ((*other)[i].puzzleItems[m].direction, a[i].puzzleItems[m].direction);
+      }
+    }
+  }
+  EXPECT_EQ(a[0].puzzleItems[1].row, -2);
+  EXPECT_EQ(a[0].puzzleItems[1].column, 123456789);
+  EXPECT_EQ(a[1].words, "\xC3\x89TE");
+  EXPECT_EQ(a[1].puzzleItems[0].puzzle, "\"Q\"");
+  EXPECT_EQ(a[1].puzzleItems[0].row, 2147483647);
+  EXPECT_EQ(a[1].puzzleItems[0].direction, PuzzleDirection::Horizontal);
+}
+
 TEST(LevelFileReader, OnlyDirectionOneIsVertical) {
   struct Case {
     const char* d;
@@ -114,6 +154,10 @@ TEST(LevelFileReader, RefusesDamagedOrMisshapenDocuments) {
       {"fraction for integer", R"({"LevelItems":[{"r":2.5}]})", "32-bit integer"},
       {"integer too large", R"({"LevelItems":[{"c":2147483648}]})", "out of range"},
       {"leading zero", R"({"LevelItems":[{"c":01}]})", "expected ',' or '}'"},
+      {"leading zero, compact", R"({"LevelItems":[{"o":1,"c":05,"r":4,"words":"A","p":[]}]})", "expected ',' or '}'"},
+      {"compact, cut in a placement", R"({"LevelItems":[{"o":1,"c":5,"r":4,"words":"A","p":[{"p":"AB","r":0,"c")",
+       "expected ':'"},
+      {"compact, no closing brace", R"({"LevelItems":[{"o":1,"c":5,"r":4,"words":"A","p":[]]})", "expected ',' or '}'"},
       {"bad literal", R"({"LevelItems":[{"x":nul}]})", "invalid literal"},
       {"bad escape", R"({"LevelItems":[{"words":"\q"}]})", "invalid escape"},
       {"raw newline in string", "{\"LevelItems\":[{\"words\":\"A\nB\"}]}", "control character"},
