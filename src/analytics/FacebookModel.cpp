@@ -39,9 +39,7 @@ class SettleOnce {
 
 }  // namespace
 
-FacebookModel::FacebookModel(std::string serverBase) : serverBase_(std::move(serverBase)) {
-  while (!serverBase_.empty() && serverBase_.back() == '/') serverBase_.pop_back();
-}
+FacebookModel::FacebookModel(std::string serverBase) : serverBase_(GameConfig::CheckedServerBase(serverBase)) {}
 
 void FacebookModel::Awake() {
   // The configuration fetch starts the pull and the progress store asks for updates; neither

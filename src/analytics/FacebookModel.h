@@ -21,8 +21,8 @@ class FacebookModel final : public engine::SingleInstance<FacebookModel> {
   static constexpr std::string_view kSyncPath = "/cgi-bin/cgi_quillet?info=";
   static constexpr int kDefaultSyncEveryX = 3;
 
-  // serverBase: the game server ("https://host:port"), a setting; empty sends nothing (every
-  // request fails at once and still settles).
+  // serverBase: the game server ("https://host:port"), a setting, checked as
+  // GameConfig::CheckedServerBase does; empty sends nothing (the pull still settles).
   explicit FacebookModel(std::string serverBase = {});
 
   // Number of SynchronizeData calls so far in this run.

@@ -113,7 +113,34 @@ float GameConfig::canvas_h = 1920.0f;
 
 void GameConfig::SetServerPull(ServerPull pull) { PullHook() = std::move(pull); }
 
+std::string GameConfig::CheckedServerBase(std::string_view base) {
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  if (base.empty()) return {};
+  const auto refuse = [&](std::string_view why) {
+    engine::Log::Error("GameConfig: game server address refused (" + std::string(why) + "): " + std::string(base));
+    return std::string();
+  };
+  for (const char c : base) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == 0x7F) {
+      return refuse("it must be a plain base address");
+    }
+  }
+  if (base.rfind("https://", 0) == 0) return base.size() > 8 ? std::string(base) : refuse("no host");
+  if (base.rfind("http://", 0) == 0) {
+    const std::string_view rest = base.substr(7);
+    const std::string_view host = rest.substr(0, rest.find('/'));
+    for (const std::string_view local : {"127.0.0.1", "localhost", "[::1]"}) {
+      if (host == local || (host.rfind(local, 0) == 0 && host.size() > local.size() && host[local.size()] == ':')) {
+        return std::string(base);
+      }
+    }
+    return refuse("plain http is only for this machine");
+  }
+  return refuse("not an https address");
+}
+
 GameConfig::GameConfig(GameConfigSettings settings) : settings_(std::move(settings)) {
+  settings_.serverBase = CheckedServerBase(settings_.serverBase);
   privacy_policy_url = settings_.privacyPolicyUrl;
   ResetToStartValues();
 }
@@ -315,11 +342,7 @@ void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
   }
 }
 
-std::string GameConfig::ConfigUrl() const {
-  std::string base = settings_.serverBase;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base + std::string(kConfigPath);
-}
+std::string GameConfig::ConfigUrl() const { return settings_.serverBase + std::string(kConfigPath); }
 
 engine::Routine GameConfig::DownloadRoutine(std::function<void()> callback) {
   const engine::Services::Set services = engine::Services::Current();

@@ -154,6 +154,12 @@ class GameConfig final : public engine::SingleInstance<GameConfig> {
   // The address the document is fetched from.
   std::string ConfigUrl() const;
 
+  // A game server base address as the game uses it: without a trailing "/". Only https://
+  // addresses are used, plus http:// on this machine (127.0.0.1, localhost, [::1]) for
+  // development; anything else (plain http to another host, a query or fragment, spaces) is
+  // logged and gives "" (no server), so progress never travels unencrypted.
+  static std::string CheckedServerBase(std::string_view base);
+
  protected:
   void Awake() override;
   void OnDestroy() override;

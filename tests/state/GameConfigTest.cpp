@@ -278,6 +278,32 @@ TEST(GameConfigDocumentTest, RejectsTextThatIsNotAJsonObject) {
   }
 }
 
+TEST(GameConfigDocumentTest, ServerAddressMustBeHttpsOrThisMachine) {
+  struct Case {
+    const char* given;
+    const char* used;
+  };
+  const Case cases[] = {
+      {"https://games.verbosa.app", "https://games.verbosa.app"},
+      {"https://games.verbosa.app:8443/api/", "https://games.verbosa.app:8443/api"},
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+      {"http://localhost/", "http://localhost"},
+      {"http://[::1]:9000", "http://[::1]:9000"},
+      {"", ""},
+      {"http://games.verbosa.app", ""},         // progress would travel unencrypted
+      {"http://localhost.evil.example", ""},  // only the loopback host itself
+      {"http://127.0.0.1.nip.example:80", ""},
+      {"ftp://127.0.0.1", ""},
+      {"games.verbosa.app", ""},
+      {"https://", ""},
+      {"https://host/x?debug=1", ""},
+      {"https://host /x", ""},
+  };
+  engine::LogCapture log;
+  for (const auto& c : cases) EXPECT_EQ(GameConfig::CheckedServerBase(c.given), c.used) << c.given;
+  EXPECT_TRUE(log.Contains("game server address refused"));
+}
+
 // The packaged default is content: it must carry every key the game reads, so a first launch
 // without network plays with real numbers.
 TEST(GameConfigDocumentTest, PackagedDefaultCarriesEveryKey) {
