@@ -159,14 +159,21 @@ int RunLevelgen(const tool::Args& args) {
 int RunValidate(const tool::Args& args) {
   tool::Options options;
   std::string error;
-  if (!tool::ParseOptions(args, {"lang", "bonus-words", "blocklist"}, {}, options, error)) return tool::Fail(error);
+  if (!tool::ParseOptions(args, {"lang", "words", "corpus", "freq", "min-count", "bonus-words", "blocklist"}, {}, options,
+                          error)) {
+    return tool::Fail(error);
+  }
   if (options.positional.size() != 1) return tool::Fail("usage: validate ASSETS [--lang CODE]");
   const std::string root = options.positional.front();
   if (!std::filesystem::is_directory(root)) return tool::Fail("no assets folder " + root);
   std::vector<std::string> codes =
       options.Has("lang") ? std::vector<std::string>{options.Get("lang")} : levelgen::ShippedLanguages(root);
-  if ((options.Has("bonus-words") || options.Has("blocklist")) && !options.Has("lang")) {
-    return tool::Fail("--bonus-words and --blocklist name one language's lists: give --lang too");
+  if ((options.Has("words") || options.Has("bonus-words") || options.Has("blocklist")) && !options.Has("lang")) {
+    return tool::Fail("--words, --bonus-words and --blocklist name one language's lists: give --lang too");
+  }
+  long long minCount = 0;
+  if (options.Has("min-count") && !ParseInt(options.Get("min-count"), 0, 1000000, minCount)) {
+    return tool::Fail("bad --min-count");
   }
   if (codes.empty()) return tool::Fail("no level file under " + root + "/Data");
   engine::Resources::SetRoot(root);
@@ -181,6 +188,7 @@ int RunValidate(const tool::Args& args) {
       problems.push_back("no language rules for code " + code);
     } else {
       levelgen::Lexicon bonusLexicon;
+      levelgen::Lexicon commonLexicon;
       levelgen::Blocklist blocklist;
       levelgen::ValidationOptions check;
       for (const std::string& path : SplitList(options.Get("blocklist"))) {
@@ -192,6 +200,16 @@ int RunValidate(const tool::Args& args) {
         sources.boardWords = SplitList(options.Get("bonus-words"));
         if (!bonusLexicon.Load(sources, *rules, error)) return tool::Fail(error);
         check.bonusLexicon = &bonusLexicon;
+      }
+      if (options.Has("words")) {
+        // The same common words the generator draws from (the offensive ones are checked apart).
+        levelgen::LexiconSources sources;
+        sources.boardWords = SplitList(options.Get("words"));
+        sources.corpus = options.Get("corpus");
+        sources.frequencyList = options.Get("freq");
+        sources.minCorpusCount = static_cast<uint32_t>(minCount);
+        if (!commonLexicon.Load(sources, *rules, error)) return tool::Fail(error);
+        check.commonLexicon = &commonLexicon;
       }
       levelgen::ValidateLanguage(content, *rules, check, problems);
     }
@@ -252,7 +270,8 @@ const tool::Registration levelgenReg{
     "[--texts FILE] [--count N] [--seed S] --out ASSETS",
     "make the level, bonus-word and star-word files of a language", &RunLevelgen};
 const tool::Registration validateReg{"validate",
-                                     "validate ASSETS [--lang CODE [--bonus-words LIST] [--blocklist FILE,...]]",
+                                     "validate ASSETS [--lang CODE [--words LIST [--corpus TEXT] [--freq LIST] [--min-count N]] "
+                                     "[--bonus-words LIST] [--blocklist FILE,...]]",
                                      "check shipped content against every rule of a level", &RunValidate};
 const tool::Registration reportReg{"content-report", "content-report ASSETS --lang CODE [--corpus TEXT] [--freq LIST] [--top N]",
                                    "show the difficulty curve of a language's levels", &RunContentReport};

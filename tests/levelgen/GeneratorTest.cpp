@@ -170,15 +170,18 @@ TEST(ContentValidator, ReportsEachBrokenContentRule) {
   }
 }
 
-TEST(ContentValidator, OffensiveWordsAndIncompleteBonusListsNeedTheirLists) {
+TEST(ContentValidator, ListRulesOffensiveIncompleteBonusUncommonWords) {
   LanguageContent content = ReadBack(Generate(FixtureLexicon(), FixtureOptions(10, 5)));
   Blocklist blocklist;
   blocklist.Add(engine::Utf8ToUtf16(content.levels[4].puzzleItems[0].puzzle.view()));
   Lexicon bigger;
   bigger.Build({}, {u"TAC"});
+  Lexicon common;  // knows only the first level's words
+  common.Build({u"CAT", u"ACT"}, {});
   ValidationOptions options;
   options.blocklist = &blocklist;
   options.bonusLexicon = &bigger;
+  options.commonLexicon = &common;
   content.bonusWords[0].clear();  // level 1 (CAT, ACT) also spells TAC
   std::vector<std::string> problems;
   ValidateLanguage(content, *FindLanguage("us"), options, problems);
@@ -186,6 +189,8 @@ TEST(ContentValidator, OffensiveWordsAndIncompleteBonusListsNeedTheirLists) {
   for (const auto& p : problems) all += p + "\n";
   EXPECT_NE(all.find("offensive"), std::string::npos) << all;
   EXPECT_NE(all.find("\"TAC\" is spelled by the wheel but not listed"), std::string::npos) << all;
+  EXPECT_NE(all.find("level 2: board word"), std::string::npos) << all;
+  EXPECT_NE(all.find("is not common vocabulary"), std::string::npos) << all;
 }
 
 }  // namespace

@@ -113,6 +113,12 @@ class LevelChecks {
       if (!Spells(letters, word)) Add(order, "word " + Quote(word) + " cannot be spelled from the wheel " + Quote(wheel));
       if (SignatureOf(word) == letters) usesAll = true;
       Blocked(order, word, "board word");
+      if (options_.commonLexicon != nullptr && order > 1) {
+        const int64_t id = options_.commonLexicon->Find(word);
+        if (id < 0 || !options_.commonLexicon->word(static_cast<uint32_t>(id)).board) {
+          Add(order, "board word " + Quote(word) + " is not common vocabulary");
+        }
+      }
       placements.push_back(Placement{word, item.row, item.column, item.direction == Quillet::PuzzleDirection::Vertical});
     }
     if (!usesAll) Add(order, "no board word uses all wheel letters " + Quote(wheel));

@@ -16,6 +16,7 @@ namespace levelgen {
 
 struct ValidationOptions {
   const Lexicon* bonusLexicon = nullptr;  // when set, every word it has that a wheel spells must be listed
+  const Lexicon* commonLexicon = nullptr; // when set, every board word must be one of its board words
   const Blocklist* blocklist = nullptr;   // when set, no word on it may appear
   double minSpecialShare = 0.3;           // share of levels with a star word
 };
