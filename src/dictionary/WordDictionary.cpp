@@ -1,0 +1,131 @@
+#include "dictionary/WordDictionary.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "content/BackgroundControl.h"
+#include "content/SafetyUtils.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "state/GUITypedStore.h"
+#include "state/GameData.h"
+
+namespace Quillet {
+namespace {
+
+std::string ReadPlainText(const std::string& path) {
+  std::optional<std::string> bytes = engine::Resources::ReadBytes(path);
+  if (!bytes) {
+    engine::Log::Error("WordDictionary: resource " + path + " is missing or unreadable; the interface texts stay empty");
+    return {};
+  }
+  return std::move(*bytes);
+}
+
+}  // namespace
+
+WordDictionary::Links& WordDictionary::links() {
+  static Links links;
+  return links;
+}
+
+void WordDictionary::Awake() {
+  // GetBonusFile first: it also clears the found words when the play language changed.
+  bonusWordString = SafetyUtils::Decompress(BackgroundControl::GetBonusFile());
+  specialWordString = SafetyUtils::Decompress(BackgroundControl::GetSpecialFile());
+  languageString = ReadPlainText(BackgroundControl::GetLanguageFile());
+  // The interface texts are set here, on the main thread that shows them, rather than by the
+  // build: the file is small, and labels then never read a text while it is being written.
+  LoadInterfaceTexts(languageString);
+  initBonusWordThread();
+}
+
+void WordDictionary::OnDestroy() { build_.Stop(); }
+
+void WordDictionary::initBonusWordThread() {
+  const LevelRepeatSource repeats = links().repeatSource ? links().repeatSource() : LevelRepeatSource{};
+  // The build owns the texts from here on; their fields are empty once it has started.
+  std::string bonus = std::move(bonusWordString);
+  std::string special = std::move(specialWordString);
+  bonusWordString.clear();
+  specialWordString.clear();
+  build_.Start(std::move(bonus), std::move(special), repeats);
+}
+
+const WordTables* WordDictionary::ReadyTables() const {
+  if (!ready_) ready_ = build_.Tables();
+  return ready_.get();
+}
+
+bool WordDictionary::Match(std::string_view word) const {
+  const WordTables* tables = ReadyTables();
+  if (tables == nullptr) return false;
+  const int32_t order =
+      links().currentLevelOrder ? links().currentLevelOrder() : GameData::TryGetLastPlayingLevelOrder();
+  bool known = false;
+  const bool match = tables->IsBonusWord(order, word, known);
+  if (!known) {
+    engine::Log::Error("WordDictionary.Match: The given key '" + std::to_string(order) +
+                       "' was not present in the dictionary.");
+  }
+  return match;
+}
+
+bool WordDictionary::isNewMatchWord(std::string_view word) const {
+  return std::find(playerDiscoveredBonusWord.begin(), playerDiscoveredBonusWord.end(), word) ==
+         playerDiscoveredBonusWord.end();
+}
+
+void WordDictionary::AddWord(std::string word) {
+  playerDiscoveredBonusWord.push_back(std::move(word));
+  SaveLastResourdBonusWord();
+  onBonusWordReveal.Raise();
+}
+
+void WordDictionary::SaveLastResourdBonusWord() const {
+  if (playerDiscoveredBonusWord.empty()) {
+    GameData::TryResetDictionaryBonus();
+    return;
+  }
+  GUITypedStore::Store().SetString(GameData::bonusDictionaryWordKey, GameData::arrayToString(playerDiscoveredBonusWord));
+}
+
+void WordDictionary::FetchLastRecordBonusWord() {
+  playerDiscoveredBonusWord = GameData::stringToList(GUITypedStore::Store().GetString(GameData::bonusDictionaryWordKey, ""));
+}
+
+const BonusWordMap& WordDictionary::AllLevelBonusWord() const {
+  static const BonusWordMap kEmpty;
+  const WordTables* tables = ReadyTables();
+  return tables ? tables->AllLevelBonusWord : kEmpty;
+}
+
+const SpecialWordMap& WordDictionary::AllLevelSpecialWord() const {
+  static const SpecialWordMap kEmpty;
+  const WordTables* tables = ReadyTables();
+  return tables ? tables->AllLevelSpecialWord : kEmpty;
+}
+
+std::optional<std::string> WordDictionary::SpecialWordOf(int32_t order) const {
+  const WordTables* tables = ReadyTables();
+  if (tables == nullptr) return std::nullopt;
+  const std::string_view* word = tables->SpecialWord(order);
+  if (word == nullptr) return std::nullopt;
+  return std::string(*word);
+}
+
+void WordDictionary::LoadInterfaceTexts(std::string_view json) {
+  const nlohmann::json document = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  const bool isObject = document.is_object();
+  if (!isObject) engine::Log::Error("WordDictionary: the interface-string file is not a JSON object; the interface texts are empty");
+  for (const GameData::InterfaceText& entry : GameData::InterfaceTexts()) {
+    std::string text;
+    if (isObject) {
+      const auto member = document.find(entry.key);
+      if (member != document.end() && member->is_string()) text = member->get<std::string>();
+    }
+    *entry.field = std::move(text);
+  }
+}
+
+}  // namespace Quillet

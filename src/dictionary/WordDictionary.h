@@ -1,0 +1,106 @@
+#pragma once
+// The language's word knowledge outside the level files: each level's bonus words and special
+// ("star") word, the bonus words the player has found in the level under way, and the interface
+// texts of the language (written into GameData's text table).
+//
+// One scene component, the class's single instance once it wakes. Waking loads the three files
+// of the language, fills the interface texts and starts the word-table build on a background
+// thread. Until that build has published its tables, no word is a bonus word and no level has a
+// special word; lookups never wait for it. Everything else here runs on the main thread.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dictionary/PartOfSpeechMeanings.h"
+#include "dictionary/WordTableBuild.h"
+#include "dictionary/WordTables.h"
+#include "engine/Event.h"
+#include "engine/SingleInstance.h"
+
+namespace Quillet {
+
+class WordDictionary : public engine::SingleInstance<WordDictionary> {
+ public:
+  // What the dictionary needs from parts built on top of it; they install these when they wake.
+  struct Links {
+    // Order of the level being played (the play session's current level). Unset: the last
+    // played level order from the store, which the play session keeps equal to it.
+    std::function<int32_t()> currentLevelOrder;
+    // What the level catalogue decided about repeat levels; read once, when the build starts,
+    // so the catalogue must be complete before the dictionary wakes. Unset: no repeats.
+    std::function<LevelRepeatSource()> repeatSource;
+  };
+  static Links& links();
+
+  // Bonus words found in the level under way, in the order found.
+  std::vector<std::string> playerDiscoveredBonusWord;
+  // Word -> its meanings. Nothing fills it yet; the view shows an entry with Description().
+  std::unordered_map<std::string, PartOfSpeechMeanings> AllWordDictionary;
+
+  // Raised by AddWord once the word is saved. The play-session hub forwards it as its own
+  // onBonusWordReveal, so its listeners need not know where bonus words come from.
+  engine::Event<> onBonusWordReveal;
+
+  // True if `word` is a bonus word of the current level (exact, case-sensitive). False while the
+  // tables are being built; false with an error line when the level has no entry.
+  bool Match(std::string_view word) const;
+  // True if `word` is not yet among the found bonus words.
+  bool isNewMatchWord(std::string_view word) const;
+  // Records a found bonus word (a word already there is appended again: callers ask
+  // isNewMatchWord first), saves the list, then raises onBonusWordReveal.
+  void AddWord(std::string word);
+  // Stores the found list under "bonus_Dictionary_Word", or deletes the key when it is empty.
+  void SaveLastResourdBonusWord() const;
+  // Replaces the found list with the stored one.
+  void FetchLastRecordBonusWord();
+
+  // The file texts: the two word texts until the build takes them over (then empty), and the
+  // interface-string text.
+  const std::string& getBonusWordEncrypyString() const { return bonusWordString; }
+  const std::string& getSpecialWordEncrypyString() const { return specialWordString; }
+  const std::string& getLanguageString() const { return languageString; }
+
+  // Starts the background build from the loaded texts (done by Awake; once per launch).
+  void initBonusWordThread();
+
+  // The published tables, nullptr while the build runs.
+  std::shared_ptr<const WordTables> Tables() const { return build_.Tables(); }
+  bool TablesReady() const { return Tables() != nullptr; }
+  // Level order -> bonus words / special word; empty until the tables are published. The
+  // references stay valid for the life of this component (tables are published once).
+  const BonusWordMap& AllLevelBonusWord() const;
+  const SpecialWordMap& AllLevelSpecialWord() const;
+  // The special word of a level, if it has one (and the tables are ready).
+  std::optional<std::string> SpecialWordOf(int32_t order) const;
+
+  // For tools, tests and benchmarks: waits for the build to end. The game never calls it.
+  bool WaitForTables(std::chrono::milliseconds timeout) const { return build_.WaitUntilFinished(timeout); }
+
+  // Sets the interface texts of GameData from the interface-string file's JSON object, in the
+  // file's documented key order. A key that is absent (or not a text) leaves its field empty; a
+  // text that is not a JSON object leaves every field empty, with an error line.
+  static void LoadInterfaceTexts(std::string_view json);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  const WordTables* ReadyTables() const;
+
+  std::string bonusWordString;
+  std::string specialWordString;
+  std::string languageString;
+  WordTableBuild build_;
+  // Main-thread copy of the published pointer, so lookups after the build skip the atomic.
+  mutable std::shared_ptr<const WordTables> ready_;
+};
+
+}  // namespace Quillet
