@@ -1,0 +1,62 @@
+#include "board/GameEventController.h"
+
+#include <utility>
+
+#include "board/GameInfoHolder.h"
+#include "state/GameData.h"
+
+namespace Quillet {
+
+namespace {
+
+// A handler that calls the installed link, if any, when the event is raised.
+std::function<void()> Linked(std::function<void()> GameEventController::Links::*member) {
+  return [member] {
+    if (const auto& handler = GameEventController::links().*member) handler();
+  };
+}
+
+void ResetMatchedWord() {
+  if (GameData* data = GameData::Instance()) data->ResetMatchedWord();
+  else GameData::TryResetMatchedWord();
+}
+
+void ResetDictionaryBonus() {
+  if (GameData* data = GameData::Instance()) data->ResetDictionaryBonus();
+  else GameData::TryResetDictionaryBonus();
+}
+
+}  // namespace
+
+GameEventController::Links& GameEventController::links() {
+  static Links links;
+  return links;
+}
+
+void GameEventController::Start() {
+  using L = Links;
+  wiring_.Add(onBeforeGotoNextLevel.Scoped(&ResetMatchedWord));
+  wiring_.Add(onBeforeGotoNextLevel.Scoped(&ResetDictionaryBonus));
+  wiring_.Add(onLevelCompleted.Scoped([] {
+    if (GameInfoHolder* holder = GameInfoHolder::Instance()) holder->saveCompletedLevelInfo();
+  }));
+  wiring_.Add(onLevelCompleted.Scoped(&ResetMatchedWord));
+  wiring_.Add(onLevelCompleted.Scoped(&ResetDictionaryBonus));
+  wiring_.Add(onBonusWordReveal.Scoped(Linked(&L::showBonusWordBtn)));
+  wiring_.Add(OnFailToHint.Scoped(Linked(&L::failToHintReaction)));
+  wiring_.Add(onBonusWordReveal.Scoped(Linked(&L::foundNewBonusWord)));
+  wiring_.Add(onBonusWordReveal.Scoped(Linked(&L::guideBonusWordReveal)));
+  wiring_.Add(onWordCollectCompleted.Scoped(Linked(&L::disableButtonOnGameComplete)));
+  wiring_.Add(onPlayerUseHint.Scoped([] {
+    if (GameData* data = GameData::Instance()) data->OnHintSuccess();
+  }));
+  wiring_.Add(onPlayerUseHint.Scoped(Linked(&L::reportHintUse)));
+  wiring_.Add(onWordCollectCompleted.Scoped(Linked(&L::sceneManagerLevelCompleted)));
+}
+
+void GameEventController::OnDestroy() {
+  wiring_.Clear();
+  dictionaryForward_.Reset();
+}
+
+}  // namespace Quillet

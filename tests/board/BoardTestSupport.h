@@ -1,0 +1,154 @@
+#pragma once
+// Shared set-up for the board tests: an in-memory store and a fake platform installed as the
+// game's services, a fixture level catalogue, and a scene stepped in 1/60 s frames with the
+// progress store and the play-session managers in it.
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "board/GameController.h"
+#include "board/GameEventController.h"
+#include "board/GameInfoHolder.h"
+#include "board/MatchedWordHandler.h"
+#include "board/SceneManagerLinks.h"
+#include "content/WordLevel.h"
+#include "engine/FakePlatform.h"
+#include "engine/MemorySettingsStore.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/WallClock.h"
+#include "state/GameData.h"
+
+namespace Quillet::testing {
+
+struct Placement {
+  const char* word;
+  int row;
+  int column;
+  PuzzleDirection direction;
+};
+
+inline WordLevel MakeLevel(int order, const char* letters, int rows, int columns,
+                           const std::vector<Placement>& placements) {
+  WordLevel level;
+  level.order = order;
+  level.words = SharedText(letters);
+  level.rowLength = rows;
+  level.columnLength = columns;
+  for (const Placement& p : placements) {
+    level.puzzleItems.push_back(WordPuzzleItem{SharedText(p.word), p.row, p.column, p.direction});
+  }
+  return level;
+}
+
+constexpr auto H = PuzzleDirection::Horizontal;
+constexpr auto V = PuzzleDirection::Vertical;
+
+// Level 1: CAT across the top, CAR down from its C, ART down from its A... a small crossword:
+//   C A T
+//   A R .
+//   R T .
+inline WordLevel CrossLevel(int order) {
+  return MakeLevel(order, "CATR", 3, 3, {{"CAT", 0, 0, H}, {"CAR", 0, 0, V}, {"ART", 0, 1, V}});
+}
+
+// Four words, no crossings.
+inline WordLevel FourWordLevel(int order) {
+  return MakeLevel(order, "TENS", 4, 4,
+                   {{"TEN", 0, 0, H}, {"NET", 1, 0, H}, {"SENT", 2, 0, H}, {"NEST", 3, 0, H}});
+}
+
+class BoardWorld {
+ public:
+  explicit BoardWorld(std::vector<WordLevel> levels = {CrossLevel(1), FourWordLevel(2), CrossLevel(3)})
+      : catalogue(std::move(levels)), scopedServices_({&store, &platform, nullptr, nullptr}), scopedClock_(clock) {
+    clock.SetLocal(2024, 11, 5, 10, 0, 0);
+    ResetLinks();
+    GameData::links().levelCount = [this] { return static_cast<int>(catalogue.size()); };
+    GameInfoHolder::links().catalogue = [this] { return &catalogue; };
+    SceneManagerLinks::links().switchToCompleteGameScene = [this] { completeSceneAt.push_back(scene_->Now()); };
+  }
+  ~BoardWorld() {
+    scene_.reset();
+    ResetLinks();
+  }
+
+  static void ResetLinks() {
+    GameData::links() = GameData::Links{};
+    GameInfoHolder::links() = GameInfoHolder::Links{};
+    GameEventController::links() = GameEventController::Links{};
+    SceneManagerLinks::links() = SceneManagerLinks{};
+  }
+
+  engine::Scene& Scene() { return *scene_; }
+  engine::Node& NewNode(std::string name) { return scene_->Root().AddChild(std::move(name)); }
+
+  // The play session's managers, as the main scene holds them. The play screen (with the
+  // found-word handler) is a separate node, so tests can show and hide it.
+  void StartSession() {
+    Scene().Build([this](engine::Scene& scene) {
+      engine::Node& managers = scene.Root().AddChild("Managers");
+      data = &managers.AddComponent<GameData>();
+      hub = &managers.AddComponent<GameEventController>();
+      holder = &managers.AddComponent<GameInfoHolder>();
+      controller = &managers.AddComponent<GameController>();
+      playView = &scene.Root().AddChild("PlayView");
+      playView->SetActive(false);
+      handler = &playView->AddComponent<MatchedWordHandler>();
+    });
+    Step();  // starts run: the hub wires itself, the holder restores the level
+  }
+  void ShowPlayView() { playView->SetActive(true); }
+  void HidePlayView() { playView->SetActive(false); }
+
+  // The game is killed and started again: the scene goes, the store stays.
+  void Restart() {
+    scene_.reset();
+    scene_ = std::make_unique<engine::Scene>("main");
+    completeSceneAt.clear();
+    StartSession();
+  }
+
+  void Step() {
+    clock.Advance(1.0 / 60.0);
+    scene_->Step(1.0 / 60.0);
+  }
+  void RunFor(double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) Step();
+  }
+  double Now() const { return scene_->Now(); }
+
+  // Records the time of every raise of an event with no arguments.
+  std::vector<double>& Record(engine::Event<>& event) {
+    auto& times = recorded_.emplace_back(std::make_unique<std::vector<double>>());
+    std::vector<double>* out = times.get();
+    keep_.Add(event.Scoped([this, out] { out->push_back(Now()); }));
+    return *out;
+  }
+
+  std::vector<WordLevel> catalogue;
+  engine::MemorySettingsStore store;
+  engine::FakePlatform platform;
+  engine::FakeWallClock clock;
+  std::vector<double> completeSceneAt;
+
+  GameData* data = nullptr;
+  GameEventController* hub = nullptr;
+  GameInfoHolder* holder = nullptr;
+  GameController* controller = nullptr;
+  MatchedWordHandler* handler = nullptr;
+  engine::Node* playView = nullptr;
+
+ private:
+  engine::ScopedServices scopedServices_;
+  engine::ScopedWallClock scopedClock_;
+  std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>("main");
+  std::vector<std::unique_ptr<std::vector<double>>> recorded_;
+  engine::Subscriptions keep_;
+};
+
+}  // namespace Quillet::testing
