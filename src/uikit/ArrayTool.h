@@ -1,9 +1,9 @@
 #pragma once
 // Array helpers of the interface toolkit: an in-place shuffle and a weighted random pick.
 //
-// Randomness comes from the caller: `range(minInclusive, maxExclusive)` returns an integer in
-// that range (the engine's seedable generator, or a scripted one in tests), so a session with a
-// fixed seed shuffles the same way every time.
+// Randomness comes from the engine's seedable generator (engine::Random::Global() unless one is
+// given), so a session with a fixed seed shuffles the same way every time. The forms taking
+// `range(minInclusive, maxExclusive)` accept any such source (tests script one).
 
 #include <cstddef>
 #include <span>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 namespace Quillet {
 
@@ -31,6 +32,11 @@ class ArrayTool {
     Shuffle(std::span<T>(array), std::forward<RangeFn>(range));
   }
 
+  template <typename T>
+  static void Shuffle(std::vector<T>& array, engine::Random& random = engine::Random::Global()) {
+    Shuffle(std::span<T>(array), [&random](int lo, int hi) { return random.Range(lo, hi); });
+  }
+
   static int getSumForArray(std::span<const int> array);
 
   // Weighted pick: r = range(0, sum); the first index whose running sum is >= r, else the last
@@ -47,6 +53,10 @@ class ArrayTool {
       if (running >= r) return static_cast<int>(i);
     }
     return static_cast<int>(array.size()) - 1;
+  }
+
+  static int getRandomIdxForArray(std::span<const int> array, engine::Random& random = engine::Random::Global()) {
+    return getRandomIdxForArray(array, [&random](int lo, int hi) { return random.Range(lo, hi); });
   }
 
   // Each element on its own line of the error log.

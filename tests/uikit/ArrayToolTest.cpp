@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -30,6 +31,21 @@ TEST(ArrayTool, ShuffleSwapsFromTheEndWithTheDrawnIndex) {
   // n=4: swap 3,0 -> D B C A; n=3: swap 2,2 -> same; n=2: swap 1,0 -> B D C A.
   EXPECT_EQ(letters, (std::vector<std::string>{"B", "D", "C", "A"}));
   EXPECT_EQ(range.asked, (std::vector<std::pair<int, int>>{{0, 4}, {0, 3}, {0, 2}}));
+}
+
+TEST(ArrayTool, SameSeedShufflesAndPicksTheSameWay) {
+  std::vector<int> a(20), b(20);
+  for (int i = 0; i < 20; ++i) a[static_cast<size_t>(i)] = b[static_cast<size_t>(i)] = i;
+  engine::Random first(99), second(99);
+  ArrayTool::Shuffle(a, first);
+  ArrayTool::Shuffle(b, second);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  std::vector<int> sorted = a;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted[19], 19);
+  EXPECT_EQ(ArrayTool::getRandomIdxForArray(std::vector<int>{1, 2, 3}, first),
+            ArrayTool::getRandomIdxForArray(std::vector<int>{1, 2, 3}, second));
 }
 
 TEST(ArrayTool, ShuffleOfNoneOrOneElementDrawsNothing) {
