@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
+#include "state/GameData.h"
+#include "uikit/ColorUtils.h"
 
 namespace Quillet {
 namespace {
@@ -30,10 +32,11 @@ constexpr std::pair<std::string_view, std::string_view> kLocaleCodes[] = {
 
 constexpr std::string_view kArabicPrefix = "ar_";
 
-// Saved in-level progress that belongs to one language's levels (owned by the progress store).
+// Saved in-level progress that belongs to one language's levels (the progress store's keys:
+// found words and hint letters, then found bonus words).
 constexpr std::string_view kLanguageBoundKeys[] = {
-    "matched_level_word", "save_hint_word", "hint_word_index",  // found words and hint letters
-    "bonus_Dictionary_Word",                                     // found bonus words
+    GameData::matchLevelWordKey, GameData::HintWordSaveKey, GameData::HintWordIndexSaveKey,
+    GameData::bonusDictionaryWordKey,
 };
 
 struct ChapterColour {
@@ -154,6 +157,20 @@ uint32_t BackgroundControl::ColorHexByLevel(int32_t lvl) {
   return kColourByIndex[static_cast<size_t>(bgIdxByLevel(lvl))];  // always 0..69
 }
 
+engine::Color BackgroundControl::ColorByLevel(int32_t lvl) { return ColorUtils::ConvertInt(ColorHexByLevel(lvl)); }
+
 std::string BackgroundControl::BackgroundSprite(int32_t lvl) { return "bg/bgi" + std::to_string(bgIdxByLevel(lvl)); }
+
+void BackgroundControl::ShowBackground(engine::Node& node, int32_t lvl) {
+  engine::Image& image = node.GetImage() ? *node.GetImage() : node.AddImage();
+  image.color = engine::Color::White();
+  image.sprite = BackgroundSprite(lvl);
+}
+
+void BackgroundControl::SetBackgrounImage(const engine::SettingsStore& store) {
+  if (bgImage != nullptr) ShowBackground(*bgImage, ReadLastPlayingOrder(store));
+}
+
+void BackgroundControl::SetBackgrounImage() { SetBackgrounImage(engine::Services::Store()); }
 
 }  // namespace Quillet

@@ -12,18 +12,22 @@
 // colour.
 //
 // The class-wide functions come in two forms: one taking the platform / store explicitly, and
-// one reaching them through engine::Services as the running game does.
+// one reaching them through engine::Services as the running game does. The one instance (a
+// scene component) holds the play screen's background image.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/Color.h"
+#include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/SettingsStore.h"
+#include "engine/SingleInstance.h"
 
 namespace Quillet {
 
-class BackgroundControl {
+class BackgroundControl final : public engine::SingleInstance<BackgroundControl> {
  public:
   // True after the prefix was last computed for Arabic (right-to-left texts).
   static inline bool is_ar_language = false;
@@ -98,11 +102,20 @@ class BackgroundControl {
   static bool useBlackColor(const engine::SettingsStore& store);
   static bool useBlackColor();
 
-  // The chapter colour of a level as 0xRRGGBB.
+  // The chapter colour of a level as 0xRRGGBB, and as an opaque colour.
   static uint32_t ColorHexByLevel(int32_t lvl);
+  static engine::Color ColorByLevel(int32_t lvl);
 
   // The packaged picture of a level's background: "bg/bgi<bgIdxByLevel(lvl)>".
   static std::string BackgroundSprite(int32_t lvl);
+  // Shows the background of level `lvl` on a node's image: the picture, tinted opaque white.
+  static void ShowBackground(engine::Node& node, int32_t lvl);
+
+  // The play screen's background image (a node with an image part); set by the screen's builder.
+  engine::Node* bgImage = nullptr;
+  // Shows the background of the last played level on bgImage (nothing when it is not set).
+  void SetBackgrounImage();
+  void SetBackgrounImage(const engine::SettingsStore& store);
 };
 
 }  // namespace Quillet

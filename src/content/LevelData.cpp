@@ -1,0 +1,41 @@
+#include "content/LevelData.h"
+
+#include "content/BackgroundControl.h"
+#include "content/LevelCatalogue.h"
+#include "content/SafetyUtils.h"
+#include "state/GameData.h"
+
+namespace Quillet {
+
+std::string LevelData::getJsonString() { return SafetyUtils::Decompress(BackgroundControl::GetLevelsFile()); }
+
+void LevelData::CreaterWordLevelArray() {
+  CreaterWordLevelArray(getJsonString(), GameData::TryGetLastPlayingLevelOrder());
+}
+
+void LevelData::CreaterWordLevelArray(std::string_view json, int32_t lastPlayingOrder) {
+  LevelCatalogue catalogue = LevelCatalogue::Build(json, lastPlayingOrder);
+  allLevelsData = std::move(catalogue.levels);
+  srclvlcnt = catalogue.sourceCount;
+  expandflag = catalogue.expanded;
+}
+
+const WordLevel* LevelData::LevelByOrder(int32_t order) const {
+  if (order < 1 || order > LevelCount()) return nullptr;
+  return &allLevelsData[static_cast<size_t>(order) - 1];
+}
+
+void LevelData::Awake() {
+  CreaterWordLevelArray();
+  // The progress store accepts a level only if the catalogue has it.
+  GameData::links().levelCount = [] {
+    const LevelData* data = Instance();
+    return data ? data->LevelCount() : 0;
+  };
+}
+
+void LevelData::OnDestroy() {
+  if (Instance() == this) GameData::links().levelCount = nullptr;
+}
+
+}  // namespace Quillet

@@ -1,0 +1,47 @@
+#pragma once
+// The game's level catalogue: a scene component that registers as the one LevelData when it
+// wakes and builds the catalogue at once, from the level file of the current language and the
+// last played level (so a player near the end of the file gets the repeat levels). Everything
+// else reads levels from here: the level with order n is allLevelsData[n - 1].
+//
+// The catalogue is built once and never written again; srclvlcnt and expandflag are final before
+// the word dictionary's background build starts, which reads them.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/WordLevel.h"
+#include "engine/SingleInstance.h"
+
+namespace Quillet {
+
+class LevelData final : public engine::SingleInstance<LevelData> {
+ public:
+  std::vector<WordLevel> allLevelsData;
+  // Levels read from the file, before repeats.
+  static inline std::atomic<int32_t> srclvlcnt{0};
+  // The repeat step ran (even if it appended nothing).
+  static inline std::atomic<bool> expandflag{false};
+
+  // The decompressed level file of the current language ("" when it cannot be read; logged).
+  static std::string getJsonString();
+
+  // Builds allLevelsData from getJsonString() and the stored last played level. Called when the
+  // component wakes.
+  void CreaterWordLevelArray();
+  // The same from a given document and last played level (tools, tests).
+  void CreaterWordLevelArray(std::string_view json, int32_t lastPlayingOrder);
+
+  // The level with that order, or nullptr outside 1..count.
+  const WordLevel* LevelByOrder(int32_t order) const;
+  int32_t LevelCount() const { return static_cast<int32_t>(allLevelsData.size()); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Quillet
