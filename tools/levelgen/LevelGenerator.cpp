@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "content/SubtractiveRandom.h"
 #include "engine/Utf.h"
@@ -26,8 +27,8 @@ class Rng {
   Quillet::SubtractiveRandom random_;
 };
 
-// Base words are spread out: one is used again only after this many levels, where the pool
-// allows it.
+// Wheels are spread out: the same letters come back only after this many levels, where the
+// pool allows it.
 constexpr int kReuseGap = 40;
 constexpr int kBoardAttempts = 8;
 constexpr int kLevelTries = 200;
@@ -56,7 +57,6 @@ class Run {
         rules_(rules),
         options_(options),
         rng_(options.seed),
-        lastUsed_(lexicon.words().size(), -kReuseGap),
         useCount_(lexicon.words().size(), 0) {}
 
   bool Tutorial(GeneratedLevel& level, std::string& error) {
@@ -105,7 +105,7 @@ class Run {
       want = std::min(want, static_cast<int>(candidates.size()));
       Board board = BuildBoard(static_cast<uint32_t>(base), candidates, want, limit);
       if (static_cast<int>(board.words.size()) < minWords) continue;
-      lastUsed_[static_cast<size_t>(base)] = order;
+      lastUsed_[lexicon_.word(static_cast<uint32_t>(base)).signature] = order;
       ++useCount_[static_cast<size_t>(base)];
       Finish(level, lexicon_.word(static_cast<uint32_t>(base)).text, board);
       return true;
@@ -132,7 +132,10 @@ class Run {
     for (int draw = 0; draw < 6; ++draw) {
       const uint32_t id = pool[static_cast<size_t>(rng_.Below(eligible))];
       if (lexicon_.word(id).signature == previousSignature_) continue;
-      if (spreadOut && order - lastUsed_[id] < kReuseGap && eligible > 2 * kReuseGap) continue;
+      if (spreadOut && eligible > 2 * kReuseGap) {
+        const auto used = lastUsed_.find(lexicon_.word(id).signature);
+        if (used != lastUsed_.end() && order - used->second < kReuseGap) continue;
+      }
       if (best < 0 || useCount_[id] < useCount_[static_cast<size_t>(best)]) best = id;
     }
     return best;
@@ -235,7 +238,7 @@ class Run {
   const LanguageRules& rules_;
   const GeneratorOptions& options_;
   Rng rng_;
-  std::vector<int> lastUsed_;
+  std::unordered_map<std::u16string, int> lastUsed_;  // wheel letters -> level that last had them
   std::vector<uint32_t> useCount_;
   std::u16string previousSignature_;
 };
