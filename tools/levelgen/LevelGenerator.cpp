@@ -5,18 +5,19 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "content/SubtractiveRandom.h"
+#include "engine/Random.h"
 #include "engine/Utf.h"
 #include "levelgen/Curve.h"
 
 namespace levelgen {
 namespace {
 
+// The engine's seedable generator, so a seed names the same content on every platform.
 class Rng {
  public:
-  explicit Rng(int32_t seed) : random_(seed) {}
-  int Below(int n) { return n <= 1 ? 0 : random_.Next() % n; }
-  double Unit() { return static_cast<double>(random_.Next()) / Quillet::SubtractiveRandom::MBIG; }
+  explicit Rng(int32_t seed) : random_(static_cast<uint64_t>(static_cast<uint32_t>(seed))) {}
+  int Below(int n) { return n <= 1 ? 0 : random_.Range(0, n); }
+  double Unit() { return static_cast<double>(random_.NextUInt()) / 4294967296.0; }
   bool Chance(double p) { return Unit() < p; }
   template <typename T>
   void Shuffle(T& items) {
@@ -24,7 +25,7 @@ class Rng {
   }
 
  private:
-  Quillet::SubtractiveRandom random_;
+  engine::Random random_;
 };
 
 // Wheels are spread out: the same letters come back only after this many levels, where the
