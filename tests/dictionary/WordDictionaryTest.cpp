@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelCatalogue.h"
 #include "content/LevelRepeatDraws.h"
+#include "content/SafetyUtils.h"
 #include "dictionary/AccessWordDictionary.h"
 #include "dictionary/DictionaryTestFiles.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "state/GameData.h"
 
 namespace Quillet {
@@ -239,6 +242,45 @@ TEST(WordDictionaryTexts, TextsAreStoredAsReadAndAbsentOnesAreEmpty) {
     EXPECT_EQ(GameData::language_level_x, c.levelX) << c.json;
     EXPECT_EQ(log.Contains("interface-string file is not a JSON object"), c.error) << c.json;
   }
+}
+
+// --- the shipped English files ----------------------------------------------------------------
+
+TEST(WordDictionaryShipped, EnglishFilesGiveEveryCatalogueLevelAnEntry) {
+  const std::string assets = std::string(VERBOSA_SOURCE_DIR) + "/assets";
+  const std::string previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(assets);
+  if (!engine::Resources::Exists("Data/usb") || !engine::Resources::Exists("Data/usl")) {
+    engine::Resources::SetRoot(previousRoot);
+    GTEST_SKIP() << "no English content under " << assets;
+  }
+  engine::MemorySettingsStore store;
+  engine::FakePlatform platform;
+  const engine::ScopedServices services({&store, &platform, nullptr, nullptr});
+  WordDictionary::links() = WordDictionary::Links{};
+
+  // A player near the end of the file's levels, so the catalogue appends its repeats.
+  const LevelCatalogue catalogue = LevelCatalogue::Build(SafetyUtils::Decompress("Data/usl"), 1 << 30);
+  ASSERT_TRUE(catalogue.expanded);
+  WordDictionary::links().repeatSource = [&catalogue] {
+    return LevelRepeatSource{catalogue.sourceCount, catalogue.expanded};
+  };
+  {
+    engine::Scene scene;
+    WordDictionary& dictionary = scene.Root().AddChild("dictionary").AddComponent<WordDictionary>();
+    ASSERT_TRUE(DictionaryWorld::WaitForTables(dictionary));
+    // One bonus line per file level, then one entry per repeat: every level the player can reach.
+    EXPECT_EQ(dictionary.AllLevelBonusWord().size(), catalogue.levels.size());
+    for (const auto& [order, words] : dictionary.AllLevelBonusWord()) {
+      for (const std::string_view word : words) {
+        ASSERT_EQ(word.find_first_of("\r\n -;,"), std::string_view::npos) << "level " << order << ": '" << word << "'";
+      }
+    }
+    EXPECT_FALSE(GameData::language_play.empty());
+    EXPECT_NE(GameData::language_level_x.find("{0}"), std::string::npos);
+  }
+  WordDictionary::links() = WordDictionary::Links{};
+  engine::Resources::SetRoot(previousRoot);
 }
 
 }  // namespace
