@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/BackgroundControl.h"
+#include "content/LevelData.h"
 #include "content/SafetyUtils.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -43,7 +44,8 @@ void WordDictionary::Awake() {
 void WordDictionary::OnDestroy() { build_.Stop(); }
 
 void WordDictionary::initBonusWordThread() {
-  const LevelRepeatSource repeats = links().repeatSource ? links().repeatSource() : LevelRepeatSource{};
+  const LevelRepeatSource repeats =
+      links().repeatSource ? links().repeatSource() : LevelRepeatSource{LevelData::srclvlcnt, LevelData::expandflag};
   // The build owns the texts from here on; their fields are empty once it has started.
   std::string bonus = std::move(bonusWordString);
   std::string special = std::move(specialWordString);

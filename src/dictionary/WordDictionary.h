@@ -30,11 +30,13 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
  public:
   // What the dictionary needs from parts built on top of it; they install these when they wake.
   struct Links {
-    // Order of the level being played (the play session's current level). Unset: the last
-    // played level order from the store, which the play session keeps equal to it.
+    // Order of the level being played (GameInfoHolder's current level; the board sets this, as
+    // it builds on the dictionary). Unset: the last played level order from the store, which the
+    // play session keeps equal to it.
     std::function<int32_t()> currentLevelOrder;
     // What the level catalogue decided about repeat levels; read once, when the build starts,
-    // so the catalogue must be complete before the dictionary wakes. Unset: no repeats.
+    // so the catalogue must be complete before the dictionary wakes. Unset: LevelData's
+    // srclvlcnt and expandflag (tests and tools set a fixture's).
     std::function<LevelRepeatSource()> repeatSource;
   };
   static Links& links();
@@ -44,8 +46,9 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   // Word -> its meanings. Nothing fills it yet; the view shows an entry with Description().
   std::unordered_map<std::string, PartOfSpeechMeanings> AllWordDictionary;
 
-  // Raised by AddWord once the word is saved. The play-session hub forwards it as its own
-  // onBonusWordReveal, so its listeners need not know where bonus words come from.
+  // Raised by AddWord once the word is saved. The play-session hub (GameEventController)
+  // subscribes and raises its own onBonusWordReveal, so its listeners need not know where bonus
+  // words come from, and the dictionary need not know the board.
   engine::Event<> onBonusWordReveal;
 
   // True if `word` is a bonus word of the current level (exact, case-sensitive). False while the

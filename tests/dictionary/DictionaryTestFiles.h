@@ -77,6 +77,9 @@ class DictionaryWorld {
     assets_.Write("Language/ust", languageJson);
   }
 
+  // A level file of `count` synthetic levels (see SyntheticLevels), replacing the placeholder.
+  void WriteLevels(int count) const { assets_.Write("Data/usl", SafetyUtils::Compress(SyntheticLevels(count))); }
+
   // Adds a WordDictionary on an active node: it wakes and starts its build at once.
   WordDictionary& AddDictionary() { return scene.Root().AddChild("dictionary").AddComponent<WordDictionary>(); }
 

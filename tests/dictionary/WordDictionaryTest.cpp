@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/LevelCatalogue.h"
+#include "content/LevelData.h"
 #include "content/LevelRepeatDraws.h"
 #include "content/SafetyUtils.h"
 #include "dictionary/AccessWordDictionary.h"
@@ -164,6 +165,28 @@ TEST(WordDictionary, RepeatLevelsUseTheCataloguesDecision) {
   EXPECT_TRUE(dictionary.Match(testing::BonusWordOf(789, 1)));
   EXPECT_EQ(dictionary.SpecialWordOf(kLevels + 2), testing::SpecialWordOf(789));
   EXPECT_EQ(dictionary.AllLevelBonusWord().size(), static_cast<size_t>(kLevels + LevelRepeatDraws::CountKept(kLevels)));
+}
+
+// The start-up order of the main scene: the catalogue wakes, then the dictionary, which takes the
+// catalogue's repeat decision without any wiring.
+TEST(WordDictionary, RepeatsFollowTheLevelCatalogueComponent) {
+  constexpr int32_t kLevels = 120;
+  DictionaryWorld world("catalogue");
+  world.WriteFiles(testing::NumberedBonusFile(kLevels, 2), testing::NumberedSpecialFile(kLevels, 1), "{}");
+  world.WriteLevels(kLevels);
+  world.store.SetString("last_play_language", "us");
+  world.store.SetInt(GameData::lastPlayingLevelOrderKey, 115);
+  const LevelData& levels = world.scene.Root().AddChild("levels").AddComponent<LevelData>();
+  ASSERT_TRUE(LevelData::expandflag);
+  WordDictionary& dictionary = world.AddDictionary();
+  ASSERT_TRUE(DictionaryWorld::WaitForTables(dictionary));
+
+  EXPECT_EQ(dictionary.AllLevelBonusWord().size(), levels.allLevelsData.size());
+  const WordLevel& firstRepeat = levels.allLevelsData[kLevels];
+  const int32_t source = std::stoi(std::string(firstRepeat.words.view().substr(1)));  // "L<order>"
+  EXPECT_EQ(dictionary.SpecialWordOf(firstRepeat.order), testing::SpecialWordOf(source));
+  LevelData::srclvlcnt = 0;
+  LevelData::expandflag = false;
 }
 
 TEST(WordDictionary, TheBuildTakesTheWordTextsAndRunsOnce) {
