@@ -1,0 +1,49 @@
+#include "progress/PlayerCoinManager.h"
+
+#include "engine/Log.h"
+#include "state/GameConfig.h"
+#include "state/GameData.h"
+
+namespace Quillet {
+
+namespace {
+
+const GameConfig* Config() { return GameConfig::Instance(); }
+
+float ConfigValue(float GameConfig::*field) {
+  const GameConfig* config = Config();
+  return config != nullptr ? config->*field : 0.0f;
+}
+
+}  // namespace
+
+float PlayerCoinManager::HintPrice() {
+  const GameData* data = GameData::Instance();
+  const float multiply = data != nullptr ? data->HintCostMultiply() : 1.0f;
+  return ConfigValue(&GameConfig::HintRequiredCoins) * multiply;
+}
+
+void PlayerCoinManager::Change(float delta) {
+  GameData* data = GameData::Instance();
+  if (data == nullptr) {
+    engine::Log::Error("PlayerCoinManager: no progress store; the coin change is lost");
+    return;
+  }
+  data->SetCoinBalance(data->CoinBalance() + delta);
+}
+
+void PlayerCoinManager::PlayerUseAHint() { Change(-HintPrice()); }
+
+void PlayerCoinManager::PlayerRevealStarWord(int starWordLength) {
+  Change(ConfigValue(&GameConfig::StarWordLetterRewardCoins) * static_cast<float>(starWordLength));
+}
+
+void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) {
+  Change(ConfigValue(&GameConfig::BonusWordRewardCoins) * static_cast<float>(bonusWordCnt));
+}
+
+void PlayerCoinManager::PlayerFinishChapter() { Change(ConfigValue(&GameConfig::ChapterRewardCoins)); }
+
+void PlayerCoinManager::PlayerWatchRewardVideo() { Change(ConfigValue(&GameConfig::VideoRewardCoins)); }
+
+}  // namespace Quillet
