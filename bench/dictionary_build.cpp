@@ -12,10 +12,12 @@
 #include <string>
 
 #include "content/SafetyUtils.h"
+#include "dictionary/WordDictionary.h"
 #include "dictionary/WordTableBuild.h"
 #include "dictionary/WordTables.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "state/GameData.h"
 
 namespace {
 
@@ -143,6 +145,29 @@ void BM_BuildOnItsThread(benchmark::State& state) {
   Describe(state, files);
 }
 BENCHMARK(BM_BuildOnItsThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The interface texts, set on the main thread when the dictionary wakes.
+void BM_LoadInterfaceTexts(benchmark::State& state) {
+  Files();  // sets the resource root
+  std::string json = engine::Resources::ReadBytes("Language/ust").value_or("");
+  state.SetLabel(json.empty() ? "synthetic strings" : "shipped English strings");
+  if (json.empty()) {
+    json.push_back('{');
+    for (const auto& entry : Quillet::GameData::InterfaceTexts()) {
+      if (json.size() > 1) json += ',';
+      json += '"';
+      json += entry.key;
+      json += "\":\"A label of moderate length for this key\"";
+    }
+    json += '}';
+  }
+  for (auto _ : state) {
+    Quillet::WordDictionary::LoadInterfaceTexts(json);
+    benchmark::DoNotOptimize(Quillet::GameData::language_play.data());
+  }
+  state.counters["json_bytes"] = static_cast<double>(json.size());
+}
+BENCHMARK(BM_LoadInterfaceTexts)->Unit(benchmark::kMicrosecond);
 
 // One lookup once the tables are published: a hash by level order, then a scan of its list.
 void BM_BonusLookup(benchmark::State& state) {
