@@ -26,18 +26,37 @@ LevelCatalogue LevelCatalogue::Build(std::string_view json, int32_t lastPlayingO
 
 void LevelCatalogue::AppendRepeatLevels(std::vector<WordLevel>& levels, int32_t sourceCount) {
   if (sourceCount <= 0 || static_cast<size_t>(sourceCount) > levels.size()) return;
+  std::vector<int32_t> sources;
+  sources.reserve(LevelRepeatDraws::kDrawCount);
+  LevelRepeatDraws::ForEachSource(sourceCount, [&](int32_t index) { sources.push_back(index); });
+
+  // Count every copy's hold on the shared texts up front, one update per source text: the
+  // texts of consecutive file levels sit together in memory, so this walks them in order
+  // instead of jumping to a random text for each copy.
+  std::vector<uint32_t> copies(static_cast<size_t>(sourceCount), 0);
+  for (const int32_t index : sources) ++copies[static_cast<size_t>(index)];
+  for (size_t s = 0; s < copies.size(); ++s) {
+    if (copies[s] == 0) continue;
+    const WordLevel& source = levels[s];
+    source.words.AddHolders(copies[s]);
+    for (const WordPuzzleItem& item : source.puzzleItems) item.puzzle.AddHolders(copies[s]);
+  }
+
   // Size the list once: every copy then lands without moving the levels already there.
-  levels.reserve(levels.size() + static_cast<size_t>(LevelRepeatDraws::CountKept(sourceCount)));
+  levels.reserve(levels.size() + sources.size());
   int32_t nextOrder = sourceCount + 1;
-  LevelRepeatDraws::ForEachSource(sourceCount, [&](int32_t index) {
+  for (const int32_t index : sources) {
     const WordLevel& source = levels[static_cast<size_t>(index)];
     WordLevel& copy = levels.emplace_back();
-    copy.words = source.words;
+    copy.words = source.words.AlreadyCountedCopy();
     copy.rowLength = source.rowLength;
     copy.columnLength = source.columnLength;
     copy.order = nextOrder++;
-    copy.puzzleItems = source.puzzleItems;
-  });
+    copy.puzzleItems.reserve(source.puzzleItems.size());
+    for (const WordPuzzleItem& item : source.puzzleItems) {
+      copy.puzzleItems.push_back({item.puzzle.AlreadyCountedCopy(), item.row, item.column, item.direction});
+    }
+  }
 }
 
 size_t LevelCatalogue::MemoryBytes(const std::vector<WordLevel>& levels) {

@@ -88,6 +88,15 @@ class SharedText {
   static constexpr uint32_t kPooled = 0x80000000u;
 
   explicit SharedText(Block* adopted) noexcept : block_(adopted) {}  // takes a reference already counted
+
+  // For the catalogue's repeat step, which counts all copies of a text first (one update per
+  // source text, walking the texts in memory order) and then makes the copies without touching
+  // the blocks again.
+  friend class LevelCatalogue;
+  void AddHolders(uint32_t count) const noexcept {
+    if (block_ && count > 0) block_->refs.fetch_add(count, std::memory_order_relaxed);
+  }
+  SharedText AlreadyCountedCopy() const noexcept { return SharedText(block_); }
   const char* Chars() const noexcept { return reinterpret_cast<const char*>(block_ + 1); }
   size_t Size() const noexcept { return block_->sizeAndKind & ~kPooled; }
   void Release() noexcept;
