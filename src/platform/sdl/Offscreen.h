@@ -1,0 +1,63 @@
+#pragma once
+// Drawing with no display: SDL's software renderer into a memory surface, for screenshots,
+// tests and the renderer benchmark.
+//
+//   sdl::OffscreenRenderer shot(1080, 1920);
+//   shot.Render(scene);            // or shot.Render(engine) for its active scene
+//   shot.SavePng("frame.png");
+//
+// RenderToPng does the same in one call and matches the headless runner's screenshot hook.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/DrawList.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace sdl {
+
+class Renderer;
+
+class OffscreenRenderer {
+ public:
+  OffscreenRenderer(int width, int height);
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  bool Ok() const { return renderer_ != nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Draws the scene's current frame (its draw list as it stands).
+  void Render(engine::Scene& scene);
+  // The engine's active scene; a black frame when there is none.
+  void Render(engine::Engine& engine);
+  bool SavePng(const std::string& path) const;
+  // 0xAARRGGBB of an output pixel (0 outside).
+  std::uint32_t Pixel(int x, int y) const;
+  Renderer& GetRenderer() { return *drawer_; }
+
+ private:
+  int width_;
+  int height_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Renderer> drawer_;
+  engine::DrawList list_;
+};
+
+// Renders the active scene of `engine` at width x height into a PNG file. Keeps one offscreen
+// renderer (with its loaded pictures and texts) between calls of the same size.
+bool RenderToPng(engine::Engine& engine, int width, int height, const std::string& path);
+bool RenderToPng(engine::Scene& scene, int width, int height, const std::string& path);
+
+}  // namespace sdl

@@ -1,0 +1,73 @@
+#pragma once
+// Text for the SDL renderer: packaged fonts (Noto Sans, with Noto Sans Arabic and Thai behind it
+// for the letters it lacks), word wrapping, alignment, best fit, `<color=...>` runs, and a cache
+// of the laid-out, rendered text. A label that does not change costs one lookup per frame; its
+// colour can change freely (runs are rendered white and tinted when drawn).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Text.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sdl {
+
+// The font a Text without its own font uses.
+inline constexpr const char* kDefaultFont = "fonts/NotoSans-Bold";
+
+// One rendered run of text: a white picture placed in the text's box.
+struct TextRun {
+  SDL_Texture* texture = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;  // pixels, from the box's top-left corner
+  std::optional<engine::Color> color;       // nullopt: the Text's own colour
+};
+
+struct TextLayout {
+  std::vector<TextRun> runs;
+  int pixelSize = 0;  // the size used (smaller than asked when best fit shrank it)
+};
+
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The text laid out in a box of boxWidth x boxHeight pixels at `pixelSize`. The reference stays
+  // valid until EndFrame drops the entry.
+  const TextLayout& Get(const engine::Text& text, int pixelSize, int boxWidth, int boxHeight);
+  // Frees the layouts no frame has asked for in a while.
+  void EndFrame();
+  size_t Entries() const { return entries_.size(); }
+
+ private:
+  struct FontFile;
+  struct Entry {
+    TextLayout layout;
+    std::uint64_t lastUsed = 0;
+  };
+  // The fonts tried in order for a code point: the asked-for font, then its Arabic and Thai peers.
+  std::vector<TTF_Font*> Chain(const std::string& fontName, int pixelSize);
+  TTF_Font* Open(const std::string& name, int pixelSize);
+  TextLayout Build(const engine::Text& text, int pixelSize, int boxWidth, int boxHeight);
+  void Release(TextLayout& layout);
+
+  SDL_Renderer* renderer_;
+  std::map<std::string, std::unique_ptr<FontFile>> files_;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::uint64_t frame_ = 0;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace sdl
