@@ -21,7 +21,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
     engine::Log::Error(std::string("offscreen: cannot make a software renderer: ") + SDL_GetError());
     return;
   }
-  drawer_ = std::make_unique<Renderer>(renderer_, true);
+  drawer_ = std::make_unique<Renderer>(renderer_, surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -1,5 +1,7 @@
 #include "platform/sdl/Renderer.h"
 
+#include "platform/sdl/Compose.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,15 +21,18 @@ namespace sdl {
 // A loaded picture: the texture drawn, and (when prescaling) its pixels to resample from.
 struct Renderer::Picture {
   SDL_Texture* texture = nullptr;
-  SDL_Surface* pixels = nullptr;  // ARGB8888, kept only when prescaling
+  SDL_Surface* pixels = nullptr;  // ARGB8888, kept only when drawing into a software target
+  std::uint64_t lastUsed = 0;
   int width = 0;
   int height = 0;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending when its colour is too
   const std::array<int, 4>* slices = nullptr;
 };
 
 namespace {
 
 constexpr std::uint64_t kKeepScaledFrames = 90;
+constexpr std::uint64_t kKeepPictureFrames = 600;
 constexpr size_t kMaxScaledBytes = 64u << 20;
 constexpr int kDiscSize = 128;
 
@@ -68,6 +73,16 @@ SDL_Surface* Halve(SDL_Surface* src) {
   return out;
 }
 
+bool IsOpaque(SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Viewport FitCanvas(engine::Vec2 canvasSize, int width, int height) {
@@ -81,18 +96,24 @@ Viewport FitCanvas(engine::Vec2 canvasSize, int width, int height) {
   return v;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, bool prescale) : renderer_(renderer), prescale_(prescale), texts_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
+    : renderer_(renderer), target_(softwareTarget), prescale_(softwareTarget != nullptr),
+      texts_(renderer, softwareTarget != nullptr) {}
+
+void Renderer::FreePicture(Picture& p) {
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  if (p.pixels) SDL_FreeSurface(p.pixels);
+  p.texture = nullptr;
+  p.pixels = nullptr;
+}
 
 Renderer::~Renderer() {
-  for (auto& [key, scaled] : scaled_) SDL_DestroyTexture(scaled.texture);
-  auto free = [](Picture* p) {
-    if (!p) return;
-    if (p->texture) SDL_DestroyTexture(p->texture);
-    if (p->pixels) SDL_FreeSurface(p->pixels);
-  };
-  for (auto& [name, picture] : pictures_) free(picture.get());
-  free(disc_.get());
-  free(lineProfile_.get());
+  for (auto& [key, scaled] : scaled_) SDL_FreeSurface(scaled.surface);
+  for (auto& [name, picture] : pictures_) {
+    if (picture) FreePicture(*picture);
+  }
+  if (disc_) FreePicture(*disc_);
+  if (lineProfile_) FreePicture(*lineProfile_);
 }
 
 void Renderer::LoadSlices() {
@@ -111,7 +132,10 @@ void Renderer::LoadSlices() {
 }
 
 const Renderer::Picture* Renderer::FindPicture(const std::string& sprite) {
-  if (auto it = pictures_.find(sprite); it != pictures_.end()) return it->second.get();
+  if (auto it = pictures_.find(sprite); it != pictures_.end()) {
+    if (it->second) it->second->lastUsed = frame_;
+    return it->second.get();
+  }
   if (!slicesLoaded_) LoadSlices();
   std::unique_ptr<Picture> picture;
   const auto path = engine::Resources::Find(sprite, {".png", ".jpg"});
@@ -121,12 +145,13 @@ const Renderer::Picture* Renderer::FindPicture(const std::string& sprite) {
   } else {
     // One pixel format for every picture: the software renderer then copies with its fast paths.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
     if (argb) {
       picture = std::make_unique<Picture>();
       picture->texture = SDL_CreateTextureFromSurface(renderer_, argb);
       picture->width = argb->w;
       picture->height = argb->h;
+      picture->lastUsed = frame_;
+      picture->opaque = !SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || IsOpaque(argb);
       if (picture->texture) {
         SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
@@ -139,11 +164,13 @@ const Renderer::Picture* Renderer::FindPicture(const std::string& sprite) {
       if (auto s = slices_.find(sprite); s != slices_.end()) picture->slices = &s->second;
       if (!picture->texture) {
         engine::Log::Error("renderer: cannot make a texture of " + sprite + ": " + SDL_GetError());
+        // (falls through to the reset below)
         if (picture->pixels) SDL_FreeSurface(picture->pixels);
         picture.reset();
       }
     }
   }
+  if (loaded) SDL_FreeSurface(loaded);
   const Picture* result = picture.get();
   pictures_[sprite] = std::move(picture);
   return result;
@@ -201,11 +228,11 @@ const Renderer::Picture& Renderer::LineProfile() {
   return *lineProfile_;
 }
 
-SDL_Texture* Renderer::ScaledCopy(const Picture& picture, int sx, int sy, int sw, int sh, int dw, int dh) {
+SDL_Surface* Renderer::ScaledCopy(const Picture& picture, int sx, int sy, int sw, int sh, int dw, int dh) {
   const ScaledKey key{&picture, sx, sy, sw, sh, dw, dh};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return it->second.surface;
   }
   if (!picture.pixels || dw <= 0 || dh <= 0 || dw > 8192 || dh > 8192) return nullptr;
   SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -213,6 +240,7 @@ SDL_Texture* Renderer::ScaledCopy(const Picture& picture, int sx, int sy, int sw
   SDL_Rect from{sx, sy, sw, sh};
   SDL_SetSurfaceBlendMode(picture.pixels, SDL_BLENDMODE_NONE);
   SDL_BlitSurface(picture.pixels, &from, src, nullptr);
+  // Halving first keeps strong reductions from aliasing; the last step is bilinear.
   while (src->w >= 2 * dw * 2 && src->h >= 2 * dh * 2) {
     SDL_Surface* half = Halve(src);
     SDL_FreeSurface(src);
@@ -221,6 +249,7 @@ SDL_Texture* Renderer::ScaledCopy(const Picture& picture, int sx, int sy, int sw
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out) {
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     if (src->w == dw && src->h == dh) {
       SDL_BlitSurface(src, nullptr, out, nullptr);
     } else if (SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
@@ -229,14 +258,10 @@ SDL_Texture* Renderer::ScaledCopy(const Picture& picture, int sx, int sy, int sw
   }
   SDL_FreeSurface(src);
   if (!out) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
-  SDL_FreeSurface(out);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const size_t bytes = static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4;
-  scaled_[key] = {texture, frame_, bytes};
+  scaled_[key] = {out, frame_, bytes};
   scaledBytes_ += bytes;
-  return texture;
+  return out;
 }
 
 void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, const Affine2& m, const float rgba[4]) {
@@ -273,14 +298,28 @@ void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, co
     if (std::fabs((x1 - x0) - src.width) < 0.75f) dw = from.w;
     if (std::fabs((y1 - y0) - src.height) < 0.75f) dh = from.h;
     if (dw <= 0 || dh <= 0) return;
-    if (prescale_ && (dw != from.w || dh != from.h)) {
-      if (SDL_Texture* scaled = ScaledCopy(*picture, from.x, from.y, from.w, from.h, dw, dh)) {
-        texture = scaled;
+    if (target_) {
+      // Software target: the copy is composed here, at the picture's own size or from a
+      // cached copy resampled to the drawn size.
+      const SDL_Surface* source = picture->pixels;
+      if (source && (dw != from.w || dh != from.h)) {
+        source = ScaledCopy(*picture, from.x, from.y, from.w, from.h, dw, dh);
         from = {0, 0, dw, dh};
+      }
+      if (source) {
+        SDL_RenderFlush(renderer_);
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_RectEmpty(&clip)) clip = {0, 0, target_->w, target_->h};
+        Compose(target_, clip, source, from, dx0, dy0, colour, flip);
+        return;
       }
     }
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
+    // An opaque picture in an opaque colour replaces what is below: a plain copy, far cheaper
+    // than blending a full-screen background pixel by pixel.
+    SDL_SetTextureBlendMode(texture, picture->opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect to{dx0, dy0, dw, dh};
     SDL_RenderCopyEx(renderer_, texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -429,13 +468,10 @@ void Renderer::DrawText(const engine::DrawItem& item, const Affine2& m) {
                    static_cast<float>(run.width) / sx, static_cast<float>(run.height) / sy};
     Picture picture;
     picture.texture = run.texture;
+    picture.pixels = run.surface;  // owned by the text cache
     picture.width = run.width;
     picture.height = run.height;
-    // Texts are rendered at their drawn size, so they never need a scaled copy.
-    const bool keep = prescale_;
-    prescale_ = false;
     Blit(&picture, {0, 0, static_cast<float>(run.width), static_cast<float>(run.height)}, dst, m, rgba);
-    prescale_ = keep;
   }
 }
 
@@ -507,13 +543,28 @@ void Renderer::EndFrame() {
   ++frame_;
   texts_.EndFrame();
   if (frame_ % 30 != 0 && scaledBytes_ <= kMaxScaledBytes) return;
+  auto drop = [this](std::map<ScaledKey, Scaled>::iterator it) {
+    scaledBytes_ -= it->second.bytes;
+    SDL_FreeSurface(it->second.surface);
+    return scaled_.erase(it);
+  };
+  // Pictures no frame drew for a while are let go (with their scaled copies): a long session
+  // passes through many chapter backgrounds.
+  for (auto& [name, picture] : pictures_) {
+    if (!picture || !picture->texture || picture->lastUsed + kKeepPictureFrames >= frame_) continue;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+      it = std::get<0>(it->first) == picture.get() ? drop(it) : std::next(it);
+    }
+    FreePicture(*picture);
+  }
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    it = (it->second && !it->second->texture) ? pictures_.erase(it) : std::next(it);
+  }
   // Scaled copies not drawn for a while go; over the budget, the oldest go first.
   std::vector<std::pair<std::uint64_t, ScaledKey>> byAge;
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     if (it->second.lastUsed + kKeepScaledFrames < frame_) {
-      scaledBytes_ -= it->second.bytes;
-      SDL_DestroyTexture(it->second.texture);
-      it = scaled_.erase(it);
+      it = drop(it);
     } else {
       byAge.emplace_back(it->second.lastUsed, it->first);
       ++it;
@@ -523,10 +574,7 @@ void Renderer::EndFrame() {
   std::sort(byAge.begin(), byAge.end());
   for (const auto& [age, key] : byAge) {
     if (scaledBytes_ <= kMaxScaledBytes / 2) break;
-    auto it = scaled_.find(key);
-    scaledBytes_ -= it->second.bytes;
-    SDL_DestroyTexture(it->second.texture);
-    scaled_.erase(it);
+    drop(scaled_.find(key));
   }
 }
 

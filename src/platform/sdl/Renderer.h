@@ -4,9 +4,11 @@
 // canvas fitted into the output (letterboxed when the aspect ratios differ).
 //
 // Pictures are loaded by packaged name on first use ("ui/coin" -> assets/ui/coin.png, or .jpg)
-// and kept. With `prescale` (for SDL's software renderer, which would otherwise resample a
-// picture on every draw) a picture drawn upright at another size is resampled once into a
-// cached copy of that size and then copied 1:1.
+// and kept while they are drawn (a picture no frame drew for a while is let go). Drawing into a
+// software target (SDL's software renderer on a memory surface), a picture drawn upright at
+// another size is resampled once into a cached copy of that size, and upright copies are
+// composed by Compose's loop instead of SDL's blitters; turned pictures, fills and lines go
+// through the SDL renderer either way.
 
 #include <cstdint>
 #include <map>
@@ -41,7 +43,8 @@ Viewport FitCanvas(engine::Vec2 canvasSize, int width, int height);
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, bool prescale);
+  // `softwareTarget`: the surface a software renderer draws into, or null for a GPU renderer.
+  Renderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -55,7 +58,7 @@ class Renderer {
  private:
   struct Picture;
   struct Scaled {
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     std::uint64_t lastUsed = 0;
     size_t bytes = 0;
   };
@@ -77,9 +80,11 @@ class Renderer {
   // Draws the part `src` of a picture (null: a plain colour) over the local rect `dst`.
   void Blit(const Picture* picture, const engine::Rect& src, const engine::Rect& dst, const engine::Affine2& m,
             const float rgba[4]);
-  SDL_Texture* ScaledCopy(const Picture& picture, int sx, int sy, int sw, int sh, int dw, int dh);
+  SDL_Surface* ScaledCopy(const Picture& picture, int sx, int sy, int sw, int sh, int dw, int dh);
+  void FreePicture(Picture& picture);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* target_;
   bool prescale_;
   TextCache texts_;
   Viewport viewport_;

@@ -65,7 +65,7 @@ std::string Key(const engine::Text& t, int pixelSize, int boxWidth, int boxHeigh
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, bool keepSurfaces) : renderer_(renderer), keepSurfaces_(keepSurfaces) {
   // The font library counts its users; each cache holds it open for its own fonts.
   if (TTF_Init() != 0) {
     engine::Log::Error(std::string("text: cannot start the font library: ") + TTF_GetError());
@@ -85,7 +85,9 @@ TextCache::~TextCache() {
 void TextCache::Release(TextLayout& layout) {
   for (TextRun& run : layout.runs) {
     if (run.texture) SDL_DestroyTexture(run.texture);
+    if (run.surface) SDL_FreeSurface(run.surface);
     run.texture = nullptr;
+    run.surface = nullptr;
   }
 }
 
@@ -269,15 +271,18 @@ TextLayout TextCache::Build(const engine::Text& text, int pixelSize, int boxWidt
     for (const Piece& p : l.pieces) {
       TTF_Font* font = chain[static_cast<size_t>(p.font)];
       if (!p.space) {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (rendered) SDL_FreeSurface(rendered);
         if (surface) {
           SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
           if (texture) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             // Baselines line up across fonts of different heights.
-            layout.runs.push_back({texture, x, y + primaryAscent - TTF_FontAscent(font), surface->w, surface->h, p.color});
+            layout.runs.push_back({texture, keepSurfaces_ ? surface : nullptr, x, y + primaryAscent - TTF_FontAscent(font),
+                                   surface->w, surface->h, p.color});
           }
-          SDL_FreeSurface(surface);
+          if (!texture || !keepSurfaces_) SDL_FreeSurface(surface);
         }
       }
       x += p.width;

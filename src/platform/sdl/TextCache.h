@@ -17,6 +17,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
@@ -27,6 +28,7 @@ inline constexpr const char* kDefaultFont = "fonts/NotoSans-Bold";
 // One rendered run of text: a white picture placed in the text's box.
 struct TextRun {
   SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;  // its pixels, kept for a software target
   int x = 0, y = 0, width = 0, height = 0;  // pixels, from the box's top-left corner
   std::optional<engine::Color> color;       // nullopt: the Text's own colour
 };
@@ -38,7 +40,8 @@ struct TextLayout {
 
 class TextCache {
  public:
-  explicit TextCache(SDL_Renderer* renderer);
+  // `keepSurfaces`: keep each run's pixels too (a software target composes from them).
+  TextCache(SDL_Renderer* renderer, bool keepSurfaces);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -63,6 +66,7 @@ class TextCache {
   void Release(TextLayout& layout);
 
   SDL_Renderer* renderer_;
+  bool keepSurfaces_;
   std::map<std::string, std::unique_ptr<FontFile>> files_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::unordered_map<std::string, Entry> entries_;

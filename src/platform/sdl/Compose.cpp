@@ -1,0 +1,84 @@
+#include "platform/sdl/Compose.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace sdl {
+namespace {
+
+// (a * b) / 255, rounded, for 8-bit values; 16-bit arithmetic so it vectorises.
+inline std::uint16_t Mul255(std::uint16_t a, std::uint16_t b) {
+  const std::uint16_t t = static_cast<std::uint16_t>(a * b + 128);
+  return static_cast<std::uint16_t>((t + (t >> 8)) >> 8);
+}
+
+// Branch-free source-over for one row (forwards); the compiler turns it into vector code.
+template <bool Tinted>
+void Row(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int count, SDL_Color tint) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t p = s[i];
+    const std::uint32_t q = d[i];
+    std::uint16_t a = static_cast<std::uint16_t>(p >> 24);
+    std::uint16_t r = static_cast<std::uint16_t>((p >> 16) & 0xFF);
+    std::uint16_t g = static_cast<std::uint16_t>((p >> 8) & 0xFF);
+    std::uint16_t b = static_cast<std::uint16_t>(p & 0xFF);
+    if constexpr (Tinted) {
+      a = Mul255(a, tint.a);
+      r = Mul255(r, tint.r);
+      g = Mul255(g, tint.g);
+      b = Mul255(b, tint.b);
+    }
+    const std::uint16_t inv = static_cast<std::uint16_t>(255 - a);
+    const std::uint16_t oa = static_cast<std::uint16_t>(a + Mul255(static_cast<std::uint16_t>(q >> 24), inv));
+    const std::uint16_t orr = static_cast<std::uint16_t>(Mul255(r, a) + Mul255(static_cast<std::uint16_t>((q >> 16) & 0xFF), inv));
+    const std::uint16_t og = static_cast<std::uint16_t>(Mul255(g, a) + Mul255(static_cast<std::uint16_t>((q >> 8) & 0xFF), inv));
+    const std::uint16_t ob = static_cast<std::uint16_t>(Mul255(b, a) + Mul255(static_cast<std::uint16_t>(q & 0xFF), inv));
+    d[i] = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
+           (static_cast<std::uint32_t>(og) << 8) | ob;
+  }
+}
+
+bool RowOpaque(const std::uint32_t* s, int count) {
+  std::uint32_t all = 0xFF000000u;
+  for (int i = 0; i < count; ++i) all &= s[i];
+  return (all & 0xFF000000u) == 0xFF000000u;
+}
+
+}  // namespace
+
+void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from, int x, int y,
+             SDL_Color tint, int flip) {
+  if (tint.a == 0 || from.w <= 0 || from.h <= 0) return;
+  const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
+  const int x1 = std::min({x + from.w, clip.x + clip.w, dst->w}), y1 = std::min({y + from.h, clip.y + clip.h, dst->h});
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  const int count = x1 - x0;
+  std::uint32_t reversed[4096];
+  for (int ty = y0; ty < y1; ++ty) {
+    const int sy = from.y + (flipY ? from.h - 1 - (ty - y) : ty - y);
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                               static_cast<std::ptrdiff_t>(ty) * dst->pitch) + x0;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                             static_cast<std::ptrdiff_t>(sy) * src->pitch);
+    const std::uint32_t* s = row + from.x + (x0 - x);
+    if (flipX) {
+      // Mirrored rows are read into a forward buffer first, so one loop serves both.
+      if (count > 4096) continue;
+      const std::uint32_t* last = row + from.x + from.w - 1 - (x0 - x);
+      for (int i = 0; i < count; ++i) reversed[i] = *(last - i);
+      s = reversed;
+    }
+    if (!tinted && RowOpaque(s, count)) {
+      std::memcpy(d, s, static_cast<size_t>(count) * 4);
+    } else if (tinted) {
+      Row<true>(d, s, count, tint);
+    } else {
+      Row<false>(d, s, count, tint);
+    }
+  }
+}
+
+}  // namespace sdl

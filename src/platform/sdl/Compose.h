@@ -1,0 +1,16 @@
+#pragma once
+// The software renderer's hot path: an upright, unscaled copy of part of a picture over the
+// output surface, tinted and blended, written as a plain loop the compiler can vectorise. SDL's
+// own blitters take several times as long for tinted, blended copies, which is most of a frame.
+
+#include <SDL.h>
+
+namespace sdl {
+
+// Draws `from` of `src` over `dst` with its top-left corner at (x, y), clipped to `clip`.
+// Both surfaces are ARGB8888 with straight alpha; `tint` multiplies the source (alpha included).
+// `flip` is a combination of SDL_FLIP_HORIZONTAL and SDL_FLIP_VERTICAL.
+void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from, int x, int y,
+             SDL_Color tint, int flip);
+
+}  // namespace sdl
