@@ -5,11 +5,15 @@
 #include "app/Options.h"
 #include "app/Sandbox.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/Offscreen.h"
 
 namespace {
 
 int RunHeadless(const app::ProgramOptions& options) {
   headless::HeadlessRunner runner(options.runner);
+  runner.SetScreenshotFn([](engine::Engine& engine, int width, int height, const std::string& path) {
+    return sdl::RenderToPng(engine, width, height, path);
+  });
   return runner.Run([&](headless::HeadlessRunner& r) {
     engine::Engine& engine = r.GetEngine();
     engine.RegisterScene(app::kSandboxScene, app::BuildSandboxScene);

@@ -281,6 +281,12 @@ void HeadlessRunner::RegisterBuiltinCommands() {
                                                                            std::to_string(log_.Lines().size()) + " lines");
   });
 
+  player_.Register("screenshot", [this](const ScriptLine& line) {
+    if (line.args.size() != 1) return StepResult::Error("usage: screenshot FILE");
+    if (!TakeScreenshot(line.args[0])) return StepResult::Error("could not write the screenshot " + line.args[0]);
+    return StepResult::Ok();
+  });
+
   player_.Register("quit", [](const ScriptLine& line) {
     if (!line.args.empty()) return StepResult::Error("usage: quit");
     return StepResult::Quit();
