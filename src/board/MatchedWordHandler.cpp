@@ -5,6 +5,7 @@
 #include "board/GameController.h"
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
+#include "board/LetterGridLayout.h"
 #include "engine/Log.h"
 #include "engine/Utf.h"
 #include "state/GUITypedStore.h"
@@ -128,7 +129,7 @@ void MatchedWordHandler::oneWordToGo() {
 }
 
 void MatchedWordHandler::lastWord() {
-  // Pointing at the last word on the board comes with the board layout.
+  if (LetterGridLayout* board = LetterGridLayout::Instance()) board->HintLastWord();
 }
 
 }  // namespace Quillet

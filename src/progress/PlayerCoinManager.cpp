@@ -1,5 +1,6 @@
 #include "progress/PlayerCoinManager.h"
 
+#include "board/BoardLinks.h"
 #include "engine/Log.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
@@ -19,8 +20,20 @@ float ConfigValue(float GameConfig::*field) {
 
 float PlayerCoinManager::HintPrice() {
   const GameData* data = GameData::Instance();
-  const float multiply = data != nullptr ? data->HintCostMultiply() : 1.0f;
-  return ConfigValue(&GameConfig::HintRequiredCoins) * multiply;
+  return data != nullptr ? data->HintPrice() : GameData::priceForHint();
+}
+
+void PlayerCoinManager::Awake() {
+  BoardLinks& links = BoardLinks::links();
+  links.playerUseAHint = [this] { PlayerUseAHint(); };
+  links.playerRevealStarWord = [this](int count) { PlayerRevealStarWord(count); };
+}
+
+void PlayerCoinManager::OnDestroy() {
+  if (Instance() != this) return;  // a newer manager took over the links
+  BoardLinks& links = BoardLinks::links();
+  links.playerUseAHint = nullptr;
+  links.playerRevealStarWord = nullptr;
 }
 
 void PlayerCoinManager::Change(float delta) {

@@ -29,6 +29,11 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   void PlayerFinishChapter();
   void PlayerWatchRewardVideo();
 
+ protected:
+  // The board charges hints and pays star letters through these operations.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   static void Change(float delta);
 };

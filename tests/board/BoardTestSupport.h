@@ -3,23 +3,32 @@
 // game's services, a fixture level catalogue, and a scene stepped in 1/60 s frames with the
 // progress store and the play-session managers in it.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "board/BoardLinks.h"
+#include "board/FlyWordController.h"
 #include "board/GameController.h"
+#include "board/GameLetterGridCell.h"
+#include "board/LetterGridLayout.h"
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
 #include "board/MatchedWordHandler.h"
 #include "board/SceneManagerLinks.h"
+#include "content/BackgroundControl.h"
 #include "content/WordLevel.h"
 #include "engine/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/WallClock.h"
+#include "progress/PlayerCoinManager.h"
+#include "state/GameConfig.h"
 #include "state/GameData.h"
 
 namespace Quillet::testing {
@@ -70,6 +79,15 @@ class BoardWorld {
     GameData::links().levelCount = [this] { return static_cast<int>(catalogue.size()); };
     GameInfoHolder::links().catalogue = [this] { return &catalogue; };
     SceneManagerLinks::links().switchToCompleteGameScene = [this] { completeSceneAt.push_back(scene_->Now()); };
+    BoardLinks::links().pickupNewLevelWordEvent = [this] { return &newLevelWord; };
+    BoardLinks::links().pickupExistedLevelWordEvent = [this] { return &existedLevelWord; };
+    BoardLinks::links().guideViewPresentEvent = [this] { return &guidePresent; };
+    BoardLinks::links().guideViewDismissEvent = [this] { return &guideDismiss; };
+    BoardLinks::links().viewWillDisappearEvent = [this] { return &viewWillDisappear; };
+    BoardLinks::links().specialWordOf = [this](int32_t order) {
+      const auto it = specialWords.find(order);
+      return it != specialWords.end() ? it->second : std::string();
+    };
   }
   ~BoardWorld() {
     scene_.reset();
@@ -81,27 +99,72 @@ class BoardWorld {
     GameInfoHolder::links() = GameInfoHolder::Links{};
     GameEventController::links() = GameEventController::Links{};
     SceneManagerLinks::links() = SceneManagerLinks{};
+    BoardLinks::links() = BoardLinks{};
+    BackgroundControl::is_ar_language = false;
   }
 
   engine::Scene& Scene() { return *scene_; }
   engine::Node& NewNode(std::string name) { return scene_->Root().AddChild(std::move(name)); }
 
   // The play session's managers, as the main scene holds them. The play screen (with the
-  // found-word handler) is a separate node, so tests can show and hide it.
+  // found-word handler, the board and the letter flight) is a separate node, so tests can show
+  // and hide it.
   void StartSession() {
     Scene().Build([this](engine::Scene& scene) {
       engine::Node& managers = scene.Root().AddChild("Managers");
       data = &managers.AddComponent<GameData>();
+      config = &managers.AddComponent<GameConfig>();
+      config->HintRequiredCoins = hintPrice;
+      config->StarWordLetterRewardCoins = starLetterCoins;
+      config->Ready = true;
       hub = &managers.AddComponent<GameEventController>();
       holder = &managers.AddComponent<GameInfoHolder>();
       controller = &managers.AddComponent<GameController>();
+      coins = &managers.AddComponent<PlayerCoinManager>();
+      coinTarget = &scene.Root().AddChild("CoinTarget");
+      coinTarget->Transform().anchoredPosition = {400, 900};
       playView = &scene.Root().AddChild("PlayView");
       playView->SetActive(false);
       handler = &playView->AddComponent<MatchedWordHandler>();
+      boardNode = &playView->AddChild("Board");
+      boardNode->Transform().sizeDelta = boardSize;
+      boardNode->Transform().anchoredPosition = {0, 300};
+      board = &boardNode->AddComponent<LetterGridLayout>();
+      board->coinTarget = coinTarget;
+      engine::Node& flight = playView->AddChild("FlyWord");
+      flight.Transform().anchoredPosition = {0, -300};
+      fly = &flight.AddComponent<FlyWordController>();
     });
     Step();  // starts run: the hub wires itself, the holder restores the level
   }
-  void ShowPlayView() { playView->SetActive(true); }
+  // The play screen appears: the board lays out the current level and animates it in.
+  void ShowPlayView() {
+    playView->SetActive(true);
+    if (layoutOnShow && holder->HasCurrentLevel()) {
+      board->SetSubviewLayout(holder->currentLevel());
+      board->ShowLetterGridWithAnimation();
+    }
+    Step();  // the board and its cells start
+  }
+  // Runs `fn` inside the next frame (where taps and strokes happen), then ends that frame.
+  void InFrame(std::function<void()> fn) {
+    Scene().GetScheduler().After(nullptr, 0.0, std::move(fn));
+    Step();
+  }
+  // What the evaluator does with a new level word, in the frame the finger is lifted: record
+  // it, then tell the board.
+  void SpellNewWord(const std::string& word) {
+    InFrame([this, word] {
+      handler->AddWord(word);
+      newLevelWord.Raise(word);
+    });
+  }
+  GameLetterGridCell* Cell(int column, int row) const { return board->CellAt({column, row}); }
+  const std::vector<GameLetterGridCell*>& CellsOf(const std::string& word) const {
+    static const std::vector<GameLetterGridCell*> none;
+    const auto* cells = board->CellsOf(word);
+    return cells != nullptr ? *cells : none;
+  }
   void HidePlayView() { playView->SetActive(false); }
 
   // The game is killed and started again: the scene goes, the store stays.
@@ -135,13 +198,31 @@ class BoardWorld {
   engine::FakePlatform platform;
   engine::FakeWallClock clock;
   std::vector<double> completeSceneAt;
+  std::map<int32_t, std::string> specialWords;
+  engine::Vec2 boardSize{1000, 700};
+  bool layoutOnShow = true;
+  float hintPrice = 50.0f;
+  float starLetterCoins = 2.0f;
+
+  // The evaluator's, the tutorial's and the play screen's events.
+  engine::Event<std::string> newLevelWord;
+  engine::Event<std::string> existedLevelWord;
+  engine::Event<std::string> guidePresent;
+  engine::Event<std::string> guideDismiss;
+  engine::Event<> viewWillDisappear;
 
   GameData* data = nullptr;
   GameEventController* hub = nullptr;
   GameInfoHolder* holder = nullptr;
   GameController* controller = nullptr;
+  GameConfig* config = nullptr;
+  PlayerCoinManager* coins = nullptr;
   MatchedWordHandler* handler = nullptr;
+  LetterGridLayout* board = nullptr;
+  FlyWordController* fly = nullptr;
   engine::Node* playView = nullptr;
+  engine::Node* boardNode = nullptr;
+  engine::Node* coinTarget = nullptr;
 
  private:
   engine::ScopedServices scopedServices_;

@@ -1,0 +1,115 @@
+#include "board/FlyWordController.h"
+
+#include <utility>
+
+#include "board/GameEventController.h"
+#include "board/GameLetterGridCell.h"
+#include "board/SceneManagerLinks.h"
+#include "engine/Node.h"
+#include "engine/NodeTweens.h"
+#include "engine/Scene.h"
+#include "engine/Utf.h"
+
+namespace Quillet {
+
+void FlyWordController::Awake() {
+  if (LayoutGroup == nullptr) {
+    LayoutGroup = GetNode().Find("LayoutGroup");
+    if (LayoutGroup == nullptr) LayoutGroup = &GetNode().AddChild("LayoutGroup");
+  }
+  EnsureSlots(kSlotCount);
+  ResetSlots();
+}
+
+void FlyWordController::EnsureSlots(size_t count) {
+  while (wordContainers.size() < count) {
+    engine::Node& slot = LayoutGroup->AddChild("Slot" + std::to_string(wordContainers.size()));
+    slot.Transform().sizeDelta = {kSlotSide, kSlotSide};
+    engine::Node& letter = slot.AddChild("Letter");
+    letter.Transform().sizeDelta = {kSlotSide, kSlotSide};
+    engine::Image& background = letter.AddImage();
+    background.color = engine::Color::FromBytes(255, 255, 255, 0);
+    background.raycastTarget = false;
+    engine::Text& text = letter.AddText();
+    text.fontSize = 80;
+    text.color = engine::Color::White();
+    slot.SetActive(false);
+    wordContainers.push_back(&slot);
+    wordTextRect.push_back(&letter);
+    wordText.push_back(&letter);
+  }
+}
+
+void FlyWordController::ResetSlots() {
+  for (size_t i = 0; i < wordContainers.size(); ++i) {
+    wordContainers[i]->SetActive(false);
+    wordText[i]->AddText().text.clear();
+    wordTextRect[i]->Transform().anchoredPosition = {0, 0};
+  }
+}
+
+void FlyWordController::ArrangeSlots(size_t visible) {
+  const float pitch = kSlotSide + kSlotSpacing;
+  const float first = -0.5f * pitch * static_cast<float>(visible > 0 ? visible - 1 : 0);
+  for (size_t i = 0; i < visible; ++i) {
+    wordContainers[i]->Transform().anchoredPosition = {first + pitch * static_cast<float>(i), 0.0f};
+  }
+}
+
+void FlyWordController::LandEarly() {
+  if (flight_.cells.empty()) return;
+  Flight flight = std::move(flight_);
+  flight_ = {};
+  for (engine::TweenHandle& tween : flight.tweens) tween.Kill();
+  for (size_t i = 0; i < flight.cells.size(); ++i) {
+    if (!flight.landed[i]) flight.cells[i]->SetViewToFillLetter();
+  }
+  if (flight.completion) flight.completion();
+}
+
+void FlyWordController::AnimationWordToCell(const std::vector<GameLetterGridCell*>& cells,
+                                            std::function<void()> completion) {
+  LandEarly();
+  ResetSlots();
+  if (cells.empty()) {
+    if (completion) completion();
+    return;
+  }
+  SceneManagerLinks::Call(&SceneManagerLinks::onWordFlying);
+  EnsureSlots(cells.size());
+
+  flight_.cells = cells;
+  flight_.landed.assign(cells.size(), false);
+  flight_.completion = std::move(completion);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    wordContainers[i]->SetActive(true);
+    wordText[i]->AddText().text = engine::ToUpper(cells[i]->Letter);
+  }
+  ArrangeSlots(cells.size());
+
+  flight_.tweens.reserve(cells.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const engine::Vec2 target = cells[i]->viewRect->WorldPosition();
+    flight_.tweens.push_back(engine::TweenPosition(*wordTextRect[i], target, kFlightDuration)
+                                 .SetDelay(static_cast<double>(i) * kLetterStagger)
+                                 .OnComplete([this, i] { OnLetterLanded(i); }));
+  }
+}
+
+void FlyWordController::OnLetterLanded(size_t index) {
+  if (index >= flight_.cells.size()) return;
+  flight_.landed[index] = true;
+  flight_.cells[index]->SetViewToFillLetter();
+  wordTextRect[index]->Transform().anchoredPosition = {0, 0};
+  wordText[index]->AddText().text.clear();
+  if (index + 1 != flight_.cells.size()) return;
+
+  Flight flight = std::move(flight_);
+  flight_ = {};
+  for (engine::Node* container : wordContainers) container->SetActive(false);
+  if (flight.completion) flight.completion();
+  SceneManagerLinks::Call(&SceneManagerLinks::onWordStopFlying);
+  if (GameEventController* hub = GameEventController::Instance()) hub->OnAddWordAnimationComplete(0.0f);
+}
+
+}  // namespace Quillet
