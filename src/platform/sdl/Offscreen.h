@@ -45,6 +45,7 @@ class OffscreenRenderer {
   // 0xAARRGGBB of an output pixel (0 outside).
   std::uint32_t Pixel(int x, int y) const;
   Renderer& GetRenderer() { return *drawer_; }
+  SDL_Surface* Surface() { return surface_; }
 
  private:
   int width_;

@@ -1,0 +1,51 @@
+#pragma once
+// The game in a desktop window: the design canvas fitted into a resizable window, mouse and
+// touch as the primary pointer, Escape as the back key, minimise and restore as pause and
+// resume. The engine steps on the wall clock, one frame per display refresh (about 60 a second).
+//
+//   sdl::MixerAudioBackend audio;
+//   audio.Open();                       // before booting, so the game finds it in Services
+//   sdl::WindowOptions options;
+//   sdl::ParseWindowSize("540x960", options.width, options.height);
+//   options.audio = &audio;
+//   options.beforeFrame = [&] { http.Poll(); };
+//   options.quitRequested = [&] { return platform.QuitRequested(); };
+//   return sdl::RunWindow(engine, options);
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace sdl {
+
+class MixerAudioBackend;
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "Verbosa";
+  // Draw with SDL's software renderer even when the machine has a GPU one.
+  bool software = false;
+  // Paused and resumed with the application.
+  MixerAudioBackend* audio = nullptr;
+  // Runs before each engine step (HTTP polling and the like).
+  std::function<void()> beforeFrame;
+  // Checked after each frame; true ends the loop (the game asked to quit).
+  std::function<bool()> quitRequested;
+  // Ends the loop after this much wall time; 0 runs until the window is closed.
+  double maxSeconds = 0;
+};
+
+// Opens the window and runs the engine's active scene until the window closes or quit is
+// requested; the engine's quit notification is raised on the way out. Returns 0, or 2 (with a
+// log line) when no window could be opened.
+int RunWindow(engine::Engine& engine, const WindowOptions& options);
+
+// "540x960" (or "540X960") -> 540, 960; false for anything else or sizes outside 64..8192.
+bool ParseWindowSize(std::string_view text, int& width, int& height);
+
+}  // namespace sdl
