@@ -1,0 +1,187 @@
+#include "input/LetterTray.h"
+
+#include <algorithm>
+
+#include "board/GameInfoHolder.h"
+#include "content/BackgroundControl.h"
+#include "content/ColorConfig.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NodeTweens.h"
+#include "engine/Scene.h"
+#include "engine/Utf.h"
+#include "input/PickupedLetterHandler.h"
+#include "input/RoundPositionCalculator.h"
+#include "input/WordGestureReceiver.h"
+#include "input/WordInputHooks.h"
+#include "uikit/ArrayTool.h"
+#include "uikit/GUIBezierPathTool.h"
+#include "uikit/ObjectPoolSimple.h"
+#include "uikit/SafeSetActive.h"
+
+namespace Quillet {
+namespace {
+
+constexpr float kAtHomeSquared = 1e-10f;
+
+std::string UpperLetter(char16_t unit) {
+  const std::string letter = engine::Utf16ToUtf8(std::u16string_view(&unit, 1));
+  if (const PickupedLetterHandler* handler = PickupedLetterHandler::Instance()) {
+    return handler->ToUpperForContent(letter);
+  }
+  return engine::ToUpper(letter);
+}
+
+}  // namespace
+
+void LetterTray::Awake() {
+  forLife_.Add(WordInputHooks::onViewWillAppear.Scoped([this] {
+    LayoutLetterAtTray();
+    UpdateTrayColor();
+    PlayAppear();
+  }));
+  forLife_.Add(WordInputHooks::onViewWillDisAppear.Scoped([this] { PlayDisappear(); }));
+  forLife_.Add(WordInputHooks::handleShuffleEvent.Scoped([this] { RearrangeLetter(); }));
+  forLife_.Add(WordInputHooks::onGuideViewPresent.Scoped([this](const std::string& type) { OnGuidePresent(type); }));
+  forLife_.Add(WordInputHooks::onGuideViewDismiss.Scoped([this](const std::string& type) { OnGuideDismiss(type); }));
+}
+
+void LetterTray::PlayAppear() {
+  SafeSetActive(appear, false);
+  SafeSetActive(disappear, false);
+  SafeSetActive(appear, true);
+}
+
+void LetterTray::PlayDisappear() {
+  SafeSetActive(appear, false);
+  SafeSetActive(disappear, false);
+  SafeSetActive(disappear, true);
+}
+
+WordGestureReceiver* LetterTray::ReceiverAt(size_t slot) const {
+  if (slot >= letterSlots.size() || letterSlots[slot] == nullptr) return nullptr;
+  return letterSlots[slot]->GetComponent<WordGestureReceiver>();
+}
+
+void LetterTray::LayoutLetterAtTray() {
+  const GameInfoHolder* holder = GameInfoHolder::Instance();
+  if (holder == nullptr) {
+    engine::Log::Error("LetterTray: no level holder; the wheel stays empty");
+    LayoutLetterAtTray({});
+    return;
+  }
+  LayoutLetterAtTray(holder->currentLevel().words.view());
+}
+
+void LetterTray::LayoutLetterAtTray(std::string_view words) {
+  // Letters still flying from a shuffle would land on the old layout's slots.
+  StopShuffle();
+  if (letterParent == nullptr || objectPool == nullptr) {
+    engine::Log::Error("LetterTray: the wheel has no letter parent or letter pool");
+    return;
+  }
+  std::vector<engine::Node*> children;
+  for (size_t i = 0; i < letterParent->ChildCount(); ++i) children.push_back(&letterParent->Child(i));
+  for (engine::Node* child : children) objectPool->Return(child);
+  letterAnchorPositions.clear();
+  letterSlots.clear();
+
+  const std::u16string letters = engine::Utf8ToUtf16(words);
+  const int n = static_cast<int>(letters.size());
+  const std::vector<engine::Vec2> circle = RoundPositionCalculator::positionForItemCount(n);
+  const float radius = (Self().Height() - kLetterSize) * 0.5f;
+  const engine::Color textColor = BackgroundControl::useBlackColor() ? engine::Color::Black() : engine::Color::White();
+  const engine::Color selectionColor = ColorConfig::currentSeriesColor();
+  const float scale = n >= kLargeWheelLetters ? kLargeWheelScale : 1.0f;
+
+  for (int i = 0; i < n; ++i) {
+    engine::Node* letter = objectPool->New();
+    if (letter == nullptr) break;
+    letter->SetParent(*letterParent);
+    letter->Transform().localScale = {scale, scale};
+    letter->Transform().anchorMin = letter->Transform().anchorMax = {0.5f, 0.5f};
+    letter->Transform().anchoredPosition = circle[static_cast<size_t>(i)] * radius;
+    if (WordGestureReceiver* receiver = letter->GetComponent<WordGestureReceiver>()) {
+      if (receiver->wordBackground) {
+        if (engine::Image* image = receiver->wordBackground->GetImage()) image->color = selectionColor;
+        receiver->wordBackground->SetActive(false);
+      }
+      receiver->didAddToList = false;
+      receiver->character = letters[static_cast<size_t>(i)];
+      if (receiver->letterText) {
+        engine::Text& text = receiver->letterText->AddText();
+        text.text = UpperLetter(receiver->character);
+        text.color = textColor;
+      }
+      receiver->textColorIsBlack = textColor == engine::Color::Black();
+    }
+    letterAnchorPositions.push_back(letter->LocalPosition());
+    letterSlots.push_back(letter);
+  }
+}
+
+void LetterTray::UpdateTrayColor() {
+  if (trayImage == nullptr) return;
+  trayImage->AddImage().sprite = trayImageSprites[BackgroundControl::useBlackColor() ? 1 : 0];
+}
+
+void LetterTray::StopShuffle() {
+  for (engine::Sequence& sequence : tweenList) sequence.Kill(false);
+  tweenList.clear();
+}
+
+void LetterTray::RearrangeLetter() {
+  StopShuffle();
+  // With one letter no other order exists.
+  if (letterSlots.size() < 2) return;
+  const std::vector<engine::Node*> before = letterSlots;
+  do {
+    ArrayTool::Shuffle(letterSlots, Rng());
+  } while (letterSlots == before);
+
+  for (size_t i = 0; i < letterSlots.size() && i < letterAnchorPositions.size(); ++i) {
+    if (letterSlots[i] != nullptr) MoveToSlot(*letterSlots[i], letterAnchorPositions[i]);
+  }
+}
+
+void LetterTray::MoveToSlot(engine::Node& letter, engine::Vec2 home) {
+  const engine::Vec2 c = letter.LocalPosition();
+  const engine::Vec2 d = home;
+  const engine::Vec2 gap = c - d;
+  if (engine::Vec2::Dot(gap, gap) < kAtHomeSquared) return;
+  // Bend towards one of the two corners of the box the move spans.
+  const int a = Rng().Range(0, 100);
+  const engine::Vec2 k = a <= 50 ? engine::Vec2{std::max(c.x, d.x), std::min(c.y, d.y)}
+                                 : engine::Vec2{std::min(c.x, d.x), std::max(c.y, d.y)};
+  const engine::Vec2 m = (c + d) * 0.5f;
+  const Vector3 control[] = {Vector3(c), Vector3((m + k) * 0.5f), Vector3(d)};
+  const std::vector<Vector3> path = GUIBezierPathTool::bezierPathForPoints(control, kShuffleSegments);
+  if (path.empty()) return;
+
+  engine::Sequence sequence = GetScene().GetTweens().NewSequence(&letter);
+  const double step = kShuffleDuration / static_cast<double>(path.size());
+  for (const Vector3& point : path) {
+    sequence.Append(engine::TweenLocalPosition(letter, point.xy(), step).SetEase(engine::Ease::Linear));
+  }
+  tweenList.push_back(sequence);
+}
+
+void LetterTray::OnGuidePresent(const std::string& type) {
+  if (std::string_view(type) != WordInputHooks::kFirstEnterGame1) return;
+  for (engine::Node* letter : letterSlots) {
+    if (letter == nullptr) continue;
+    engine::Canvas& canvas = letter->AddCanvas();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = kGuideLetterLayer;
+    canvas.raycasterEnabled = true;
+  }
+}
+
+void LetterTray::OnGuideDismiss(const std::string& type) {
+  if (!WordInputHooks::IsPlayGuide(type)) return;
+  for (engine::Node* letter : letterSlots) {
+    if (letter) letter->RemoveCanvas();
+  }
+}
+
+}  // namespace Quillet

@@ -1,0 +1,73 @@
+#pragma once
+// The letter wheel: the current level's letters evenly spaced on a circle inside the round tray
+// at the bottom of the play screen. It lays itself out and colours itself each time the play
+// screen is about to appear, plays its appear and disappear animations, and on the shuffle
+// button moves the letters to a new arrangement along short curves. A shuffle always changes
+// the arrangement; one that starts while letters still move stops them where they are and moves
+// every letter from there to its new slot. A wheel of fewer than two letters never shuffles.
+//
+// During the first guide every letter draws above the guide's shade and takes its own touches,
+// so the player can spell through the shade.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Geometry.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/Component.h"
+
+namespace Quillet {
+
+class ObjectPoolSimple;
+class WordGestureReceiver;
+
+class LetterTray final : public engine::Component {
+ public:
+  static constexpr float kLetterSize = 176.0f;  // the letter template's side
+  static constexpr float kLargeWheelScale = 0.85f;
+  static constexpr int kLargeWheelLetters = 8;
+  static constexpr double kShuffleDuration = 0.3;
+  static constexpr int kShuffleSegments = 10;
+  static constexpr int kGuideLetterLayer = 13;  // above the first guide's shade
+
+  std::vector<engine::Vec2> letterAnchorPositions;  // slot i's home, in the letter parent's space
+  std::vector<engine::Node*> letterSlots;           // the letter now belonging to slot i
+  ObjectPoolSimple* objectPool = nullptr;
+  engine::Node* letterParent = nullptr;
+  engine::Node* self = nullptr;                     // the tray's rect; this node when unset
+  engine::Node* appear = nullptr;                   // each plays its animation when switched on
+  engine::Node* disappear = nullptr;
+  engine::Node* trayImage = nullptr;
+  std::array<std::string, 2> trayImageSprites;      // for light letters (0) and dark letters (1)
+  std::vector<engine::Sequence> tweenList;          // the shuffle moves in progress
+  engine::Random* random = nullptr;                 // the engine's generator when unset
+
+  // Rebuilds the wheel from the current level's letters.
+  void LayoutLetterAtTray();
+  void LayoutLetterAtTray(std::string_view words);
+  void UpdateTrayColor();
+  void RearrangeLetter();
+  void PlayAppear();
+  void PlayDisappear();
+
+  WordGestureReceiver* ReceiverAt(size_t slot) const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Node& Self() const { return self ? *self : GetNode(); }
+  engine::Random& Rng() const { return random ? *random : engine::Random::Global(); }
+  void StopShuffle();
+  void MoveToSlot(engine::Node& letter, engine::Vec2 home);
+  void OnGuidePresent(const std::string& type);
+  void OnGuideDismiss(const std::string& type);
+
+  engine::Subscriptions forLife_;
+};
+
+}  // namespace Quillet
