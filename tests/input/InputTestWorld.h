@@ -5,6 +5,8 @@
 // dictionary and the play view (the found-word handler and the word input built by its layout).
 // The finger is driven through the engine's input, one 1/60 s frame at a time.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -77,7 +79,7 @@ class InputWorld {
   // bonusFile: lines "order-WORD;WORD" as the shipped files have them.
   explicit InputWorld(std::vector<WordLevel> levels, const std::string& bonusFile = "1-TSAR;ARTS;AT\n2-TSAR;ARTS;AT")
       : catalogue(std::move(levels)),
-        assets_("input_" + std::to_string(++worldCount_)),
+        assets_(AssetsName()),
         services_({&store, &platform, nullptr, &audio}) {
     ResetLinks();
     assets_.Write("Data/usl", "levels");
@@ -213,7 +215,17 @@ class InputWorld {
   WordInputViews views;
 
  private:
-  static inline int worldCount_ = 0;
+  // Test processes run side by side: each test gets its own assets folder.
+  static std::string AssetsName() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "input_";
+    name += test ? std::string(test->test_suite_name()) + "_" + test->name() : "world";
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    return name;
+  }
+
   TempAssets assets_;
   engine::ScopedServices services_;
   engine::Vec2 lastPointer_;
