@@ -357,13 +357,50 @@ void Facets(SvgDoc& d, const Palette& p, Dice& dice) {
 using Kind = void (*)(SvgDoc&, const Palette&, Dice&);
 constexpr Kind kKinds[] = {Hills, Sea, Mountains, Bokeh, Forest, Dunes, City, Ribbons, Facets};
 
+constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+
+// The kind of picture of each index. Neighbouring chapters get different kinds, and so do two
+// chapters of nearly the same colour (the pictures would otherwise look alike); the dice vary
+// each one further.
+int KindOf(int index) {
+  static const std::vector<int> kinds = [] {
+    std::vector<int> out;
+    std::vector<std::pair<float, bool>> looks;  // hue and night of each index so far
+    for (int i = 0; i < Quillet::BackgroundControl::MAX_BG_NUM; ++i) {
+      const Rgb c = Rgb::Hex(Quillet::BackgroundControl::ColorHexByLevel(FirstLevelOfIndex(i)));
+      const bool night = !Quillet::BackgroundControl::UseBlackColorForIndex(i);
+      int best = 0;
+      float bestDistance = -1;
+      for (int k = 0; k < kKindCount; ++k) {
+        const int kind = (i * 4 + i / kKindCount + k) % kKindCount;
+        float nearest = 360;
+        for (size_t j = 0; j < out.size(); ++j) {
+          if (out[j] != kind || looks[j].second != night) continue;
+          float d = std::fabs(looks[j].first - c.Hue());
+          nearest = std::min(nearest, std::min(d, 360 - d));
+        }
+        if (nearest >= 30) {
+          best = kind;
+          break;
+        }
+        if (nearest > bestDistance) {
+          bestDistance = nearest;
+          best = kind;
+        }
+      }
+      out.push_back(best);
+      looks.emplace_back(c.Hue(), night);
+    }
+    return out;
+  }();
+  return kinds[static_cast<size_t>(index)];
+}
+
 Pixmap DrawBackground(int index, std::string& error) {
   Dice dice(static_cast<std::uint64_t>(index) * 7919u + 17u);
   const Palette p = MakePalette(index, dice);
   SvgDoc d(static_cast<int>(W), static_cast<int>(H));
-  // Neighbouring chapters always get different kinds; the dice vary each one further.
-  constexpr int kinds = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
-  kKinds[(index * 4 + index / kinds) % kinds](d, p, dice);
+  kKinds[KindOf(index)](d, p, dice);
   // A soft vignette pulls the eye to the middle.
   d.Add(RectEl(0, 0, W, H, 0, Paint(d.Radial({{0, Rgb{0, 0, 0}, 0}, {0.7f, Rgb{0, 0, 0}, 0}, {1, Rgb{0, 0, 0}, p.night ? 0.35f : 0.12f}}, W / 2, H / 2, H * 0.62f))));
   Pixmap out = Rasterize(d.Str(), d.Width(), d.Height(), error);

@@ -107,9 +107,9 @@ Pixmap LetterCircle(std::string& e) {
 }
 
 Pixmap Bubble(std::string& e) {
-  SvgDoc d(200, 110);
-  d.Add(RectEl(0, 0, 200, 110, 55, Paint(Rgb::Hex(0xd6d6d6))));
-  d.Add(RectEl(0, 0, 200, 104, 52, Paint(d.Linear({{0, kWhite}, {1, Rgb::Hex(0xf0f0f0)}}, 0, 0, 0, 104))));
+  SvgDoc d(200, 120);
+  d.Add(RectEl(0, 0, 200, 120, 55, Paint(Rgb::Hex(0xd6d6d6))));
+  d.Add(RectEl(0, 0, 200, 114, 52, Paint(d.Linear({{0, kWhite}, {1, Rgb::Hex(0xf0f0f0)}}, 0, 0, 0, 114))));
   return Finish(d, e);
 }
 
@@ -330,15 +330,15 @@ Pixmap Toggle(bool on, std::string& e) {
 }
 
 Pixmap ProgressTrack(std::string& e) {
-  SvgDoc d(200, 44);
-  d.Add(RectEl(0, 0, 200, 44, 22, Paint(Rgb::Hex(0x101024), 0.45f) + Stroke(kWhite, 2, 0.4f)));
+  SvgDoc d(200, 52);
+  d.Add(RectEl(0, 0, 200, 52, 22, Paint(Rgb::Hex(0x101024), 0.45f) + Stroke(kWhite, 2, 0.4f)));
   return Finish(d, e);
 }
 
 Pixmap ProgressFill(std::string& e) {
-  SvgDoc d(200, 44);
-  d.Add(RectEl(0, 0, 200, 44, 22, Paint(d.Linear({{0, Rgb::Hex(0xffe57f)}, {1, Rgb::Hex(0xffa000)}}, 0, 0, 0, 44))));
-  d.Add(Gloss(d, 10, 3, 180, 16, 8, 0.5f));
+  SvgDoc d(200, 52);
+  d.Add(RectEl(0, 0, 200, 52, 22, Paint(d.Linear({{0, Rgb::Hex(0xffe57f)}, {1, Rgb::Hex(0xffa000)}}, 0, 0, 0, 52))));
+  d.Add(Gloss(d, 10, 3, 180, 18, 8, 0.5f));
   return Finish(d, e);
 }
 
@@ -468,9 +468,9 @@ std::vector<ArtPiece> InterfaceArt() {
 
 std::vector<SliceBorder> SliceBorders() {
   return {
-      {"ui/bubble", 55, 55, 55, 55},       {"ui/notice", 56, 56, 56, 56},        {"ui/popup", 64, 64, 64, 64},
+      {"ui/bubble", 56, 56, 56, 56},       {"ui/notice", 56, 56, 56, 56},        {"ui/popup", 64, 64, 64, 64},
       {"ui/btn_green", 70, 66, 70, 60},    {"ui/btn_blue", 70, 66, 70, 60},      {"ui/btn_orange", 70, 66, 70, 60},
-      {"ui/progress_track", 22, 22, 22, 22}, {"ui/progress_fill", 22, 22, 22, 22}, {"ui/panel", 40, 40, 40, 40},
+      {"ui/progress_track", 24, 24, 24, 24}, {"ui/progress_fill", 24, 24, 24, 24}, {"ui/panel", 40, 40, 40, 40},
   };
 }
 

@@ -391,8 +391,12 @@ void Renderer::DrawSliced(const Picture& picture, const Rect& rect, const Affine
   const float ky = std::min(1.0f, rect.height / std::max(1.0f, bo + t));
   const float xs[4] = {rect.x, rect.x + l * kx, rect.x + rect.width - r * kx, rect.x + rect.width};
   const float ys[4] = {rect.y, rect.y + bo * ky, rect.y + rect.height - t * ky, rect.y + rect.height};
-  const float us[4] = {0, l, pw - r, pw};
-  const float vs[4] = {ph, ph - bo, t, 0};  // picture rows run downwards
+  float us[4] = {0, l, pw - r, pw};
+  float vs[4] = {ph, ph - bo, t, 0};  // picture rows run downwards
+  // Borders that leave no middle (a pill sliced at half its height): the middle stretches the
+  // one row or column between them.
+  if (us[2] - us[1] < 1) us[1] = us[2] = std::floor(pw * 0.5f), us[2] += 1, us[1] = std::max(0.0f, us[1]);
+  if (vs[1] - vs[2] < 1) vs[2] = std::floor(ph * 0.5f), vs[1] = vs[2] + 1;
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       const Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
