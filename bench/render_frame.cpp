@@ -3,15 +3,21 @@
 // offscreen at 1080 x 1920 with SDL's software renderer; the same frame while the board cells
 // are scaling (as when they appear); and the first frame of a fresh renderer at the window size,
 // pictures and fonts loaded from disk (what start-up pays before the loading screen shows).
+// Last, the whole start of the window front end on SDL's offscreen video driver: video system,
+// window, renderer, pictures, fonts and the first drawn and shown frame.
 // Targets: a play frame under 8 ms; start to first frame under 300 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Window.h"
 
 namespace {
 
@@ -54,6 +60,20 @@ void BM_FirstFrameOfAFreshRenderer540x960(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstFrameOfAFreshRenderer540x960)->Unit(benchmark::kMillisecond);
+
+void BM_WindowStartToFirstFrame540x960(benchmark::State& state) {
+  UseAssets();
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  for (auto _ : state) {
+    engine::Engine engine;
+    engine.RegisterScene("demo", [](engine::Scene& scene) { sdl::BuildDemoPlayScene(scene.Root()); });
+    engine.LoadScene("demo");
+    sdl::WindowOptions options;
+    options.quitRequested = [] { return true; };  // after the first frame is shown
+    sdl::RunWindow(engine, options);
+  }
+}
+BENCHMARK(BM_WindowStartToFirstFrame540x960)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
