@@ -5,21 +5,44 @@
 #include "app/Options.h"
 #include "app/Sandbox.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "engine/Platform.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Window.h"
 
 namespace {
+
+// Registers every scene the program knows and loads the first one.
+void BootGame(const app::ProgramOptions& options, headless::HeadlessRunner& runner) {
+  engine::Engine& engine = runner.GetEngine();
+  engine.RegisterScene(app::kSandboxScene, app::BuildSandboxScene);
+  const std::string first = options.scene.empty() ? app::kSandboxScene : options.scene;
+  if (!engine.LoadScene(first)) std::cerr << "verbosa: unknown scene '" << first << "'\n";
+}
 
 int RunHeadless(const app::ProgramOptions& options) {
   headless::HeadlessRunner runner(options.runner);
   runner.SetScreenshotFn([](engine::Engine& engine, int width, int height, const std::string& path) {
     return sdl::RenderToPng(engine, width, height, path);
   });
-  return runner.Run([&](headless::HeadlessRunner& r) {
-    engine::Engine& engine = r.GetEngine();
-    engine.RegisterScene(app::kSandboxScene, app::BuildSandboxScene);
-    const std::string first = options.scene.empty() ? app::kSandboxScene : options.scene;
-    if (!engine.LoadScene(first)) std::cerr << "verbosa: unknown scene '" << first << "'\n";
-  });
+  return runner.Run([&](headless::HeadlessRunner& r) { BootGame(options, r); });
+}
+
+int RunInWindow(const app::ProgramOptions& options) {
+  headless::HeadlessRunner runner(options.runner);
+  sdl::MixerAudioBackend audio;
+  audio.Open();  // a machine without a sound device plays silently
+  runner.SetAudio(&audio);
+  return runner.Host([&](headless::HeadlessRunner& r) { BootGame(options, r); },
+                     [&](headless::HeadlessRunner& r) {
+                       sdl::WindowOptions window;
+                       window.width = options.runner.windowWidth;
+                       window.height = options.runner.windowHeight;
+                       window.audio = &audio;
+                       window.beforeFrame = [&r] { r.PollHttp(); };
+                       window.quitRequested = [&r] { return r.GetPlatform().QuitRequested(); };
+                       return sdl::RunWindow(r.GetEngine(), window);
+                     });
 }
 
 }  // namespace
@@ -35,8 +58,5 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
-  if (!options.headless) {
-    std::cerr << "verbosa: the window front end is not built yet; running headless\n";
-  }
-  return RunHeadless(options);
+  return options.headless ? RunHeadless(options) : RunInWindow(options);
 }

@@ -78,7 +78,7 @@ bool HeadlessRunner::SetUp(std::string& error) {
 
   if (options_.seed) engine::Random::Global().Seed(*options_.seed);
 
-  engine::Services::Install({store_.get(), platform_.get(), http_.get(), nullptr});
+  engine::Services::Install({store_.get(), platform_.get(), http_.get(), audio_});
   return true;
 }
 
@@ -119,8 +119,26 @@ int HeadlessRunner::Run(const BootFn& boot) {
   return status;
 }
 
-void HeadlessRunner::StepFrame() {
+int HeadlessRunner::Host(const BootFn& boot, const std::function<int(HeadlessRunner&)>& loop) {
+  std::string error;
+  if (!SetUp(error)) {
+    std::cerr << "verbosa: " << error << "\n";
+    return 2;
+  }
+  boot(*this);
+  const int status = loop(*this);
+  store_->Save();
+  return status;
+}
+
+void HeadlessRunner::PollHttp() {
   if (http_) http_->Poll();
+}
+
+engine::Platform& HeadlessRunner::GetPlatform() { return *platform_; }
+
+void HeadlessRunner::StepFrame() {
+  PollHttp();
   engine_.Step(kFrameSeconds);
 }
 

@@ -20,6 +20,7 @@ class SettingsStore;
 class DesktopPlatform;
 class CurlHttpClient;
 class AudioBackend;
+class Platform;
 }  // namespace engine
 
 namespace headless {
@@ -57,6 +58,14 @@ class HeadlessRunner {
   // Returns the process exit status (0 passed, 1 expectation failed, 2 script or set-up error).
   int Run(const BootFn& boot);
 
+  // The same set-up and boot, then `loop` drives the engine instead of the script (the window
+  // front end). Returns what the loop returns, or 2 when the set-up fails.
+  int Host(const BootFn& boot, const std::function<int(HeadlessRunner&)>& loop);
+  // Audio for the game (installed in Services); set before Run/Host. Not owned.
+  void SetAudio(engine::AudioBackend* audio) { audio_ = audio; }
+  void PollHttp();
+  engine::Platform& GetPlatform();
+
   // One fixed step: HTTP is polled, then the engine runs a frame.
   void StepFrame();
   // Steps whole frames until `seconds` of engine time have passed.
@@ -89,6 +98,7 @@ class HeadlessRunner {
   std::unique_ptr<engine::SettingsStore> store_;
   std::unique_ptr<engine::DesktopPlatform> platform_;
   std::unique_ptr<engine::CurlHttpClient> http_;
+  engine::AudioBackend* audio_ = nullptr;
   int logSink_ = 0;
 };
 
