@@ -1,0 +1,176 @@
+#include "shell/ApplicationSceneManager.h"
+
+#include <string>
+
+#include "analytics/FacebookModel.h"
+#include "audio/SoundManager.h"
+#include "board/GameEventController.h"
+#include "board/SceneManagerLinks.h"
+#include "content/LevelData.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NodeTweens.h"
+#include "shell/ChapterStateMachine.h"
+#include "shell/CompleteGameStateMachine.h"
+#include "shell/HomeStateMachine.h"
+#include "shell/LevelStateMachine.h"
+#include "shell/PlayStateMachine.h"
+#include "state/GameData.h"
+#include "uikit/SafeSetActive.h"
+#include "uikit/ServiceLinks.h"
+#include "uikit/ViewControllerRegistry.h"
+
+namespace Quillet {
+
+ApplicationSceneManager::ApplicationSceneManager() = default;
+ApplicationSceneManager::~ApplicationSceneManager() = default;
+
+void ApplicationSceneManager::Awake() {
+  inGameFlag = false;
+  InstallLinks();
+}
+
+void ApplicationSceneManager::Update() {
+  if (updatedOnce_) return;
+  updatedOnce_ = true;
+  SwitchToHomeScene();
+}
+
+void ApplicationSceneManager::OnDestroy() {
+  if (Instance() == this) ClearLinks();
+}
+
+void ApplicationSceneManager::InstallLinks() {
+  SceneManagerLinks& board = SceneManagerLinks::links();
+  board.switchToCompleteGameScene = [] {
+    if (auto* manager = Instance()) manager->SwitchToCompleteGameScene();
+  };
+  board.onWordFlying = [] {
+    if (auto* manager = Instance()) manager->OnWordFlying();
+  };
+  board.onWordStopFlying = [] {
+    if (auto* manager = Instance()) manager->OnWordStopFlying();
+  };
+  GameEventController::links().sceneManagerLevelCompleted = [] {
+    if (auto* manager = Instance()) manager->OnLevelCompleted();
+  };
+
+  ShellLinks& shell = ShellLinks::links();
+  const auto call = [](void (ApplicationSceneManager::*op)()) {
+    return [op] {
+      if (auto* manager = Instance()) (manager->*op)();
+    };
+  };
+  shell.switchToHomeScene = call(&ApplicationSceneManager::SwitchToHomeScene);
+  shell.switchToPlayGameScene = call(&ApplicationSceneManager::SwitchToPlayGameScene);
+  shell.switchToCompleteGameScene = call(&ApplicationSceneManager::SwitchToCompleteGameScene);
+  shell.switchToSelectChapterScene = call(&ApplicationSceneManager::SwitchToSelectChapterScene);
+  shell.switchToSelectLevelScene = call(&ApplicationSceneManager::SwitchToSelectLevelScene);
+  shell.showBackgroundCanvas = call(&ApplicationSceneManager::ShowBackgroundCanvas);
+  shell.hideBackgroundCanvas = call(&ApplicationSceneManager::HideBackgroundCanvas);
+}
+
+void ApplicationSceneManager::ClearLinks() {
+  SceneManagerLinks::links() = SceneManagerLinks{};
+  GameEventController::links().sceneManagerLevelCompleted = nullptr;
+  ShellLinks& shell = ShellLinks::links();
+  shell.switchToHomeScene = nullptr;
+  shell.switchToPlayGameScene = nullptr;
+  shell.switchToCompleteGameScene = nullptr;
+  shell.switchToSelectChapterScene = nullptr;
+  shell.switchToSelectLevelScene = nullptr;
+  shell.showBackgroundCanvas = nullptr;
+  shell.hideBackgroundCanvas = nullptr;
+}
+
+void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine& value) {
+  if (&value == _currentFSM) {
+    engine::Log::Error("ApplicationSceneManager: " + std::string(SceneTypeName(value.type)) +
+                       " is already presenting; it appears again");
+    _currentFSM->EnterFrom(nullptr);
+    return;
+  }
+  if (isWordFlying || isChangingScene) return;
+  OnSceneChanging();
+  UISceneStateMachine* old = _currentFSM;
+  _currentFSM = &value;
+  if (old != nullptr) {
+    SafeSetActive(SceneObject(value.type), true);
+    old->LeaveTo(value);
+    PresentingSceneChangeAction(old->type, value.type);
+  } else {
+    value.EnterFrom(nullptr);
+    PresentingSceneChangeAction(SceneType::Undefined, value.type);
+  }
+}
+
+template <typename T>
+UISceneStateMachine& ApplicationSceneManager::State(std::unique_ptr<T>& slot, SceneType type) {
+  if (!slot) {
+    slot = std::make_unique<T>(*this);
+    if (slot->viewController == nullptr) {
+      SafeSetActive(SceneObject(type), true);
+      slot->viewController = ViewControllerRegistry::Find(type);
+    }
+  }
+  return *slot;
+}
+
+UISceneStateMachine& ApplicationSceneManager::HomeFSM() { return State(_home, SceneType::Home); }
+UISceneStateMachine& ApplicationSceneManager::PlayFSM() { return State(_play, SceneType::GamePlay); }
+UISceneStateMachine& ApplicationSceneManager::CompleteGameFSM() {
+  return State(_completeGame, SceneType::GameComplete);
+}
+UISceneStateMachine& ApplicationSceneManager::ChapterFSM() { return State(_chapter, SceneType::ChapterSelect); }
+UISceneStateMachine& ApplicationSceneManager::LevelFSM() { return State(_level, SceneType::LevelSelect); }
+
+void ApplicationSceneManager::SwitchToHomeScene() {
+  SetPresentingSceneFSM(HomeFSM());
+  inGameFlag = false;
+  ServiceLinks::Call(&ServiceLinks::hideVideoBtn);
+}
+
+void ApplicationSceneManager::SwitchToSelectChapterScene() {
+  SetPresentingSceneFSM(ChapterFSM());
+  inGameFlag = false;
+  ServiceLinks::Call(&ServiceLinks::hideVideoBtn);
+}
+
+void ApplicationSceneManager::SwitchToSelectLevelScene() {
+  SetPresentingSceneFSM(LevelFSM());
+  inGameFlag = false;
+  ServiceLinks::Call(&ServiceLinks::hideVideoBtn);
+}
+
+void ApplicationSceneManager::SwitchToCompleteGameScene() {
+  SetPresentingSceneFSM(CompleteGameFSM());
+  inGameFlag = false;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudioEffect("gamewin");
+  ServiceLinks::Call(&ServiceLinks::hideVideoBtn);
+}
+
+void ApplicationSceneManager::SwitchToPlayGameScene() {
+  const LevelData* levels = LevelData::Instance();
+  const int count = levels != nullptr ? levels->LevelCount() : 0;
+  if (GameData::TryGetLastPlayingLevelOrder() + 2 >= count) {
+    SwitchToHomeScene();
+    return;
+  }
+  SetPresentingSceneFSM(PlayFSM());
+  inGameFlag = true;
+  ServiceLinks::Call(&ServiceLinks::FillCoinAnchors);
+  if (FacebookModel* sync = FacebookModel::Instance()) sync->SynchronizeData();
+}
+
+void ApplicationSceneManager::OnSceneChanging() {
+  isChangingScene = true;
+  After(kChangingSceneLock, [this] { ResetIsChangingScene(); });
+}
+
+void ApplicationSceneManager::ShowBackgroundCanvas() {
+  if (BackgroundCanvas == nullptr || BackgroundCanvas->ActiveSelf()) return;
+  BackgroundCanvas->SetActive(true);
+  if (backgroundCanvasGroup != nullptr) engine::TweenAlpha(*backgroundCanvasGroup, 1.0f, kBackgroundFadeIn);
+}
+
+}  // namespace Quillet

@@ -1,0 +1,30 @@
+#include "shell/PlayStateMachine.h"
+
+#include "shell/ApplicationSceneManager.h"
+#include "uikit/ServiceLinks.h"
+#include "uikit/ServiceLinks.h"
+#include "shell/PlayGameViewController.h"
+
+namespace Quillet {
+
+void PlayStateMachine::OnBackBtnTap() { Manager().SwitchToHomeScene(); }
+
+void PlayStateMachine::OnDictionaryBtnTap() {
+  if (auto* dic = dynamic_cast<IDic*>(viewController)) dic->OnDictionaryBtnTap();
+}
+
+void PlayStateMachine::OnHintBtnTap() {
+  ServiceLinks::Call(&ServiceLinks::RandomRevealOneLetter);
+}
+
+void PlayStateMachine::OnBonusWordBtnTap() {
+  if (auto* bonus = dynamic_cast<IBonusWords*>(viewController)) bonus->OnBonusWordBtnTap();
+}
+
+void PlayStateMachine::OnShuffleBtnTap() {
+  if (PlayGameViewController* view = PlayGameViewController::Instance()) view->Shuffle();
+}
+
+void PlayStateMachine::OnVideoBtnTap() { ServiceLinks::Call(&ServiceLinks::showRewardAd); }
+
+}  // namespace Quillet
