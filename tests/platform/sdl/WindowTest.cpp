@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/DrawList.h"
@@ -153,7 +154,7 @@ TEST(WindowSize, ParsesWidthByHeight) {
 
 class RunWindowDrawing : public ::testing::TestWithParam<bool> {};
 
-TEST_P(RunWindowDrawing, StepsAndDrawsTheActiveSceneUntilItsTimeIsUp) {
+TEST_P(RunWindowDrawing, StepsAndDrawsTheActiveSceneUntilTheGameQuits) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const std::string previous = engine::Resources::Root();
   engine::Resources::SetRoot(VERBOSA_SOURCE_DIR "/assets");
@@ -164,12 +165,13 @@ TEST_P(RunWindowDrawing, StepsAndDrawsTheActiveSceneUntilItsTimeIsUp) {
   engine.onApplicationQuit.Subscribe([&] { quitNotified = true; });
   int polls = 0;
   sdl::WindowOptions options;
-  options.maxSeconds = 0.4;
+  options.maxSeconds = 60;
   options.software = GetParam();
   options.beforeFrame = [&] { ++polls; };
+  options.quitRequested = [&] { return engine.FrameCount() >= 5; };
   EXPECT_EQ(sdl::RunWindow(engine, options), 0);
-  EXPECT_GT(engine.FrameCount(), 3u);
-  EXPECT_EQ(static_cast<std::uint64_t>(polls), engine.FrameCount());
+  EXPECT_EQ(engine.FrameCount(), 5u);
+  EXPECT_EQ(polls, 5);
   EXPECT_TRUE(quitNotified);
   engine::Resources::SetRoot(previous);
 }
@@ -220,16 +222,17 @@ TEST(GpuRenderer, DrawsLikeTheSoftwareRenderer) {
   engine::Resources::SetRoot(previous);
 }
 
-TEST(RunWindow, EndsWhenTheGameAsksToQuit) {
+TEST(RunWindow, EndsWhenItsTimeIsUp) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::Engine engine;
   engine.RegisterScene("empty", [](engine::Scene&) {});
   ASSERT_TRUE(engine.LoadScene("empty"));
   sdl::WindowOptions options;
-  options.maxSeconds = 10;
-  options.quitRequested = [&] { return engine.FrameCount() >= 2; };
+  options.maxSeconds = 0.2;
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(sdl::RunWindow(engine, options), 0);
-  EXPECT_EQ(engine.FrameCount(), 2u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_GE(engine.FrameCount(), 1u);
 }
 
 }  // namespace
