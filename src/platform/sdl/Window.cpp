@@ -6,6 +6,7 @@
 #include <charconv>
 #include <memory>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/sdl/Offscreen.h"
@@ -109,6 +110,14 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+engine::Vec2 CanvasForWindow(int width, int height) {
+  const float w = engine::DesignCanvas::kDesignWidth, h = engine::DesignCanvas::kDesignHeight;
+  if (width <= 0 || height <= 0) return {w, h};
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  if (aspect > w / h) return {h * aspect, h};
+  return {w, w / aspect};
+}
+
 int RunWindow(engine::Engine& engine, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(std::string("window: cannot start the video system: ") + SDL_GetError());
@@ -136,6 +145,7 @@ int RunWindow(engine::Engine& engine, const WindowOptions& options) {
       drawer.OutputSize(pw, ph);
       SDL_GetWindowSize(window, &ww, &wh);
       if (viewport.width != pw || viewport.height != ph) {
+        if (options.fitCanvasToWindow) engine.SetCanvasSize(CanvasForWindow(pw, ph));
         if (engine::Scene* scene = engine.ActiveScene()) viewport = FitCanvas(scene->Canvas().size, pw, ph);
       }
       events.SetGeometry(viewport, ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f);

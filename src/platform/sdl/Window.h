@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Geometry.h"
+
 namespace engine {
 class Engine;
 }
@@ -38,7 +40,15 @@ struct WindowOptions {
   std::function<bool()> quitRequested;
   // Ends the loop after this much wall time; 0 runs until the window is closed.
   double maxSeconds = 0;
+  // Off: the 1080 x 1920 design canvas is fitted into the window, with bars where the aspect
+  // ratios differ. On: the canvas keeps the design size along the window's tighter side and
+  // grows along the other to the window's shape (as a phone screen of another shape gets it),
+  // following resizes.
+  bool fitCanvasToWindow = false;
 };
+
+// The canvas of fitCanvasToWindow for an output of width x height.
+engine::Vec2 CanvasForWindow(int width, int height);
 
 // Opens the window and runs the engine's active scene until the window closes or quit is
 // requested; the engine's quit notification is raised on the way out. Returns 0, or 2 (with a

@@ -222,6 +222,34 @@ TEST(GpuRenderer, DrawsLikeTheSoftwareRenderer) {
   engine::Resources::SetRoot(previous);
 }
 
+TEST(WindowCanvas, KeepsTheDesignSizeAlongTheTighterSide) {
+  struct Case {
+    int w, h;
+    float cw, ch;
+  };
+  const Case cases[] = {{540, 960, 1080, 1920}, {1080, 2340, 1080, 2340}, {960, 960, 1920, 1920}, {0, 0, 1080, 1920}};
+  for (const Case& c : cases) {
+    const engine::Vec2 size = sdl::CanvasForWindow(c.w, c.h);
+    EXPECT_FLOAT_EQ(size.x, c.cw) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(size.y, c.ch) << c.w << "x" << c.h;
+  }
+}
+
+TEST(RunWindow, CanShapeTheCanvasToTheWindow) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::Engine engine;
+  engine.RegisterScene("empty", [](engine::Scene&) {});
+  ASSERT_TRUE(engine.LoadScene("empty"));
+  sdl::WindowOptions options;
+  options.width = 960;
+  options.height = 960;
+  options.fitCanvasToWindow = true;
+  options.quitRequested = [] { return true; };
+  EXPECT_EQ(sdl::RunWindow(engine, options), 0);
+  EXPECT_FLOAT_EQ(engine.ActiveScene()->Canvas().size.x, 1920);
+  EXPECT_FLOAT_EQ(engine.ActiveScene()->Canvas().size.y, 1920);
+}
+
 TEST(RunWindow, EndsWhenItsTimeIsUp) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::Engine engine;
