@@ -79,6 +79,13 @@ class GameEventController final : public engine::SingleInstance<GameEventControl
   void PlayerUseHint() { onPlayerUseHint.Raise(); }
   void OneWordToGo() { onOneWordToGo.Raise(); }
 
+  // Raises onBonusWordReveal whenever `source` (the word dictionary's own event) is raised. The
+  // dictionary sits below the board in the build, so a part that links both hands it in; a second
+  // call replaces the first, so a bonus word is never announced twice.
+  void ForwardBonusWordReveals(engine::Event<>& source) {
+    dictionaryForward_ = source.Scoped([this] { BonusWordReveal(); });
+  }
+
  protected:
   void Start() override;
   void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundKey.h"
+#include "board/BoardLinks.h"
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
 #include "board/MatchedWordHandler.h"
@@ -41,6 +42,8 @@ std::string PickupedLetterHandler::ToUpperForContent(std::string_view text) cons
 
 void PickupedLetterHandler::Awake() {
   caseLanguage = CaseLanguage();
+  InstallBoardLinks();
+  ForwardDictionaryReveals();
   forLife_.Add(onPickupExistedDictionaryWord.Scoped([](const std::string&) {
     if (links().bonusWordAlreadyExist) links().bonusWordAlreadyExist();
   }));
@@ -48,8 +51,33 @@ void PickupedLetterHandler::Awake() {
   SubscribeHub();
 }
 
+void PickupedLetterHandler::InstallBoardLinks() {
+  // The board reveals new words and shakes words found again on these; the screen events it
+  // shares with word input reach it through the same hooks.
+  BoardLinks& board = BoardLinks::links();
+  board.pickupNewLevelWordEvent = [] {
+    PickupedLetterHandler* self = Instance();
+    return self ? &self->onPickupNewLevelWord : nullptr;
+  };
+  board.pickupExistedLevelWordEvent = [] {
+    PickupedLetterHandler* self = Instance();
+    return self ? &self->onPickupExistedLevelWord : nullptr;
+  };
+  board.guideViewPresentEvent = [] { return &WordInputHooks::onGuideViewPresent; };
+  board.guideViewDismissEvent = [] { return &WordInputHooks::onGuideViewDismiss; };
+  board.viewWillDisappearEvent = [] { return &WordInputHooks::onViewWillDisAppear; };
+}
+
+void PickupedLetterHandler::ForwardDictionaryReveals() {
+  // The evaluator is where bonus words are added, and it links both the hub and the dictionary.
+  GameEventController* hub = GameEventController::Instance();
+  WordDictionary* dictionary = WordDictionary::Instance();
+  if (hub != nullptr && dictionary != nullptr) hub->ForwardBonusWordReveals(dictionary->onBonusWordReveal);
+}
+
 void PickupedLetterHandler::Start() {
   if (!hubWired_) SubscribeHub();
+  ForwardDictionaryReveals();
   if (!hubWired_) engine::Log::Error("PickupedLetterHandler: no play-session hub; the wheel cannot spell");
 }
 

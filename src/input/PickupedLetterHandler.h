@@ -88,6 +88,8 @@ class PickupedLetterHandler final : public engine::SingleInstance<PickupedLetter
   void EvaluateWord(const std::string& word);
   bool IsNewestUnlockedLevel() const;
   void SubscribeHub();
+  static void InstallBoardLinks();
+  static void ForwardDictionaryReveals();
 
   engine::Subscriptions whileEnabled_;
   engine::Subscriptions forLife_;

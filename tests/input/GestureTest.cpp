@@ -77,7 +77,7 @@ class GestureTest : public ::testing::Test {
     return drawn;
   }
 
-  InputWorld world{{StarLevel(1)}};
+  InputWorld world{{StareLevel(1)}};
 };
 
 TEST_F(GestureTest, AWholeStrokeRaisesTheHubEventsInOrderAndKeepsTheFingerPointLast) {

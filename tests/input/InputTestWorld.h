@@ -1,9 +1,10 @@
 #pragma once
-// A play session for the word-input tests: an in-memory store, a fake platform and a recording
-// audio backend installed as the game's services; a temporary assets folder with the English
-// bonus, special and interface-text files; and a scene with the session managers, the word
-// dictionary and the play view (the found-word handler and the word input built by its layout).
-// The finger is driven through the engine's input, one 1/60 s frame at a time.
+// A play session for the word-input tests: an in-memory store, a fake platform and a journaling
+// audio backend installed as the game's services; the English bonus, special and interface-text
+// files (a temporary assets folder with fixture files, or the shipped assets); and a scene with
+// the session managers, the word dictionary and the play view (found-word handler, board, letter
+// flight, and the word input built by its layout). The finger is driven through the engine's
+// input, one 1/60 s frame at a time.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,12 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "board/BoardLinks.h"
+#include "board/FlyWordController.h"
 #include "board/GameController.h"
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
+#include "board/LetterGridLayout.h"
 #include "board/MatchedWordHandler.h"
 #include "board/SceneManagerLinks.h"
 #include "content/LevelTestFiles.h"
@@ -64,28 +68,75 @@ inline WordLevel MakeLevel(int order, const char* letters, int rows, int columns
 constexpr auto H = PuzzleDirection::Horizontal;
 constexpr auto V = PuzzleDirection::Vertical;
 
-// Wheel "tars" (stored in lower case, as a wheel may be): level words STAR, TAR, ART, RAT, so
-// only 3 and 4 letters are lengths of this level. The world's bonus file gives TSAR, ARTS and
-// the two-letter AT.
-inline WordLevel StarLevel(int order) {
-  return MakeLevel(order, "tars", 4, 4,
-                   {{"STAR", 0, 0, H}, {"TAR", 0, 1, V}, {"ART", 2, 1, H}, {"RAT", 1, 3, V}});
+// Wheel "stare" (stored in lower case, as a wheel may be). Three rows of words and one column
+// word made entirely of their letters:
+//   A R T S      ARTS, TEAR, EATS across; ATE down the first column, so finding the three
+//   T E A R      across words completes ATE as well.
+//   E A T S
+// Only 3 and 4 letters are lengths of this level. The fixture bonus file gives it RATE and STAR,
+// the two-letter AT and the five-letter STARE.
+inline WordLevel StareLevel(int order) {
+  return MakeLevel(order, "stare", 3, 4,
+                   {{"ARTS", 0, 0, H}, {"TEAR", 1, 0, H}, {"EATS", 2, 0, H}, {"ATE", 0, 0, V}});
 }
+
+// Sounds go into a journal (the clip name without its folder), so a test sees them in order with
+// the events it records there too. Clips never end.
+class JournalAudioBackend final : public engine::AudioBackend {
+ public:
+  explicit JournalAudioBackend(std::vector<std::string>& journal) : journal_(journal) {}
+  engine::AudioClipHandle LoadClip(const std::string& name) override {
+    names_.push_back(name);
+    return static_cast<engine::AudioClipHandle>(names_.size());
+  }
+  int OpenChannel(engine::AudioChannelKind) override { return next_++; }
+  void CloseChannel(int) override {}
+  void Play(int, engine::AudioClipHandle clip, bool, float) override {
+    if (clip <= 0 || static_cast<size_t>(clip) > names_.size()) return;
+    std::string name = names_[static_cast<size_t>(clip) - 1];
+    const std::string folder = "AudioClip/";
+    if (name.rfind(folder, 0) == 0) name.erase(0, folder.size());
+    journal_.push_back("sound " + name);
+  }
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+  bool IsPlaying(int) const override { return false; }
+  void SetMuted(bool muted) override { muted_ = muted; }
+  bool Muted() const override { return muted_; }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::vector<std::string> names_;
+  int next_ = 0;
+  bool muted_ = false;
+};
 
 class InputWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
   // bonusFile: lines "order-WORD;WORD" as the shipped files have them.
-  explicit InputWorld(std::vector<WordLevel> levels, const std::string& bonusFile = "1-TSAR;ARTS;AT\n2-TSAR;ARTS;AT")
-      : catalogue(std::move(levels)),
-        assets_(AssetsName()),
-        services_({&store, &platform, nullptr, &audio}) {
+  explicit InputWorld(std::vector<WordLevel> levels, const std::string& bonusFile = kBonusFile)
+      : InputWorld(std::move(levels), Common{}) {
+    assets_ = std::make_unique<TempAssets>(AssetsName());
+    assets_->Write("Data/usl", "levels");
+    assets_->Write("Data/usb", SafetyUtils::Compress(bonusFile));
+    assets_->Write("Data/uss", SafetyUtils::Compress("1\n2"));
+    assets_->Write("Language/ust", "{}");
+  }
+  // The shipped assets folder (its word files) instead of fixture files.
+  struct ShippedAssets {};
+  InputWorld(std::vector<WordLevel> levels, ShippedAssets) : InputWorld(std::move(levels), Common{}) {
+    previousRoot_ = engine::Resources::Root();
+    engine::Resources::SetRoot(std::string(VERBOSA_SOURCE_DIR) + "/assets");
+    restoreRoot_ = true;
+  }
+
+ private:
+  struct Common {};
+  InputWorld(std::vector<WordLevel> levels, Common)
+      : catalogue(std::move(levels)), services_({&store, &platform, nullptr, &audio}) {
     ResetLinks();
-    assets_.Write("Data/usl", "levels");
-    assets_.Write("Data/usb", SafetyUtils::Compress(bonusFile));
-    assets_.Write("Data/uss", SafetyUtils::Compress("1\n2"));
-    assets_.Write("Language/ust", "{}");
     GameData::links().levelCount = [this] { return static_cast<int>(catalogue.size()); };
     GameData::links().brillianceNumbers = [this] { return brillianceNumbers; };
     GameInfoHolder::links().catalogue = [this] { return &catalogue; };
@@ -95,9 +146,14 @@ class InputWorld {
     SceneManagerLinks::links().switchToCompleteGameScene = [this] { ++completeSceneSwitches; };
     engine::Random::Global().Seed(7);
   }
+
+ public:
+  static constexpr const char* kBonusFile = "1-RATE;STAR;AT;STARE\n2-RATE;STAR;AT;STARE";
+
   ~InputWorld() {
     scene_.reset();
     ResetLinks();
+    if (restoreRoot_) engine::Resources::SetRoot(previousRoot_);
   }
 
   static void ResetLinks() {
@@ -107,6 +163,7 @@ class InputWorld {
     SceneManagerLinks::links() = SceneManagerLinks{};
     WordDictionary::links() = WordDictionary::Links{};
     PickupedLetterHandler::links() = PickupedLetterHandler::Links{};
+    BoardLinks::links() = BoardLinks{};
     WordInputHooks::isADcovering = nullptr;
   }
 
@@ -124,6 +181,13 @@ class InputWorld {
       playView = &scene.Root().AddChild("PlayView");
       playView->SetActive(false);
       matched = &playView->AddComponent<MatchedWordHandler>();
+      engine::Node& boardNode = playView->AddChild("Board");
+      boardNode.Transform().sizeDelta = {1000, 800};
+      boardNode.Transform().anchoredPosition = {0, 420};
+      board = &boardNode.AddComponent<LetterGridLayout>();
+      engine::Node& flight = playView->AddChild("FlyWord");
+      flight.Transform().anchoredPosition = {0, -200};
+      fly = &flight.AddComponent<FlyWordController>();
       engine::Node& wheelArea = playView->AddChild("WheelArea");
       wheelArea.Transform().SetAnchors({0, 0}, {1, 0});
       wheelArea.Transform().pivot = {0.5f, 0.0f};
@@ -135,9 +199,12 @@ class InputWorld {
     dictionary->WaitForTables(std::chrono::seconds(30));
   }
 
-  // The play screen appears: the play view is enabled and its will-appear event raised.
+  // The play screen appears: the play view is enabled, the board lays out the current level and
+  // the will-appear event is raised.
   void ShowPlayView() {
     playView->SetActive(true);
+    board->SetSubviewLayout(holder->currentLevel());
+    board->ShowLetterGridWithAnimation();
     WordInputHooks::onViewWillAppear.Raise();
     Step();
   }
@@ -184,16 +251,13 @@ class InputWorld {
   // Names of the effects played since the last call ("game_word_right", "slide2").
   std::vector<std::string> TakeSounds() {
     std::vector<std::string> out;
-    const std::vector<std::string> played = audio.PlayedClips();
-    for (size_t i = soundsSeen_; i < played.size(); ++i) {
-      std::string name = played[i];
-      const std::string folder = "AudioClip/";
-      if (name.rfind(folder, 0) == 0) name.erase(0, folder.size());
-      out.push_back(name);
+    for (const std::string& line : Take()) {
+      if (line.rfind("sound ", 0) == 0) out.push_back(line.substr(6));
     }
-    soundsSeen_ = played.size();
     return out;
   }
+  // The journal since the last call: sounds and whatever the test records there.
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
 
   int Combo() const { return store.GetInt(PickupedLetterHandler::tempPlayingBrilliancePointKey, 0); }
 
@@ -201,7 +265,8 @@ class InputWorld {
   std::vector<int> brillianceNumbers{1, 2, 3};
   engine::MemorySettingsStore store;
   engine::FakePlatform platform;
-  engine::RecordingAudioBackend audio;
+  std::vector<std::string> journal;
+  JournalAudioBackend audio{journal};
   int completeSceneSwitches = 0;
 
   GameData* data = nullptr;
@@ -211,6 +276,8 @@ class InputWorld {
   GameController* controller = nullptr;
   WordDictionary* dictionary = nullptr;
   MatchedWordHandler* matched = nullptr;
+  LetterGridLayout* board = nullptr;
+  FlyWordController* fly = nullptr;
   engine::Node* playView = nullptr;
   WordInputViews views;
 
@@ -226,10 +293,11 @@ class InputWorld {
     return name;
   }
 
-  TempAssets assets_;
+  std::unique_ptr<TempAssets> assets_;
+  std::string previousRoot_;
+  bool restoreRoot_ = false;
   engine::ScopedServices services_;
   engine::Vec2 lastPointer_;
-  size_t soundsSeen_ = 0;
   std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>("main");
 };
 
