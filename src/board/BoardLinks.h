@@ -30,9 +30,6 @@ struct BoardLinks {
   // or charged (and a hint is refused, so none is ever free).
   std::function<void()> playerUseAHint;
   std::function<void(int)> playerRevealStarWord;
-  // The word dictionary: the special (star) word of a level order, empty when it has none or
-  // its tables are not built yet.
-  std::function<std::string(int32_t)> specialWordOf;
 
   static BoardLinks& links() {
     static BoardLinks links;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/GameInfoHolder.h"
+#include "dictionary/WordDictionary.h"
 #include "state/GameData.h"
 
 namespace Quillet {
@@ -52,6 +53,10 @@ void GameEventController::Start() {
   }));
   wiring_.Add(onPlayerUseHint.Scoped(Linked(&L::reportHintUse)));
   wiring_.Add(onWordCollectCompleted.Scoped(Linked(&L::sceneManagerLevelCompleted)));
+  // Bonus words are recorded by the dictionary; its listeners hear them from here.
+  if (WordDictionary* dictionary = WordDictionary::Instance()) {
+    dictionaryForward_ = dictionary->onBonusWordReveal.Scoped([this] { BonusWordReveal(); });
+  }
 }
 
 void GameEventController::OnDestroy() {

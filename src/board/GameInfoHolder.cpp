@@ -1,6 +1,8 @@
 #include "board/GameInfoHolder.h"
 
 #include "board/GameEventController.h"
+#include "content/LevelData.h"
+#include "dictionary/WordDictionary.h"
 #include "engine/Log.h"
 #include "state/GameData.h"
 
@@ -9,6 +11,18 @@ namespace Quillet {
 GameInfoHolder::Links& GameInfoHolder::links() {
   static Links links;
   return links;
+}
+
+void GameInfoHolder::Awake() {
+  WordDictionary::links().currentLevelOrder = [] {
+    const GameInfoHolder* holder = Instance();
+    return holder != nullptr && holder->hasCurrentLevel_ ? holder->currentLevel_.order
+                                                         : GameData::TryGetLastPlayingLevelOrder();
+  };
+}
+
+void GameInfoHolder::OnDestroy() {
+  if (Instance() == this) WordDictionary::links().currentLevelOrder = nullptr;
 }
 
 void GameInfoHolder::Start() { RestorePlayingLevel(); }
@@ -31,7 +45,9 @@ void GameInfoHolder::SetCurrentLevel(const WordLevel& level) {
 }
 
 void GameInfoHolder::RestorePlayingLevel() {
-  const std::vector<WordLevel>* levels = links().catalogue ? links().catalogue() : nullptr;
+  const LevelData* data = LevelData::Instance();
+  const std::vector<WordLevel>* levels =
+      links().catalogue ? links().catalogue() : (data != nullptr ? &data->allLevelsData : nullptr);
   if (levels == nullptr) {
     engine::Log::Error("GameInfoHolder: no level catalogue");
     return;

@@ -1,9 +1,9 @@
 #pragma once
 // Holds the level being played and remembers the level just completed.
 //
-// The level catalogue lives in the content layer's catalogue component; the holder reaches it
-// through links().catalogue so that it can be tested with a fixture catalogue (and so that it
-// does not care which component owns the levels).
+// Levels come from the catalogue component (LevelData); links().catalogue, when set, replaces it
+// (tests and tools with a fixture catalogue). The holder also tells the word dictionary which
+// level is being played.
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +20,8 @@ namespace Quillet {
 class GameInfoHolder final : public engine::SingleInstance<GameInfoHolder> {
  public:
   struct Links {
-    // Every level of the current language; the level with order n at index n - 1.
+    // Every level of the current language; the level with order n at index n - 1. Unset: the
+    // LevelData catalogue.
     std::function<const std::vector<WordLevel>*()> catalogue;
   };
   static Links& links();
@@ -54,7 +55,9 @@ class GameInfoHolder final : public engine::SingleInstance<GameInfoHolder> {
   void UnlockNewChapter() { onUnlockNewChapter.Raise(); }
 
  protected:
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   WordLevel currentLevel_;

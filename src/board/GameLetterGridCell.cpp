@@ -4,10 +4,11 @@
 #include <array>
 
 #include "audio/CoinSoundControl.h"
-#include "board/BoardColors.h"
 #include "board/BoardLinks.h"
 #include "board/CellShakeAnimation.h"
 #include "board/LetterGridLayout.h"
+#include "content/BackgroundControl.h"
+#include "content/ColorConfig.h"
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
 #include "engine/Random.h"
@@ -148,7 +149,7 @@ void GameLetterGridCell::SetViewToOrigin(const std::string& letter, engine::Colo
 }
 
 void GameLetterGridCell::EmptyBackground() {
-  engine::Color color = BoardColors::useBlackColor() ? engine::Color::White() : engine::Color::Black();
+  engine::Color color = BackgroundControl::useBlackColor() ? engine::Color::White() : engine::Color::Black();
   color.a = GameConfig::grid_alpha;
   ImageOf(GridImage).color = color;
 }
@@ -158,7 +159,7 @@ void GameLetterGridCell::ViewWillAppear() {
     ImageOf(GridImage).color = filledColor;
   } else {
     EmptyBackground();
-    ImageOf(TipsFrameImage).color = BoardColors::currentSeriesColor();
+    ImageOf(TipsFrameImage).color = ColorConfig::currentSeriesColor();
   }
   viewCanvas->SetAlpha(1.0f);
   viewRect->Transform().localScale = {0, 0};

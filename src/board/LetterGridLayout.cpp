@@ -5,7 +5,6 @@
 
 #include "audio/SoundKey.h"
 #include "audio/SoundManager.h"
-#include "board/BoardColors.h"
 #include "board/BoardLinks.h"
 #include "board/FlyWordController.h"
 #include "board/GameEventController.h"
@@ -14,6 +13,8 @@
 #include "board/MatchedWordHandler.h"
 #include "board/SceneManagerLinks.h"
 #include "content/BackgroundControl.h"
+#include "content/ColorConfig.h"
+#include "dictionary/WordDictionary.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -176,7 +177,7 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
   cellSide = std::min({(width - CellSpaceX * (c - 1.0f)) / c, (height - CellSpaceY * (r - 1.0f)) / r, MaxCellSize});
   cellContainer->Transform().sizeDelta = {CellSpaceX * (c + 1.0f) + cellSide * c, CellSpaceY * (r + 1.0f) + cellSide * r};
 
-  const engine::Color fillColor = BoardColors::currentSeriesColor();
+  const engine::Color fillColor = ColorConfig::currentSeriesColor();
   const float scale = cellSide / GameLetterGridCell::kTemplateSide;
 
   for (const WordPuzzleItem& item : level.puzzleItems) {
@@ -228,9 +229,11 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
 }
 
 void LetterGridLayout::DetectiveStarWord() {
-  const auto& lookup = BoardLinks::links().specialWordOf;
-  const std::string special = lookup ? lookup(LevelData.order) : std::string();
-  if (special.empty()) return;
+  const WordDictionary* dictionary = WordDictionary::Instance();
+  const std::optional<std::string> found =
+      dictionary != nullptr ? dictionary->SpecialWordOf(LevelData.order) : std::nullopt;
+  if (!found || found->empty()) return;
+  const std::string& special = *found;
   const std::string upper = engine::ToUpper(special, CaseLanguage());
   for (const WordPuzzleItem& item : LevelData.puzzleItems) {
     if (item.puzzle != upper) continue;
@@ -295,11 +298,12 @@ void LetterGridLayout::OnPickupNewLevelWord(const std::string& word) {
   for (GameLetterGridCell* cell : cells) cell->MarkAsRevealBeforeAnimationComplete();
   CheckUnexpectedMatchWord();
 
-  // Stars are counted before the letters land (landing fills the cells).
+  // Stars are counted before the letters land (landing fills the cells). A star already on its
+  // way (a crossing word found a moment ago) was paid for then.
   int stars = 0;
   if (OnNewestLevel()) {
     for (size_t i = 0; i < cells.size(); ++i) {
-      if (cells[i]->isReveal || !cells[i]->isStarWord) continue;
+      if (cells[i]->isReveal || !cells[i]->isStarWord || cells[i]->starDurateAnimation) continue;
       cells[i]->AnimateStar(static_cast<double>(i) * kStarStagger, coinTarget);
       ++stars;
     }
@@ -406,7 +410,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
       GameLetterGridCell& cell = *cells[position];
       cell.PlayHintAnimation();
       cell.SetViewToFillLetter();
-      if (cell.isStarWord) {
+      if (cell.isStarWord && !cell.starDurateAnimation) {
         cell.AnimateStar(0.0, coinTarget);
         if (const auto& pay = BoardLinks::links().playerRevealStarWord) pay(1);
       }

@@ -3,6 +3,7 @@
 // game's services, a fixture level catalogue, and a scene stepped in 1/60 s frames with the
 // progress store and the play-session managers in it.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "board/BoardLinks.h"
 #include "board/FlyWordController.h"
@@ -21,7 +24,10 @@
 #include "board/MatchedWordHandler.h"
 #include "board/SceneManagerLinks.h"
 #include "content/BackgroundControl.h"
+#include "content/LevelTestFiles.h"
+#include "content/SafetyUtils.h"
 #include "content/WordLevel.h"
+#include "dictionary/WordDictionary.h"
 #include "engine/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
@@ -73,9 +79,14 @@ inline WordLevel FourWordLevel(int order) {
 class BoardWorld {
  public:
   explicit BoardWorld(std::vector<WordLevel> levels = {CrossLevel(1), FourWordLevel(2), CrossLevel(3)})
-      : catalogue(std::move(levels)), scopedServices_({&store, &platform, nullptr, nullptr}), scopedClock_(clock) {
+      : catalogue(std::move(levels)),
+        assets_(AssetsName()),
+        scopedServices_({&store, &platform, nullptr, nullptr}),
+        scopedClock_(clock) {
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
     ResetLinks();
+    // The first launch records the language (and would clear the level's saved words then).
+    BackgroundControl::GetBonusFile(platform, store);
     GameData::links().levelCount = [this] { return static_cast<int>(catalogue.size()); };
     GameInfoHolder::links().catalogue = [this] { return &catalogue; };
     SceneManagerLinks::links().switchToCompleteGameScene = [this] { completeSceneAt.push_back(scene_->Now()); };
@@ -84,10 +95,6 @@ class BoardWorld {
     BoardLinks::links().guideViewPresentEvent = [this] { return &guidePresent; };
     BoardLinks::links().guideViewDismissEvent = [this] { return &guideDismiss; };
     BoardLinks::links().viewWillDisappearEvent = [this] { return &viewWillDisappear; };
-    BoardLinks::links().specialWordOf = [this](int32_t order) {
-      const auto it = specialWords.find(order);
-      return it != specialWords.end() ? it->second : std::string();
-    };
   }
   ~BoardWorld() {
     scene_.reset();
@@ -100,6 +107,7 @@ class BoardWorld {
     GameEventController::links() = GameEventController::Links{};
     SceneManagerLinks::links() = SceneManagerLinks{};
     BoardLinks::links() = BoardLinks{};
+    WordDictionary::links() = WordDictionary::Links{};
     BackgroundControl::is_ar_language = false;
   }
 
@@ -110,9 +118,11 @@ class BoardWorld {
   // found-word handler, the board and the letter flight) is a separate node, so tests can show
   // and hide it.
   void StartSession() {
+    WriteWordFiles();
     Scene().Build([this](engine::Scene& scene) {
       engine::Node& managers = scene.Root().AddChild("Managers");
       data = &managers.AddComponent<GameData>();
+      dictionary = &managers.AddComponent<WordDictionary>();
       config = &managers.AddComponent<GameConfig>();
       config->HintRequiredCoins = hintPrice;
       config->StarWordLetterRewardCoins = starLetterCoins;
@@ -135,7 +145,24 @@ class BoardWorld {
       flight.Transform().anchoredPosition = {0, -300};
       fly = &flight.AddComponent<FlyWordController>();
     });
+    dictionary->WaitForTables(std::chrono::seconds(60));
     Step();  // starts run: the hub wires itself, the holder restores the level
+  }
+
+  // The language's word files: a bonus word for every level and the test's special words.
+  void WriteWordFiles() const {
+    std::string bonus;
+    std::string special;
+    for (const WordLevel& level : catalogue) {
+      const std::string order = std::to_string(level.order);
+      bonus += order + "-QQQ;QQX\n";
+      const auto it = specialWords.find(level.order);
+      special += it != specialWords.end() ? order + "-" + it->second + "\n" : order + "\n";
+    }
+    assets_.Write("Data/usl", "levels");
+    assets_.Write("Data/usb", SafetyUtils::Compress(bonus));
+    assets_.Write("Data/uss", SafetyUtils::Compress(special));
+    assets_.Write("Language/ust", "{}");
   }
   // The play screen appears: the board lays out the current level and animates it in.
   void ShowPlayView() {
@@ -212,6 +239,7 @@ class BoardWorld {
   engine::Event<> viewWillDisappear;
 
   GameData* data = nullptr;
+  WordDictionary* dictionary = nullptr;
   GameEventController* hub = nullptr;
   GameInfoHolder* holder = nullptr;
   GameController* controller = nullptr;
@@ -225,6 +253,15 @@ class BoardWorld {
   engine::Node* coinTarget = nullptr;
 
  private:
+  // One folder per test, so test processes can run side by side.
+  static std::string AssetsName() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "board_";
+    if (test != nullptr) name += std::string(test->test_suite_name()) + "_" + test->name();
+    return name;
+  }
+
+  TempAssets assets_;
   engine::ScopedServices scopedServices_;
   engine::ScopedWallClock scopedClock_;
   std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>("main");

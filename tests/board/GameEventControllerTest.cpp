@@ -15,6 +15,7 @@ using testing::BoardWorld;
 
 TEST(GameEventControllerTest, RaisingWithoutSubscribersDoesNothing) {
   BoardWorld world;
+  const auto before = world.store.Entries().size();
   engine::Node& node = world.NewNode("Hub");
   GameEventController& hub = node.AddComponent<GameEventController>();
   // Not started yet: no wiring, no subscriber anywhere.
@@ -27,7 +28,7 @@ TEST(GameEventControllerTest, RaisingWithoutSubscribersDoesNothing) {
   hub.RemoveAnchorPointAtIndex(2);
   hub.FingerLeftScreen();
   hub.OneWordToGo();
-  EXPECT_TRUE(world.store.Entries().empty());
+  EXPECT_EQ(world.store.Entries().size(), before);
 }
 
 TEST(GameEventControllerTest, LiftingTheFingerEvaluatesBeforeThePathIsCleared) {

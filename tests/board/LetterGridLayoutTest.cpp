@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "board/BoardColors.h"
 #include "engine/NodeTweens.h"
 #include "uikit/ObjectPoolSimple.h"
 
@@ -102,8 +101,8 @@ TEST(LetterGridLayoutTest, CrossingWordsShareOneCell) {
 
 TEST(LetterGridLayoutTest, RightToLeftMirrorsTheColumns) {
   BoardWorld world({WideLevel(1)});
-  BackgroundControl::is_ar_language = true;
   world.StartSession();
+  BackgroundControl::is_ar_language = true;  // an Arabic device (the language check sets it)
   world.ShowPlayView();
   EXPECT_EQ(BoardLetters(*world.board, 3, 5), "ENOTS\n...O.\nTESNO\n");
   const auto& stone = world.CellsOf("STONE");
@@ -245,6 +244,33 @@ TEST(LetterGridLayoutTest, StarLettersPayOnceWhenTheirWordIsFound) {
   }
 }
 
+TEST(LetterGridLayoutTest, AStarAlreadyFlyingIsNotPaidAgainByACrossingWord) {
+  BoardWorld world({WideLevel(1)});
+  world.specialWords[1] = "TON";
+  world.StartSession();
+  world.ShowPlayView();
+  world.RunFor(0.5);
+  world.SpellNewWord("TON");
+  world.SpellNewWord("STONE");  // shares TON's T, whose letter and star are still in the air
+  world.RunFor(1.5);
+  EXPECT_FLOAT_EQ(world.data->CoinBalance(), 200.0f + 3 * 2.0f);
+  for (const GameLetterGridCell* cell : world.CellsOf("STONE")) EXPECT_TRUE(cell->isReveal);
+}
+
+TEST(LetterGridLayoutTest, AHintOnALetterStillFlyingInDoesNotPayItsStarAgain) {
+  BoardWorld world({WideLevel(1)});
+  world.specialWords[1] = "TON";
+  world.StartSession();
+  world.ShowPlayView();
+  world.RunFor(0.5);
+  world.SpellNewWord("TON");
+  // The first letters S, T (reserved, so still hidden) and O, all while TON is in the air.
+  for (int i = 0; i < 3; ++i) world.InFrame([&world] { world.board->RandomRevealOneLetter(); });
+  EXPECT_TRUE(world.CellsOf("TON")[0]->isReveal);
+  world.RunFor(1.5);
+  EXPECT_FLOAT_EQ(world.data->CoinBalance(), 200.0f + 3 * 2.0f - 3 * 50.0f);
+}
+
 TEST(LetterGridLayoutTest, AWordFoundAgainShakesItsCells) {
   BoardWorld world({WideLevel(1)});
   world.StartSession();
@@ -288,9 +314,10 @@ TEST(LetterGridLayoutTest, CellsAppearWithinTheirRandomDelayAndFallAwayByColumn)
 
 TEST(LetterGridLayoutTest, TutorialHighlightsLiftTheirWordsAboveTheOverlay) {
   BoardWorld world({WideLevel(1)});
+  world.StartSession();
+  // The language's tutorial words (the dictionary fills them from the interface texts).
   GameData::language_first_word = "TON";
   GameData::language_second_word = "ONSET";
-  world.StartSession();
   world.ShowPlayView();
   const auto raised = [](const GameLetterGridCell* cell) {
     const engine::Canvas* canvas = cell->GetNode().GetCanvas();
