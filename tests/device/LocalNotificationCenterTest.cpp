@@ -1,0 +1,91 @@
+#include "device/LocalNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/FakePlatform.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/TempDir.h"
+#include "engine/WallClock.h"
+
+namespace Quillet {
+namespace {
+
+class LocalNotificationCenterTest : public ::testing::Test {
+ protected:
+  LocalNotificationCenterTest() : clock_(clock) { platform.dataPath = dataDir.path().string(); }
+
+  testing_support::TempDir dataDir{"notify-center"};
+  engine::FakePlatform platform;
+  engine::FakeWallClock clock{1'700'000'000.0};
+
+ private:
+  engine::ScopedWallClock clock_;
+};
+
+TEST_F(LocalNotificationCenterTest, ScheduleSurvivesARestart) {
+  const engine::Color blue{0.0f, 0.6f, 1.0f, 1.0f};
+  {
+    engine::ScopedServices services({nullptr, &platform, nullptr, nullptr});
+    EXPECT_EQ(LocalNotificationCenter::SendNotification(3600, "Verbosa", "one", blue), 1);
+    EXPECT_EQ(LocalNotificationCenter::SendNotification(7200, "Verbosa", "two", blue), 2);
+    ASSERT_EQ(platform.notifications.size(), 2u);
+    EXPECT_EQ(platform.notifications[1].fireTimeUnix, 1'700'007'200);
+  }
+  // A new run: the platform remembers nothing, the data folder does.
+  engine::FakePlatform restarted;
+  restarted.dataPath = platform.dataPath;
+  engine::ScopedServices services({nullptr, &restarted, nullptr, nullptr});
+  const auto kept = LocalNotificationCenter::Scheduled();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].message, "one");
+  EXPECT_EQ(kept[0].smallIconColor, blue);
+  EXPECT_EQ(kept[0].smallIcon, "heart");
+  EXPECT_EQ(kept[1].delaySeconds, 7200);
+
+  clock.Advance(5000);  // the first is due by now
+  LocalNotificationCenter::RestoreIntoPlatform();
+  ASSERT_EQ(restarted.notifications.size(), 1u);
+  EXPECT_EQ(restarted.notifications[0].text, "two");
+
+  const auto due = LocalNotificationCenter::TakeDue(clock.NowUnixSeconds());
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].message, "one");
+  EXPECT_EQ(LocalNotificationCenter::Scheduled().size(), 1u);
+  EXPECT_TRUE(LocalNotificationCenter::TakeDue(clock.NowUnixSeconds()).empty());
+
+  LocalNotificationCenter::CancelAllNotifications();
+  EXPECT_TRUE(restarted.notifications.empty());
+  EXPECT_TRUE(LocalNotificationCenter::Scheduled().empty());
+  EXPECT_EQ(LocalNotificationCenter::SendNotification(60, "Verbosa", "again", blue), 1) << "ids start again";
+}
+
+TEST_F(LocalNotificationCenterTest, DamagedFileStartsAFreshSchedule) {
+  engine::ScopedServices services({nullptr, &platform, nullptr, nullptr});
+  std::ofstream(LocalNotificationCenter::FilePath()) << "{not json";
+  engine::LogCapture log;
+  EXPECT_TRUE(LocalNotificationCenter::Scheduled().empty());
+  EXPECT_TRUE(log.Contains("NOTIFY:the schedule file is damaged"));
+  EXPECT_EQ(LocalNotificationCenter::SendNotification(60, "Verbosa", "x", {}), 1);
+  EXPECT_EQ(LocalNotificationCenter::Scheduled().size(), 1u);
+
+  const auto partial = LocalNotificationCenter::FromJson(
+      R"({"notifications":[{"id":3,"fire_time":10,"message":"ok"},{"id":"x"},7,{"fire_time":1}]})");
+  ASSERT_TRUE(partial.has_value());
+  ASSERT_EQ(partial->size(), 1u) << "entries that are not reminders are skipped";
+  EXPECT_EQ((*partial)[0].message, "ok");
+}
+
+TEST_F(LocalNotificationCenterTest, WithoutAPlatformNothingIsScheduled) {
+  engine::ScopedServices none({});
+  engine::LogCapture log;
+  EXPECT_EQ(LocalNotificationCenter::SendNotification(60, "Verbosa", "x", {}), 0);
+  EXPECT_TRUE(log.Contains("NOTIFY:no platform to schedule on"));
+  LocalNotificationCenter::CancelAllNotifications();
+  EXPECT_TRUE(LocalNotificationCenter::Scheduled().empty());
+}
+
+}  // namespace
+}  // namespace Quillet
