@@ -55,7 +55,7 @@ void GameEventController::Start() {
   wiring_.Add(onWordCollectCompleted.Scoped(Linked(&L::sceneManagerLevelCompleted)));
   // Bonus words are recorded by the dictionary; its listeners hear them from here.
   if (WordDictionary* dictionary = WordDictionary::Instance()) {
-    dictionaryForward_ = dictionary->onBonusWordReveal.Scoped([this] { BonusWordReveal(); });
+    ForwardBonusWordReveals(dictionary->onBonusWordReveal);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "board/LetterGridLayout.h"
 #include "content/BackgroundControl.h"
 #include "content/ColorConfig.h"
+#include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
 #include "engine/Random.h"
@@ -85,6 +86,7 @@ void GameLetterGridCell::BuildPrefab(engine::Node& root) {
   starImage.raycastTarget = false;
   star.SetActive(false);
 
+  root.AddComponent<engine::Button>().interactable = false;
   root.AddComponent<GameLetterGridCell>();
 }
 
@@ -102,6 +104,15 @@ void GameLetterGridCell::Awake() {
   shakeAnimationObject = root.Find("View/Shake");
   StarBonusImage = root.Find("Star");
   if (StarBonusImage != nullptr) starRest_ = StarBonusImage->Transform().anchoredPosition;
+  btn = root.GetComponent<engine::Button>();
+  if (btn == nullptr) btn = &root.AddComponent<engine::Button>();
+  click_ = btn->onClick.Scoped([this] {
+    if (LetterGridLayout* board = LetterGridLayout::Instance()) board->ShowWordExplanationAcrossThisGrid(*this);
+  });
+}
+
+void GameLetterGridCell::SetTappable(bool tappable) {
+  if (btn != nullptr) btn->interactable = tappable;
 }
 
 void GameLetterGridCell::Start() {
@@ -111,11 +122,6 @@ void GameLetterGridCell::Start() {
 void GameLetterGridCell::OnDisable() {
   if (shakeAnimationObject != nullptr) shakeAnimationObject->SetActive(false);
   starDurateAnimation = false;
-}
-
-void GameLetterGridCell::OnPointerClick(const engine::PointerEvent&) {
-  if (!btnInteractable) return;
-  if (LetterGridLayout* board = LetterGridLayout::Instance()) board->ShowWordExplanationAcrossThisGrid(*this);
 }
 
 void GameLetterGridCell::Reset() {
@@ -142,7 +148,7 @@ void GameLetterGridCell::SetViewToOrigin(const std::string& letter, engine::Colo
   text.text = letter;
   text.color = engine::Color::White();
   LetterText->SetActive(false);
-  btnInteractable = false;
+  SetTappable(false);
   isReveal = false;
   isAboutToReveal = false;
   shakeAnimationObject->SetActive(false);
@@ -168,7 +174,7 @@ void GameLetterGridCell::ViewWillAppear() {
 }
 
 void GameLetterGridCell::ViewWillDisappear() {
-  btnInteractable = false;
+  SetTappable(false);
   engine::Node* view = viewRect;
   engine::TweenAnchoredPosition(*view, {0, -kDisappearDrop}, kDisappearDuration).OnComplete([view] {
     view->Transform().anchoredPosition = {0, 0};
@@ -184,7 +190,7 @@ void GameLetterGridCell::SetViewToFillLetter() {
   isAboutToReveal = false;
   ImageOf(GridImage).color = filledColor;
   LetterText->SetActive(true);
-  btnInteractable = true;
+  SetTappable(true);
   if (!starDurateAnimation) StarBonusImage->SetActive(false);
 }
 

@@ -5,7 +5,7 @@
 //
 // The cell template is a prefab (kPrefabPath) drawn for a side of 158 units; the board scales
 // each cell to its own side. Its parts:
-//   root          pivot top-left, the tap target (this component), the alpha group `viewCanvas`
+//   root          pivot top-left, the tap target `btn`, the alpha group `viewCanvas`
 //     View        `viewRect`, scaled and moved by the animations
 //       Grid      `GridImage`, the background
 //       TipsFrame `TipsFrameImage`, the attention frame
@@ -18,16 +18,16 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/PointerReceiver.h"
 #include "engine/Prefabs.h"
 
 namespace engine {
+class Button;
 class Node;
 }  // namespace engine
 
 namespace Quillet {
 
-class GameLetterGridCell final : public engine::Component, public engine::PointerReceiver {
+class GameLetterGridCell final : public engine::Component {
  public:
   static constexpr std::string_view kPrefabPath = "GamePlay/Prefabs/GameLetterGridCell";
   static constexpr float kTemplateSide = 158.0f;
@@ -48,7 +48,7 @@ class GameLetterGridCell final : public engine::Component, public engine::Pointe
   engine::Node* TipsFrameImage = nullptr;
   engine::Node* StarBonusImage = nullptr;
   engine::Node* LetterText = nullptr;
-  bool btnInteractable = false;  // the tap target (`btn`) accepts taps
+  engine::Button* btn = nullptr;  // taps on a filled cell
   engine::Color originColor = engine::Color::FromBytes(230, 230, 230);
   engine::Node* shakeAnimationObject = nullptr;
   engine::Node* viewRect = nullptr;
@@ -81,13 +81,15 @@ class GameLetterGridCell final : public engine::Component, public engine::Pointe
   void Awake() override;
   void Start() override;
   void OnDisable() override;
-  void OnPointerClick(const engine::PointerEvent& event) override;
 
  private:
   void SetStarLayer(int layer);
   void EmptyBackground();
 
+  void SetTappable(bool tappable);
+
   engine::Subscription willDisappear_;
+  engine::Subscription click_;
   engine::Vec2 starRest_;
 };
 

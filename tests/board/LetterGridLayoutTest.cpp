@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "engine/Button.h"
 #include "engine/NodeTweens.h"
 #include "uikit/ObjectPoolSimple.h"
 
@@ -157,8 +158,12 @@ TEST(LetterGridLayoutTest, FoundWordsAreShownAgainWhenTheLevelReturns) {
   world.store.SetString(GameData::matchLevelWordKey, "TON,STONES");
   world.StartSession();
   world.ShowPlayView();
-  for (const GameLetterGridCell* cell : world.CellsOf("TON")) EXPECT_TRUE(cell->isReveal);
+  for (const GameLetterGridCell* cell : world.CellsOf("TON")) {
+    EXPECT_TRUE(cell->isReveal);
+    EXPECT_TRUE(cell->btn->interactable) << "a filled cell takes taps";
+  }
   EXPECT_FALSE(world.CellsOf("STONE")[0]->isReveal);
+  EXPECT_FALSE(world.CellsOf("STONE")[0]->btn->interactable);
   EXPECT_TRUE(world.CellsOf("STONE")[1]->isReveal) << "shared with TON";
   EXPECT_TRUE(world.CellsOf("STONE")[1]->LetterText->ActiveSelf());
 }
@@ -308,7 +313,7 @@ TEST(LetterGridLayoutTest, CellsAppearWithinTheirRandomDelayAndFallAwayByColumn)
   for (const auto& [position, node] : world.board->levelCellDic) {
     EXPECT_FLOAT_EQ(node->Alpha(), 0.0f);
     EXPECT_EQ(node->Find("View")->Transform().anchoredPosition, (engine::Vec2{0, 0}));
-    EXPECT_FALSE(world.board->CellAt(position)->btnInteractable);
+    EXPECT_FALSE(world.board->CellAt(position)->btn->interactable);
   }
 }
 
