@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "engine/FakePlatform.h"
@@ -86,6 +87,24 @@ TEST_F(LocalNotificationCenterTest, WithoutAPlatformNothingIsScheduled) {
   LocalNotificationCenter::CancelAllNotifications();
   EXPECT_TRUE(LocalNotificationCenter::Scheduled().empty());
 }
+
+#if defined(__unix__) || defined(__APPLE__)
+TEST_F(LocalNotificationCenterTest, ToolListsTheKeptReminders) {
+  {
+    engine::ScopedServices services({nullptr, &platform, nullptr, nullptr});
+    LocalNotificationCenter::SendNotification(81000, "Verbosa", "Can you find STONE?", {0.0f, 0.6f, 1.0f, 1.0f});
+  }
+  const std::string command =
+      std::string(VERBOSA_BINARY_DIR) + "/verbosa-tool notify list --data-dir '" + dataDir.path().string() + "' 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  EXPECT_EQ(::pclose(pipe), 0);
+  EXPECT_EQ(out, "1 1700081000 Verbosa | Can you find STONE?\n");
+}
+#endif
 
 }  // namespace
 }  // namespace Quillet
