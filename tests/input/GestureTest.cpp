@@ -146,10 +146,10 @@ TEST_F(GestureTest, TheSelectionHighlightsItsLettersUntilRelease) {
   ASSERT_TRUE(t.textColorIsBlack);  // level 1's background takes dark letters
   world.PressLetter(u't');
   EXPECT_TRUE(t.wordBackground->ActiveSelf());
-  EXPECT_EQ(t.letterText->GetText()->color, engine::Color::White());
+  EXPECT_EQ(TextOf(t.letterText).color, engine::Color::White());
   world.Release();
   EXPECT_FALSE(t.wordBackground->ActiveSelf());
-  EXPECT_EQ(t.letterText->GetText()->color, engine::Color::Black());
+  EXPECT_EQ(TextOf(t.letterText).color, engine::Color::Black());
 }
 
 TEST_F(GestureTest, ATouchStartingOnAnInterfaceElementSelectsNothingButStillEndsTheStroke) {

@@ -65,6 +65,23 @@ inline WordLevel MakeLevel(int order, const char* letters, int rows, int columns
   return level;
 }
 
+// Visual parts of a node, or an empty one when it has none (tests read them without guards).
+inline const engine::Text& TextOf(const engine::Node* node) {
+  static const engine::Text none;
+  const engine::Text* text = node ? node->GetText() : nullptr;
+  return text ? *text : none;
+}
+inline const engine::Image& ImageOf(const engine::Node* node) {
+  static const engine::Image none;
+  const engine::Image* image = node ? node->GetImage() : nullptr;
+  return image ? *image : none;
+}
+inline const engine::Line& LineOf(const engine::Node* node) {
+  static const engine::Line none;
+  const engine::Line* line = node ? node->GetLine() : nullptr;
+  return line ? *line : none;
+}
+
 constexpr auto H = PuzzleDirection::Horizontal;
 constexpr auto V = PuzzleDirection::Vertical;
 
