@@ -9,6 +9,7 @@
 #include "ads/AdScreenMetrics.h"
 #include "ads/DummyConfigUtilityClient.h"
 #include "analytics/AnalyticsRecorder.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace Quillet {
@@ -140,6 +141,44 @@ TEST_F(AdManagerTest, ACloseAfterTheManagerIsGoneIsDropped) {
   listener->OnDismiss.Raise(*listener, AdLoadedEventArgs::Empty());  // nobody listens any more
   world.RunFor(1.0);
   EXPECT_FALSE(ended.has_value());
+}
+
+// In the running game the manager's scene is the engine's, so SDK threads post to the engine's
+// queue, which outlives scene switches; a close that arrives for a manager of a scene that has
+// gone is dropped.
+TEST(AdManagerInTheEngineTest, SdkThreadsPostToTheEnginesQueue) {
+  AdWorld world;  // services, clock and links
+  std::optional<bool> ended;
+  AdLinks::Get().rewardVideoEnded = [&](bool completed) { ended = completed; };
+  testing::FakeAdClient* client = nullptr;
+  engine::Engine engine;
+  engine.RegisterScene("Scene/main", [&](engine::Scene& scene) {
+    scene.Root().AddChild("AdManager").AddComponent<AdManager>([&] {
+      auto fake = std::make_unique<testing::FakeAdClient>();
+      client = fake.get();
+      return std::unique_ptr<IConfigUtilityClient>(std::move(fake));
+    });
+  });
+  engine.RegisterScene("Scene/other", [](engine::Scene&) {});
+  ASSERT_TRUE(engine.LoadScene("Scene/main"));
+  ASSERT_NE(client, nullptr);
+  const auto closeFromSdk = [&] {
+    std::shared_ptr<IRewardVideoAdListener> listener = client->rewardListener;
+    std::thread sdk([listener] { listener->OnDismiss.Raise(*listener, AdLoadedEventArgs::Empty()); });
+    sdk.join();
+  };
+  closeFromSdk();
+  EXPECT_EQ(engine.GetMainThreadQueue().PendingCount(), 1u);
+  for (int i = 0; i < 40; ++i) engine.Step(1.0 / 60.0);
+  ASSERT_TRUE(ended.has_value());
+  EXPECT_FALSE(*ended);
+
+  ended.reset();
+  closeFromSdk();
+  ASSERT_TRUE(engine.LoadScene("Scene/other"));  // the manager goes with its scene
+  for (int i = 0; i < 40; ++i) engine.Step(1.0 / 60.0);
+  EXPECT_FALSE(ended.has_value());
+  EXPECT_EQ(AdManager::Instance(), nullptr);
 }
 
 TEST_F(AdManagerTest, VideoButtonFollowsReadinessOnThePlayScreen) {
