@@ -55,14 +55,14 @@ void GameLetterGridCell::BuildPrefab(engine::Node& root) {
   engine::Node& frame = view.AddChild("TipsFrame");
   Stretch(frame, 6.0f);
   engine::Image& frameImage = frame.AddImage();
-  frameImage.cornerRadius = 22.0f;
+  frameImage.sprite = "ui/cell_frame";
   frameImage.raycastTarget = false;
   frame.SetActive(false);
 
   engine::Node& grid = view.AddChild("Grid");
   Stretch(grid);
   engine::Image& gridImage = grid.AddImage();
-  gridImage.cornerRadius = 16.0f;
+  gridImage.sprite = "ui/cell";
 
   engine::Node& letter = view.AddChild("Letter");
   Stretch(letter);
@@ -82,7 +82,7 @@ void GameLetterGridCell::BuildPrefab(engine::Node& root) {
   st.anchoredPosition = {-30.0f, -30.0f};
   st.sizeDelta = {56.0f, 56.0f};
   engine::Image& starImage = star.AddImage();
-  starImage.sprite = "GamePlay/star";
+  starImage.sprite = "ui/cell_star";
   starImage.raycastTarget = false;
   star.SetActive(false);
 

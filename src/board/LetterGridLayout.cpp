@@ -88,9 +88,9 @@ void LetterGridLayout::EnsureParts() {
     hintMarker = root.Find("HintMarker");
     if (hintMarker == nullptr) {
       hintMarker = &root.AddChild("HintMarker");
-      hintMarker->Transform().sizeDelta = {120, 120};
+      hintMarker->Transform().sizeDelta = {112, 144};
       engine::Image& image = hintMarker->AddImage();
-      image.sprite = "GamePlay/hint_pointer";
+      image.sprite = "ui/hint_marker";
       image.raycastTarget = false;
     }
     hintMarker->SetActive(false);
