@@ -36,8 +36,12 @@ asan: bootstrap build/asan/build.ninja
 asan-test: asan
 	@ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 600 -L unit
 
+# Only the test programs whose tests carry the "tsan" label (code that shares data with other
+# threads) are built under ThreadSanitizer.
+TSAN_TARGETS ?= dictionary_tests ads_tests
+
 tsan-test: bootstrap build/tsan/build.ninja
-	@cmake --build build/tsan -j $(JOBS)
+	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
 	@ctest --test-dir build/tsan -j $(JOBS) --output-on-failure --timeout 600 -L tsan
 
 content: build
