@@ -9,6 +9,7 @@
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Window.h"
+#include "shell/GameStartup.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ namespace {
 void BootGame(const app::ProgramOptions& options, headless::HeadlessRunner& runner) {
   engine::Engine& engine = runner.GetEngine();
   engine.RegisterScene(app::kSandboxScene, app::BuildSandboxScene);
-  const std::string first = options.scene.empty() ? app::kSandboxScene : options.scene;
+  Quillet::GameStartOptions start;
+  start.serverBase = options.runner.server;
+  Quillet::RegisterGameScenes(engine, start);
+  const std::string first = options.scene.empty() ? std::string(Quillet::kLoadingScene) : options.scene;
   if (!engine.LoadScene(first)) std::cerr << "verbosa: unknown scene '" << first << "'\n";
 }
 

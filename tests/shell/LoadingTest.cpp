@@ -1,0 +1,295 @@
+#include "shell/Loading.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/TestHttpServer.h"
+#include "shell/ShellTestWorld.h"
+#include "state/GUITypedStore.h"
+#include "state/GameConfig.h"
+#include "state/GameData.h"
+
+namespace Quillet {
+namespace {
+
+using shelltest::ShellWorld;
+using shelltest::SilentPort;
+using shelltest::ImageOf;
+using testing_http::TestHttpServer;
+
+// Seconds from the loading screen's first frame to the one that opens the main scene: 30 ticks
+// of 0.2 s after a 0.1 s wait end at 6.0 s, then the bar runs to full in 1 to 1.5 s.
+constexpr double kMinimumSeconds = 7.0;
+constexpr double kLatestSeconds = 7.5 + 0.1;  // plus a few frames of rounding
+
+struct Timeline {
+  std::optional<double> bothSettledAt;  // completeflag reached 2
+  std::optional<double> appliedAt;      // initflag reached 1
+  std::optional<double> mainSceneAt;
+  int ticksAtEnd = 0;
+  float progressAtEnd = 0;
+};
+
+// Loads the loading scene and steps until the main scene is up, noting when the start-up gate's
+// counters move. `limit` is in engine seconds.
+Timeline RunStartUp(ShellWorld& world, double limit = 20.0, const std::function<void()>& afterLoad = {}) {
+  Timeline timeline;
+  world.engine.LoadScene(kLoadingScene);
+  if (afterLoad) afterLoad();
+  const double start = world.engine.Now();
+  world.RunUntil(
+      [&] {
+        const double now = world.engine.Now() - start;
+        if (!timeline.bothSettledAt && Loading::completeflag >= 2) timeline.bothSettledAt = now;
+        if (!timeline.appliedAt && Loading::initflag >= 1) timeline.appliedAt = now;
+        if (world.InMainScene()) {
+          timeline.mainSceneAt = now;
+          return true;
+        }
+        timeline.ticksAtEnd = Loading::tik;
+        timeline.progressAtEnd = Loading::currentprogress;
+        return false;
+      },
+      limit);
+  return timeline;
+}
+
+TEST(LoadingTest, FreshInstallWithoutServerStaysThirtyTicksThenOpensTheMainScene) {
+  engine::LogCapture log;
+  ShellWorld world;
+  const Timeline timeline = RunStartUp(world);
+
+  ASSERT_TRUE(timeline.mainSceneAt.has_value());
+  EXPECT_GE(*timeline.mainSceneAt, kMinimumSeconds);
+  EXPECT_LE(*timeline.mainSceneAt, kLatestSeconds);
+  EXPECT_EQ(timeline.ticksAtEnd, 30);
+  EXPECT_NEAR(timeline.progressAtEnd, 0.5f, 1e-4f);
+  // No server: the configuration applies the packaged document after its 0.1 s pause and the
+  // pull has nothing to send, so both settle at once.
+  ASSERT_TRUE(timeline.bothSettledAt.has_value());
+  EXPECT_LT(*timeline.bothSettledAt, 0.5);
+  EXPECT_EQ(Loading::completeflag, 2);
+  EXPECT_EQ(Loading::initflag, 1);
+
+  ASSERT_NE(GameConfig::Instance(), nullptr);
+  EXPECT_TRUE(GameConfig::Instance()->Ready);
+  EXPECT_EQ(GameData::GetGameOpenCount(), 1);
+  EXPECT_TRUE(log.Contains("<Admob canvas>1080,1920"));
+  EXPECT_TRUE(log.Contains("Loading: opening Scene/main"));
+}
+
+TEST(LoadingTest, ConfigurationAndSyncObjectsCarryOverIntoTheMainScene) {
+  ShellWorld world;
+  ASSERT_TRUE(RunStartUp(world).mainSceneAt.has_value());
+  engine::Scene* scene = world.engine.ActiveScene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_NE(scene->Find("GameConfig"), nullptr);
+  EXPECT_NE(scene->Find("FacebookModel"), nullptr);
+  EXPECT_EQ(scene->Find("LoadingCanvas"), nullptr);
+  EXPECT_EQ(GameConfig::Instance(), scene->Find("GameConfig")->GetComponent<GameConfig>());
+}
+
+TEST(LoadingTest, BackgroundIsThatOfTheLevelPlayedLast) {
+  struct Case {
+    int lastPlayed;  // 0: nothing stored
+    const char* sprite;
+  };
+  for (const Case& c : {Case{0, "bg/bgi0"}, Case{7, "bg/bgi1"}, Case{60, "bg/bgi6"}}) {
+    SCOPED_TRACE(c.lastPlayed);
+    ShellWorld world;
+    if (c.lastPlayed > 0) GUITypedStore::SetInt(GameData::lastPlayingLevelOrderKey, c.lastPlayed);
+    world.engine.LoadScene(kLoadingScene);
+    world.Frame();
+    const engine::Image& background = ImageOf(world.engine.ActiveScene()->Find("LoadingCanvas/LoadingBackground"));
+    EXPECT_EQ(background.sprite, c.sprite);
+    EXPECT_EQ(background.color, engine::Color::White());
+  }
+}
+
+TEST(LoadingTest, BarFollowsTheTicksAndRunsToFull) {
+  ShellWorld world;
+  world.engine.LoadScene(kLoadingScene);
+  const engine::Node* fill = world.engine.ActiveScene()->Find("LoadingCanvas/LoadingBar/LoadingBarFill");
+  EXPECT_EQ(ImageOf(fill).fillAmount, 0.0f);
+  world.RunFor(3.1);  // 15 ticks
+  EXPECT_EQ(Loading::tik, 15);
+  EXPECT_NEAR(ImageOf(fill).fillAmount, 15 * Loading::kProgressPerTick, 0.002f);
+  world.RunUntil([&] { return world.InMainScene(); });
+  // The frame before the switch showed the full bar; the scene is gone now, so look at the
+  // last tick count instead.
+  EXPECT_EQ(Loading::tik, 30);
+}
+
+TEST(LoadingTest, ServerThatAnswersStillShowsTheMinimumTime) {
+  TestHttpServer server;
+  server.SetRoute("/quillet.json", testing_http::Answer(200, "OK", R"({"hint_coins": 40, "interad_delay": 2})"));
+  GameStartOptions options;
+  options.serverBase = server.Url("");
+  ShellWorld world(options, /*useHttp=*/true);
+  const Timeline timeline = RunStartUp(world);
+
+  ASSERT_TRUE(timeline.mainSceneAt.has_value());
+  ASSERT_TRUE(timeline.bothSettledAt.has_value());
+  EXPECT_LT(*timeline.bothSettledAt, 3.0);  // answered, not timed out
+  EXPECT_GE(*timeline.mainSceneAt, kMinimumSeconds);
+  EXPECT_LE(*timeline.mainSceneAt, kLatestSeconds);
+  EXPECT_EQ(GameConfig::Instance()->interad_delay, 2);
+  // The pull went out once.
+  int pulls = 0;
+  for (const auto& line : server.RequestLines()) pulls += line.rfind("GET /cgi-bin/cgi_quillet?info=", 0) == 0;
+  EXPECT_EQ(pulls, 1);
+}
+
+TEST(LoadingTest, ServerThatNeverAnswersCostsNoMoreThanItsTimeOuts) {
+  SilentPort server;  // neither the configuration nor the pull is ever answered
+  GameStartOptions options;
+  options.serverBase = server.Url();
+  ShellWorld world(options, /*useHttp=*/true);
+  const Timeline timeline = RunStartUp(world);
+
+  ASSERT_TRUE(timeline.mainSceneAt.has_value());
+  ASSERT_TRUE(timeline.bothSettledAt.has_value());
+  EXPECT_GE(*timeline.bothSettledAt, 2.9);
+  EXPECT_LE(*timeline.bothSettledAt, 3.5);
+  EXPECT_GE(*timeline.mainSceneAt, kMinimumSeconds);
+  EXPECT_LE(*timeline.mainSceneAt, kLatestSeconds);
+  EXPECT_TRUE(GameConfig::Instance()->Ready);
+}
+
+// The pull is the start-up request the test holds: it settles only when the test says so.
+struct HeldPull {
+  std::function<void()> settled;
+  void Install() {
+    GameConfig::SetServerPull([this](bool, std::function<void()> done) { settled = std::move(done); });
+  }
+};
+
+TEST(LoadingTest, WaitsForBothRequestsPastTheMinimumTime) {
+  ShellWorld world;
+  HeldPull pull;
+  world.engine.LoadScene(kLoadingScene);
+  pull.Install();
+  world.RunFor(9.0);
+  EXPECT_FALSE(world.InMainScene());
+  EXPECT_EQ(Loading::completeflag, 1);  // the configuration only
+  EXPECT_EQ(Loading::initflag, 1);
+  ASSERT_TRUE(pull.settled);
+  pull.settled();
+  const double settledAt = world.engine.Now();
+  ASSERT_TRUE(world.RunUntil([&] { return world.InMainScene(); }, 3.0));
+  // The next tick ends within 0.2 s, then the bar runs to full.
+  const double after = world.engine.Now() - settledAt;
+  EXPECT_GE(after, 1.0);
+  EXPECT_LE(after, 1.5 + 0.2 + 0.1);
+}
+
+TEST(LoadingTest, RequestThatNeverSettlesIsGivenUpOn) {
+  engine::LogCapture log;
+  ShellWorld world;
+  HeldPull pull;  // never settled
+  const Timeline timeline = RunStartUp(world, 30.0, [&] { pull.Install(); });
+  ASSERT_TRUE(timeline.mainSceneAt.has_value());
+  EXPECT_EQ(timeline.ticksAtEnd, Loading::kGiveUpTicks);
+  EXPECT_TRUE(log.Contains("Loading: start-up still waiting after 60 ticks"));
+  EXPECT_TRUE(GameConfig::Instance()->Ready);
+}
+
+TEST(LoadingTest, WithoutAConfigurationObjectTheScreenStillEnds) {
+  // A loading screen built on its own, with nobody to report start-up requests.
+  engine::LogCapture log;
+  ShellWorld world;
+  world.engine.RegisterScene("BareLoading", [](engine::Scene& scene) { BuildLoadingScreen(scene.Root()); });
+  world.engine.LoadScene("BareLoading");
+  ASSERT_TRUE(world.RunUntil([&] { return world.InMainScene(); }, 16.0));
+  EXPECT_EQ(Loading::tik, Loading::kGiveUpTicks);
+  EXPECT_TRUE(log.Contains("Loading: no configuration object in the loading scene"));
+}
+
+// An app-open ad service that records what it was asked and, when it shows, opens the main scene
+// only when the test closes the ad.
+struct FakeAppOpenAd {
+  bool available = false;
+  int loads = 0;
+  int asked = 0;
+  bool showing = false;
+
+  LoadingServices Services() {
+    LoadingServices services;
+    services.loadAppOpenAd = [this] { ++loads; };
+    services.showAppOpenAdIfAvailable = [this] {
+      ++asked;
+      showing = available;
+      return available;
+    };
+    return services;
+  }
+  void Close(engine::Engine& engine) {
+    showing = false;
+    engine.GetMainThreadQueue().Post([&engine] { engine.LoadScene(kMainScene); });
+  }
+};
+
+TEST(LoadingTest, AppOpenAdOnlyAboveLevelThree) {
+  struct Case {
+    int unlockLevel;  // 0: nothing stored
+    bool adLoaded;
+    bool asked;
+    bool shown;
+  };
+  const Case cases[] = {
+      {0, true, false, false}, {3, true, false, false}, {4, true, true, true},
+      {12, true, true, true},  {4, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.unlockLevel << " loaded " << c.adLoaded);
+    engine::LogCapture log;
+    FakeAppOpenAd ad;
+    ad.available = c.adLoaded;
+    GameStartOptions options;
+    options.loadingServices = ad.Services();
+    ShellWorld world(options);
+    if (c.unlockLevel > 0) GUITypedStore::SetInt(GameData::currentUnlockLevelKey, c.unlockLevel);
+
+    world.engine.LoadScene(kLoadingScene);
+    world.Frame();
+    EXPECT_EQ(ad.loads, 1);  // preloaded as the screen starts
+    world.RunUntil([&] { return world.InMainScene() || ad.asked > 0 || world.engine.Now() > 10.0; });
+    world.RunFor(0.5);
+    EXPECT_EQ(ad.asked > 0, c.asked);
+    EXPECT_EQ(log.Contains("<Admob Mediation>OpenAds Show"), c.shown);
+    if (!c.shown) {
+      EXPECT_TRUE(world.InMainScene());
+      continue;
+    }
+    // The ad is up: the main scene waits for it to close.
+    world.RunFor(5.0);
+    EXPECT_FALSE(world.InMainScene());
+    ad.Close(world.engine);
+    world.Frame();
+    world.Frame();
+    EXPECT_TRUE(world.InMainScene());
+  }
+}
+
+TEST(LoadingTest, ServicesStartInOrderAsTheScreenStarts) {
+  std::vector<std::string> calls;
+  GameStartOptions options;
+  options.loadingServices.checkAnalyticsDependencies = [&] { calls.push_back("analytics"); };
+  options.loadingServices.measureBanner = [&] { calls.push_back("banner"); };
+  options.loadingServices.loadAppOpenAd = [&] {
+    calls.push_back(GameData::GetGameOpenCount() == 1 ? "ad after count" : "ad before count");
+  };
+  ShellWorld world(options);
+  world.engine.LoadScene(kLoadingScene);
+  EXPECT_TRUE(calls.empty());  // nothing before the first frame
+  world.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"analytics", "banner", "ad after count"}));
+}
+
+}  // namespace
+}  // namespace Quillet
