@@ -1,26 +1,34 @@
 #include "shell/ApplicationController.h"
 
-#include <string>
-
+#include "ads/AdLinks.h"
 #include "analytics/FacebookModel.h"
+#include "device/AccessAndroidNotification.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "shell/ApplicationSceneManager.h"
+#include "shell/UISceneStateMachine.h"
+#include "shell/UIViewController.h"
 #include "state/GameConfig.h"
+#include "uikit/ButtonInterfaces.h"
 
 namespace Quillet {
-
-ApplicationController::ApplicationController(ApplicationLinks links) : links_(std::move(links)) {}
 
 void ApplicationController::SetDisableEscape(bool value) {
   disableEscape_ = value;
   onDisableEscapeValueChanged.Raise(value);
 }
 
-void ApplicationController::Awake() { AboutToQuit = false; }
+void ApplicationController::Awake() {
+  AboutToQuit = false;
+  // The ad manager marks the pause its ad is about to cause.
+  AdLinks::Get().markPauseByAd = [] {
+    if (ApplicationController* controller = Instance()) controller->applicationPauseByAd = true;
+  };
+}
 
 void ApplicationController::OnEnable() {
   engine::Engine* engine = engine::Engine::Current();
@@ -30,8 +38,10 @@ void ApplicationController::OnEnable() {
 }
 
 void ApplicationController::Start() {
-  if (links_.subscribeSceneChange) {
-    sceneChangeSubscription_ = links_.subscribeSceneChange([this] { onPresentingSceneChangeAction(); });
+  // One pointer is all the game reads, so there is no multi-touch to turn off.
+  if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) {
+    sceneChangeSubscription_ = manager->onPresentingSceneChange.Scoped(
+        [this](SceneType source, SceneType destination) { onPresentingSceneChangeAction(source, destination); });
   }
 }
 
@@ -39,6 +49,7 @@ void ApplicationController::OnDisable() { lifeSubscriptions_.Clear(); }
 
 void ApplicationController::OnDestroy() {
   sceneChangeSubscription_.Reset();
+  if (Instance() == this) AdLinks::Get().markPauseByAd = nullptr;
   onApplicationQuitAction.Raise();
 }
 
@@ -49,12 +60,13 @@ void ApplicationController::Update() {
 void ApplicationController::HandleBackKey() {
   if (disableEscape_) return;
   // Popups first, even on the home screen.
-  if (links_.tryHidePresentingView && links_.tryHidePresentingView()) return;
-  if (links_.isLevelCompleted && links_.isLevelCompleted()) return;
-  if (links_.presentingBack) links_.presentingBack();
+  if (UIViewController::TryHidePresendingView()) return;
+  ApplicationSceneManager* manager = ApplicationSceneManager::Instance();
+  if (manager == nullptr || manager->isLevelCompleted) return;
+  if (auto* back = dynamic_cast<IBack*>(manager->PresentingSceneFSM())) back->OnBackBtnTap();
 }
 
-void ApplicationController::onPresentingSceneChangeAction() {
+void ApplicationController::onPresentingSceneChangeAction(SceneType, SceneType) {
   CancelTimer(enableEscapeTimer_);
   SetDisableEscape(true);
   enableEscapeTimer_ = After(kEscapeLockSeconds, [this] {
@@ -67,20 +79,11 @@ void ApplicationController::OnApplicationPause(bool paused) {
   if (paused) {
     onApplicationPauseAction.Raise();
     const GameConfig* config = GameConfig::Instance();
-    if (config != nullptr && config->Ready && links_.sendNotice) links_.sendNotice();
+    if (config != nullptr && config->Ready) AccessAndroidNotification::Instance().SendNotice();
     return;
   }
-  if (links_.cancelNotification) links_.cancelNotification();
-  if (applicationPauseByAd) {
-    engine::Log::Info("PauseAd:true");
-    applicationPauseByAd = false;
-  } else {
-    engine::Log::Info("PauseAd:false");
-    engine::Log::Info("PauseAd:" + std::to_string(pauseCnt));
-    if (pauseCnt > 0 && links_.tryShowPauseAd) links_.tryShowPauseAd();
-  }
-  ++pauseCnt;
-  if (links_.resetBannerPosition) links_.resetBannerPosition();
+  AccessAndroidNotification::Instance().CancelNotification();
+  pauseAdGate.OnReturnToForeground();
 }
 
 void ApplicationController::OnApplicationQuit() {

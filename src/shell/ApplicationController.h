@@ -4,38 +4,19 @@
 // screen switch, and reacts to the application going to the background and coming back
 // (reminder notifications, the pause interstitial, the banner position) and to its quitting.
 
-#include <functional>
-
+#include "ads/PauseAdGate.h"
 #include "engine/Event.h"
 #include "engine/Scheduler.h"
 #include "engine/SingleInstance.h"
+#include "uikit/SceneType.h"
 
 namespace Quillet {
-
-// The parts the controller drives. The game wires the real ones (the interface controller, the
-// scene manager, the ad policy, the reminders); tests give fakes. Each may be empty.
-struct ApplicationLinks {
-  // Closes the top popup; false when none is open.
-  std::function<bool()> tryHidePresentingView;
-  // All words of the level are found: the back key is ignored meanwhile.
-  std::function<bool()> isLevelCompleted;
-  // The presenting screen's back action.
-  std::function<void()> presentingBack;
-  // Subscribes `handler` to the scene manager's change event (raised after every screen switch).
-  std::function<engine::Subscription(std::function<void()> handler)> subscribeSceneChange;
-  // Reminders: scheduled when the game leaves, cancelled when it returns.
-  std::function<void()> sendNotice;
-  std::function<void()> cancelNotification;
-  // The ad policy's pause interstitial and banner re-placement.
-  std::function<void()> tryShowPauseAd;
-  std::function<void()> resetBannerPosition;
-};
 
 class ApplicationController final : public engine::SingleInstance<ApplicationController> {
  public:
   static constexpr double kEscapeLockSeconds = 0.7;
 
-  explicit ApplicationController(ApplicationLinks links = {});
+  ApplicationController() = default;
 
   // Raised when the controller is destroyed.
   engine::Event<> onApplicationQuitAction;
@@ -51,14 +32,17 @@ class ApplicationController final : public engine::SingleInstance<ApplicationCon
   void EnableEscape() { SetDisableEscape(false); }
 
   bool didshow = false;
+  // The ad side of a return to the foreground (the pause interstitial's rule and the banner).
+  PauseAdGate pauseAdGate;
   // The next return to the foreground is the game's own doing (an ad, a store page, the support
-  // mail) and must not show the pause interstitial.
-  bool applicationPauseByAd = false;
+  // mail) and must not show the pause interstitial. The ad manager sets it through AdLinks.
+  bool& applicationPauseByAd = pauseAdGate.applicationPauseByAd;
   // Foreground returns seen in this run.
-  int pauseCnt = 0;
+  int& pauseCnt = pauseAdGate.pauseCnt;
 
-  // Locks the back key for 0.7 s (a new switch restarts the lock).
-  void onPresentingSceneChangeAction();
+  // Subscribed to the scene manager's change event: locks the back key for 0.7 s (a new switch
+  // restarts the lock).
+  void onPresentingSceneChangeAction(SceneType scrScene, SceneType dstScene);
   // Logs "(CLOSE)" and quits the application.
   void Close();
   void Cancel();
@@ -79,7 +63,6 @@ class ApplicationController final : public engine::SingleInstance<ApplicationCon
   void HandleBackKey();
   void OnApplicationQuit();
 
-  ApplicationLinks links_;
   bool disableEscape_ = false;
   engine::TimerHandle enableEscapeTimer_ = 0;
   engine::Subscriptions lifeSubscriptions_;  // while enabled

@@ -1,21 +1,61 @@
 #include "shell/GameStartup.h"
 
+#include "ads/AdController.h"
+#include "ads/AdLinks.h"
+#include "ads/AdManager.h"
 #include "analytics/FacebookModel.h"
+#include "analytics/FlurryManager.h"
+#include "device/AccessAndroidNotification.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "shell/ApplicationController.h"
 #include "state/GameConfig.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/ServiceLinks.h"
+#include "uikit/ShellLinks.h"
 
 namespace Quillet {
 namespace {
 
-// The game's own services for the loading screen, where the caller left a member empty.
-LoadingServices WithDefaults(LoadingServices services) { return services; }
+// Above every screen and popup: the resume cover must hide the whole play area.
+constexpr int kAdCoverSortingOrder = 100;
 
-// What the application controller drives in the main scene.
-ApplicationLinks GameApplicationLinks() { return {}; }
+template <typename T, typename Fn>
+auto WithInstance(Fn fn) {
+  return [fn] {
+    if (T* instance = T::Instance()) fn(*instance);
+  };
+}
 
 }  // namespace
+
+void InstallGameLinks() {
+  ServiceLinks& service = ServiceLinks::links();
+  service.hideVideoBtn = WithInstance<AdManager>([](AdManager& ads) { ads.hideVideoBtn(); });
+  service.showRewardAd = WithInstance<AdManager>([](AdManager& ads) { ads.showRewardAd(); });
+  service.UIBannerAdHeight = [] {
+    const AdManager* ads = AdManager::Instance();
+    return ads != nullptr ? ads->UIBannerAdHeight() : 0.0f;
+  };
+  service.ShouldShowBannerAD = [] {
+    const AdController* policy = AdController::Instance();
+    return policy != nullptr && policy->ShouldShowBannerAD();
+  };
+  service.TryShowInterstitalAD = WithInstance<AdController>([](AdController& policy) { policy.TryShowInterstitalAD(); });
+  service.SendNotice = [] { AccessAndroidNotification::Instance().SendNotice(); };
+  service.CancelNotification = [] { AccessAndroidNotification::Instance().CancelNotification(); };
+
+  AdLinks& ads = AdLinks::Get();
+  ads.isInGame = [] { return ShellLinks::inGameFlag; };
+  ads.rewardVideoEnded = [](bool completed) {
+    if (GUIEventHandler* hub = GUIEventHandler::Instance()) {
+      completed ? hub->RewardVideoCompleted() : hub->RewardVideoInterrupted();
+    }
+  };
+  ads.bannerAboutToShow = WithInstance<GUIEventHandler>([](GUIEventHandler& hub) { hub.BannerADAboutToShow(); });
+}
 
 void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options) {
   // A second visit to the loading scene keeps the objects of the first (they move in).
@@ -31,15 +71,33 @@ void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options) {
     node.AddComponent<FacebookModel>(options.serverBase);
     engine::Engine::KeepAcrossScenes(node);
   }
-  BuildLoadingScreen(scene.Root(), WithDefaults(options.loadingServices));
+  BuildLoadingScreen(scene.Root());
+}
+
+void AddMainSceneServices(engine::Node& root) {
+  engine::Node& coverCanvas = root.AddChild("ADCoverCanvas");
+  engine::RectTransform& rect = coverCanvas.Transform();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.sizeDelta = {0, 0};
+  engine::Canvas& canvas = coverCanvas.AddCanvas();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = kAdCoverSortingOrder;
+
+  engine::Node& services = root.AddChild("GameServices");
+  services.AddComponent<FlurryManager>();
+  services.AddComponent<AdManager>();
+  services.AddComponent<AdController>().bgcanvas = &coverCanvas;
+  services.AddComponent<ApplicationController>();
 }
 
 void BuildMainScene(engine::Scene& scene) {
+  // The screens come first, so the services find what they look up by name when they wake.
   scene.Root().AddChild("MainCanvas");
-  scene.Root().AddChild("ApplicationController").AddComponent<ApplicationController>(GameApplicationLinks());
+  AddMainSceneServices(scene.Root());
 }
 
 void RegisterGameScenes(engine::Engine& engine, const GameStartOptions& options) {
+  InstallGameLinks();
   engine.RegisterScene(std::string(kLoadingScene), [options](engine::Scene& scene) { BuildLoadingScene(scene, options); });
   engine.RegisterScene(std::string(kMainScene), [](engine::Scene& scene) { BuildMainScene(scene); });
 }

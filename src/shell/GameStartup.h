@@ -10,6 +10,7 @@
 
 namespace engine {
 class Engine;
+class Node;
 class Scene;
 }  // namespace engine
 
@@ -21,17 +22,24 @@ inline constexpr std::string_view kMainScene = Loading::kMainScene;
 struct GameStartOptions {
   // Base address of the game server (the program's --server); empty: none.
   std::string serverBase;
-  // What the loading screen starts besides the configuration; empty members use the game's own.
-  LoadingServices loadingServices;
 };
 
-// Registers the loading scene and the main scene. The program then loads kLoadingScene.
+// Registers the loading scene and the main scene, and connects the parts of the game that reach
+// each other through class-wide links (the screens to the ads and reminders, the ads to the
+// interface hub and the scene manager). The program then loads kLoadingScene.
 void RegisterGameScenes(engine::Engine& engine, const GameStartOptions& options);
 
 // The loading scene's content: the configuration and server-sync objects (kept across scenes,
 // made only if none exists yet) and the loading screen.
 void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options);
-// The main scene's content.
+// The main scene's content: the screens, then the services that run beside them for the whole
+// run (analytics, the ad manager and the ad policy with its cover canvas, the application
+// controller).
 void BuildMainScene(engine::Scene& scene);
+void AddMainSceneServices(engine::Node& root);
+
+// The class-wide links between the screens, the ads, the reminders and the interface hub. Each
+// link finds its target when called, so it can be installed before the main scene exists.
+void InstallGameLinks();
 
 }  // namespace Quillet

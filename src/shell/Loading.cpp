@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdScreenMetrics.h"
+#include "ads/OpenAdsManager.h"
+#include "analytics/FlurryManager.h"
 #include "content/BackgroundControl.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
+#include "engine/Platform.h"
 #include "engine/Random.h"
-#include "state/GUITypedStore.h"
+#include "engine/Services.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 
@@ -42,9 +46,8 @@ void StretchFull(engine::Node& node) {
 
 }  // namespace
 
-Loading::Loading(engine::Node& loadingprocessNode, engine::Node& canvasNode, engine::Node& bgimgNode,
-                 LoadingServices services)
-    : loadingprocess(&loadingprocessNode), canvas(&canvasNode), bgimg(&bgimgNode), services_(std::move(services)) {}
+Loading::Loading(engine::Node& loadingprocessNode, engine::Node& canvasNode, engine::Node& bgimgNode)
+    : loadingprocess(&loadingprocessNode), canvas(&canvasNode), bgimg(&bgimgNode) {}
 
 void Loading::Awake() {
   // A new run of the loading screen starts from nothing (the fields are class-wide).
@@ -57,8 +60,8 @@ void Loading::Awake() {
 
 void Loading::Start() {
   engine::Log::Info("Loading: start");
-  if (services_.checkAnalyticsDependencies) services_.checkAnalyticsDependencies();
-  if (services_.measureBanner) services_.measureBanner();
+  FlurryManager::CheckDependencies();
+  if (const engine::Platform* platform = engine::Services::Current().platform) AdScreenMetrics::Measure(*platform);
   ShowBackground();
 
   GameConfig* config = GameConfig::Instance();
@@ -70,7 +73,7 @@ void Loading::Start() {
   }
   GameData::AddGameOpenCount();
   if (config != nullptr) config->TryFetchConfigFileWithInit();
-  if (services_.loadAppOpenAd) services_.loadAppOpenAd();
+  OpenAdsManager::LoadAd();
 #ifndef NDEBUG
   engine::Log::Error("<Admob>This is a debug build!");
 #endif
@@ -149,13 +152,8 @@ void Loading::loadToHome() {
 void Loading::FinishLoading() {
   if (finished_) return;
   finished_ = true;
-  // The level test comes first: players at level 3 or below are never offered the ad.
-  const int unlockLevel = GUITypedStore::GetInt(GameData::currentUnlockLevelKey, 1);
-  if (unlockLevel > kAppOpenAdMinLevel && services_.showAppOpenAdIfAvailable &&
-      services_.showAppOpenAdIfAvailable()) {
-    engine::Log::Info("<Admob Mediation>OpenAds Show");
-    return;
-  }
+  // Players above level 3 may get the app-open ad; its close (or failure) opens the main scene.
+  if (OpenAdsManager::ShowAtLoadingEnd()) return;
   LoadMainScene();
 }
 
@@ -169,7 +167,7 @@ void Loading::LoadMainScene() {
   engine->LoadScene(kMainScene);
 }
 
-Loading& BuildLoadingScreen(engine::Node& parent, LoadingServices services) {
+Loading& BuildLoadingScreen(engine::Node& parent) {
   engine::Node& screen = parent.AddChild("LoadingCanvas");
   StretchFull(screen);
   screen.AddCanvas();
@@ -197,7 +195,7 @@ Loading& BuildLoadingScreen(engine::Node& parent, LoadingServices services) {
   fillImage.fillAmount = 0.0f;
   fillImage.raycastTarget = false;
 
-  return screen.AddComponent<Loading>(fill, screen, background, std::move(services));
+  return screen.AddComponent<Loading>(fill, screen, background);
 }
 
 }  // namespace Quillet

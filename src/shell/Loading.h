@@ -1,8 +1,8 @@
 #pragma once
 // The loading screen, the first scene of the game. While its bar fills over the background of
 // the level played last, it counts the launch, starts the configuration download and the server
-// pull, and starts the services that need the whole start-up to get ready (analytics readiness,
-// the banner size for the ad layouts, the app-open ad). When the configuration is applied, both
+// pull, and starts what needs the whole start-up to get ready: the analytics readiness check,
+// the banner measurement for the ad layouts (AdScreenMetrics) and the app-open ad. When the configuration is applied, both
 // start-up requests have settled and at least `maxtik` progress ticks (about 6 s) have passed,
 // the bar runs to full and the game shows the app-open ad (players above level 3) or opens the
 // main scene at once.
@@ -23,29 +23,14 @@ class Node;
 
 namespace Quillet {
 
-// What the loading screen starts besides the configuration and the pull. The game wires the
-// real services; tests give fakes. Any of them may be empty.
-struct LoadingServices {
-  // Starts the analytics dependency check; its answer arrives on the main thread.
-  std::function<void()> checkAnalyticsDependencies;
-  // Measures the screen and the adaptive banner for the ad layouts.
-  std::function<void()> measureBanner;
-  // Starts loading the app-open ad.
-  std::function<void()> loadAppOpenAd;
-  // Shows the app-open ad if one is loaded. true when it shows: whoever shows it opens the main
-  // scene when the ad closes or fails to open.
-  std::function<bool()> showAppOpenAdIfAvailable;
-};
-
 class Loading final : public engine::Component {
  public:
   static constexpr std::string_view kMainScene = "Scene/main";
   // Ticks after which the screen stops waiting for start-up requests (about 12 s; both
   // requests give up after 3 s, so only a fault gets here).
   static constexpr int kGiveUpTicks = 60;
-  static constexpr int kAppOpenAdMinLevel = 3;  // the ad is for players above this level
 
-  Loading(engine::Node& loadingprocess, engine::Node& canvas, engine::Node& bgimg, LoadingServices services = {});
+  Loading(engine::Node& loadingprocess, engine::Node& canvas, engine::Node& bgimg);
 
   // The progress bar (an image with a fill amount), the screen's canvas (its size is the
   // interface size) and the background picture.
@@ -82,7 +67,6 @@ class Loading final : public engine::Component {
   static double TickStart(int tick);
   void AfterAt(double secondsFromStart, std::function<void()> fn);
 
-  LoadingServices services_;
   engine::Subscriptions subscriptions_;
   double startTime_ = 0.0;
   bool finished_ = false;
@@ -90,6 +74,6 @@ class Loading final : public engine::Component {
 
 // Builds the loading screen under `parent`: the background, the progress bar and the Loading
 // component. Nodes: "LoadingCanvas", "LoadingBackground", "LoadingBar", "LoadingBarFill".
-Loading& BuildLoadingScreen(engine::Node& parent, LoadingServices services = {});
+Loading& BuildLoadingScreen(engine::Node& parent);
 
 }  // namespace Quillet

@@ -102,6 +102,11 @@ class TestHttpServer {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(route);
   }
+  // How paths without a route of their own are answered (404 unless set).
+  void SetDefaultRoute(Route route) {
+    std::lock_guard lock(mutex_);
+    defaultRoute_ = std::move(route);
+  }
 
   int Port() const { return port_; }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
@@ -155,9 +160,10 @@ class TestHttpServer {
     const std::string requestLine = request.substr(0, request.find("\r\n"));
     const size_t pathStart = requestLine.find(' ') + 1;
     const std::string path = requestLine.substr(pathStart, requestLine.find(' ', pathStart) - pathStart);
-    Route route = Answer(404, "Not Found", "no such page");
+    Route route;
     {
       std::lock_guard lock(mutex_);
+      route = defaultRoute_;
       requestLines_.push_back(requestLine);
       const auto it = routes_.find(path);
       if (it != routes_.end()) route = it->second;
@@ -202,6 +208,7 @@ class TestHttpServer {
   std::atomic<int> openConnections_{0};
   mutable std::mutex mutex_;
   std::map<std::string, Route> routes_;
+  Route defaultRoute_ = Answer(404, "Not Found", "no such page");
   std::vector<std::string> requestLines_;
   std::vector<std::thread> workers_;
   std::thread acceptThread_;

@@ -1,216 +1,244 @@
+// The application controller in a main scene with the real scene manager and interface
+// controller (stand-in screens), the ad manager on an ad client that does load ads, the ad
+// policy, and the reminders: the back key, its lock, pause and resume, quitting.
 #include "shell/ApplicationController.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "ads/AdTestSupport.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TempDir.h"
 #include "shell/DisableApplicationEscape.h"
-#include "shell/ShellTestWorld.h"
-#include "state/GameConfig.h"
+#include "shell/UISceneStateMachine.h"  // before the support header, which uses it
+#include "shell/ShellTestSupport.h"
+#include "shell/UIViewController.h"
+#include "uikit/ViewInterfaces.h"
 
-namespace Quillet {
+namespace Quillet::testing {
 namespace {
 
-using shelltest::ShellWorld;
-
-// The parts the controller drives, as fakes that record what they were asked.
-struct FakeShell {
-  int popupsOpen = 0;
-  bool levelCompleted = false;
-  int popupsClosed = 0;
-  int backActions = 0;
-  engine::Event<> sceneChanged;
-  int notices = 0;
-  int cancels = 0;
-  int pauseAds = 0;
-  int bannerResets = 0;
-
-  ApplicationLinks Links() {
-    ApplicationLinks links;
-    links.tryHidePresentingView = [this] {
-      if (popupsOpen == 0) return false;
-      --popupsOpen;
-      ++popupsClosed;
-      return true;
-    };
-    links.isLevelCompleted = [this] { return levelCompleted; };
-    links.presentingBack = [this] { ++backActions; };
-    links.subscribeSceneChange = [this](std::function<void()> handler) { return sceneChanged.Scoped(handler); };
-    links.sendNotice = [this] { ++notices; };
-    links.cancelNotification = [this] { ++cancels; };
-    links.tryShowPauseAd = [this] { ++pauseAds; };
-    links.resetBannerPosition = [this] { ++bannerResets; };
-    return links;
+// A popup that closes itself when the interface controller pops it.
+class TestPopup final : public engine::Component, public IPopupView {
+ public:
+  explicit TestPopup(int& closed) : closed_(closed) {}
+  void CloseView() override {
+    ++closed_;
+    GetNode().SetActive(false);
   }
+
+ private:
+  int& closed_;
 };
 
-// A main scene holding the configuration (applied unless told otherwise) and the controller.
-class ControllerWorld {
- public:
-  explicit ControllerWorld(bool configReady = true) {
-    world.engine.RegisterScene("TestMain", [this, configReady](engine::Scene& scene) {
-      GameConfig& config = scene.Root().AddChild("GameConfig").AddComponent<GameConfig>();
-      config.Ready = configReady;
-      controller = &scene.Root().AddChild("ApplicationController").AddComponent<ApplicationController>(shell.Links());
+class ApplicationControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.platform.dataPath = dataDir.path().string();  // reminders and analytics are kept there
+    world.BuildWithRecordingScreens();
+    engine::Node& root = world.Scene().Root();
+    config = &root.AddChild("GameConfig").AddComponent<GameConfig>();
+    config->Ready = true;
+    interfaceController = &root.AddChild("UIViewController").AddComponent<UIViewController>();
+    canvas = &root.AddChild("bgcanvas");
+    root.AddChild("AdManager").AddComponent<AdManager>([this] {
+      auto fake = std::make_unique<FakeAdClient>();
+      client = fake.get();
+      return std::unique_ptr<IConfigUtilityClient>(std::move(fake));
     });
-    world.engine.LoadScene("TestMain");
-    world.Frame();  // Start: subscribes to the scene change
+    adPolicy = &root.AddChild("AdController").AddComponent<AdController>();
+    adPolicy->bgcanvas = canvas;
+    controller = &root.AddChild("ApplicationController").AddComponent<ApplicationController>();
+    // The first frame presents home; then the lock of that switch runs out.
+    world.Step();
+    world.RunFor(0.8);
   }
+  void TearDown() override {
+    AdLinks::Get() = AdLinks{};
+    AdManager::admob_full_ok = false;
+    AdManager::applovin_full_ok = false;
+  }
+
   void Back() {
-    world.engine.GetInput().PressBack();
-    world.Frame();
+    world.Scene().GetInput().PressBack();
+    world.Step();
   }
   void Pause() {
-    world.engine.SetApplicationPaused(true);
-    world.Frame();
+    events.SetApplicationPaused(true);
+    world.Step();
   }
   void Resume() {
-    world.engine.SetApplicationPaused(false);
-    world.Frame();
+    events.SetApplicationPaused(false);
+    world.Step();
+  }
+  engine::Node& OpenPopup(const char* name) {
+    engine::Node& popup = world.Scene().Root().AddChild(name);
+    popup.AddComponent<TestPopup>(popupsClosed);
+    interfaceController->PushViewToPresendingStack(popup);
+    return popup;
   }
 
-  FakeShell shell;
+  // Raises the pause and quit notifications the controller listens to (the scene itself is
+  // stepped by the world).
+  engine::Engine events;
+  testing_support::TempDir dataDir{"appcontroller"};
   ShellWorld world;
+  GameConfig* config = nullptr;
+  UIViewController* interfaceController = nullptr;
+  engine::Node* canvas = nullptr;
+  FakeAdClient* client = nullptr;
+  AdController* adPolicy = nullptr;
   ApplicationController* controller = nullptr;
+  int popupsClosed = 0;
 };
 
-TEST(ApplicationControllerTest, BackClosesThePopupFirstAndIsIgnoredAfterTheLastWord) {
-  struct Case {
-    const char* name;
-    int popupsOpen;
-    bool levelCompleted;
-    int popupsClosed;
-    int backActions;
-  };
-  const Case cases[] = {
-      {"nothing open", 0, false, 0, 1},
-      {"one popup", 1, false, 1, 0},
-      {"two popups: only the top one", 2, false, 1, 0},
-      {"popup over a completed level", 1, true, 1, 0},
-      {"level completed", 0, true, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ControllerWorld w;
-    w.shell.popupsOpen = c.popupsOpen;
-    w.shell.levelCompleted = c.levelCompleted;
-    w.Back();
-    EXPECT_EQ(w.shell.popupsClosed, c.popupsClosed);
-    EXPECT_EQ(w.shell.backActions, c.backActions);
-  }
+TEST_F(ApplicationControllerTest, BackClosesOnlyTheTopPopupEvenOnHome) {
+  ASSERT_EQ(world.Presenting(), SceneType::Home);
+  OpenPopup("Settings");
+  OpenPopup("Rate");
+  Back();
+  EXPECT_EQ(popupsClosed, 1);
+  EXPECT_EQ(interfaceController->currentPresendingViewStack.size(), 1u);
+  EXPECT_FALSE(world.platform.quitRequested);
+  Back();
+  EXPECT_EQ(popupsClosed, 2);
+  EXPECT_FALSE(world.platform.quitRequested);
+  // Nothing open any more: back on home quits, with the reminders scheduled.
+  Back();
+  EXPECT_TRUE(world.platform.quitRequested);
+  EXPECT_EQ(world.noticeCalls, 1);
 }
 
-TEST(ApplicationControllerTest, BackIsLockedForAMomentAfterEachScreenSwitch) {
-  ControllerWorld w;
+TEST_F(ApplicationControllerTest, BackDoesNothingWithinTheLockOfASwitch) {
+  world.manager->SwitchToSelectChapterScene();
+  world.Step();
+  EXPECT_TRUE(controller->DisableEscape());
+  world.RunFor(0.55);
+  Back();
+  EXPECT_EQ(world.Presenting(), SceneType::ChapterSelect);
+  world.RunFor(0.2);  // 0.7 s after the switch
+  EXPECT_FALSE(controller->DisableEscape());
+  Back();
+  EXPECT_EQ(world.Presenting(), SceneType::Home);
+}
+
+TEST_F(ApplicationControllerTest, ANewSwitchRestartsTheLock) {
   std::vector<bool> written;
-  auto watch = w.controller->onDisableEscapeValueChanged.Scoped([&](bool value) { written.push_back(value); });
-
-  w.shell.sceneChanged.Raise();
-  EXPECT_TRUE(w.controller->DisableEscape());
-  w.world.RunFor(0.5);
-  w.Back();
-  EXPECT_EQ(w.shell.backActions, 0);
-
-  // A second switch restarts the 0.7 s.
-  w.shell.sceneChanged.Raise();
-  w.world.RunFor(0.6);
-  w.Back();
-  EXPECT_EQ(w.shell.backActions, 0);
-  w.world.RunFor(0.1);
-  EXPECT_FALSE(w.controller->DisableEscape());
-  w.Back();
-  EXPECT_EQ(w.shell.backActions, 1);
-  EXPECT_EQ(written, (std::vector<bool>{true, true, false}));
+  auto watch = controller->onDisableEscapeValueChanged.Scoped([&](bool value) { written.push_back(value); });
+  world.manager->SwitchToSelectChapterScene();
+  world.RunFor(0.65);
+  world.manager->SwitchToSelectLevelScene();
+  world.RunFor(0.5);  // 1.15 s after the first switch, 0.5 s after the second
+  Back();
+  EXPECT_EQ(world.Presenting(), SceneType::LevelSelect);
+  world.RunFor(0.25);
+  Back();
+  EXPECT_EQ(world.Presenting(), SceneType::ChapterSelect);
+  EXPECT_EQ(written, (std::vector<bool>{true, true, false, true}));
 }
 
-TEST(ApplicationControllerTest, DisableApplicationEscapeHoldsTheLockWhileEnabled) {
-  ControllerWorld w;
-  engine::Node& popup = w.world.engine.ActiveScene()->Root().AddChild("ForcedPopup");
-  popup.AddComponent<DisableApplicationEscape>();
-  EXPECT_TRUE(w.controller->DisableEscape());
-
-  // The end of a switch's lock does not unlock it.
-  w.shell.sceneChanged.Raise();
-  w.world.RunFor(1.0);
-  EXPECT_TRUE(w.controller->DisableEscape());
-  w.Back();
-  EXPECT_EQ(w.shell.backActions, 0);
-
-  popup.SetActive(false);
-  EXPECT_FALSE(w.controller->DisableEscape());
-  w.Back();
-  EXPECT_EQ(w.shell.backActions, 1);
+TEST_F(ApplicationControllerTest, BackAfterTheLastWordDoesNothingUntilThePlayScreenClearsIt) {
+  world.manager->SwitchToPlayGameScene();
+  world.RunFor(0.8);
+  ASSERT_EQ(world.Presenting(), SceneType::GamePlay);
+  world.manager->OnLevelCompleted();
+  Back();
+  world.RunFor(0.8);
+  EXPECT_EQ(world.Presenting(), SceneType::GamePlay);
+  // A popup still closes.
+  OpenPopup("Dictionary");
+  Back();
+  EXPECT_EQ(popupsClosed, 1);
+  EXPECT_EQ(world.Presenting(), SceneType::GamePlay);
+  world.manager->IsLevelCompletedSetToFalse();
+  Back();
+  EXPECT_EQ(world.Presenting(), SceneType::Home);
 }
 
-TEST(ApplicationControllerTest, PauseAdNeverOnTheFirstReturnNorOnAReturnFromAnAd) {
+TEST_F(ApplicationControllerTest, DisableApplicationEscapeHoldsTheLockWhileEnabled) {
+  world.manager->SwitchToSelectChapterScene();
+  world.Step();
+  engine::Node& prompt = world.Scene().Root().AddChild("ForcedUpdate");
+  prompt.AddComponent<DisableApplicationEscape>();
+  world.RunFor(1.0);  // the switch's lock has ended, this one has not
+  EXPECT_TRUE(controller->DisableEscape());
+  Back();
+  EXPECT_EQ(world.Presenting(), SceneType::ChapterSelect);
+  prompt.SetActive(false);
+  EXPECT_FALSE(controller->DisableEscape());
+  Back();
+  EXPECT_EQ(world.Presenting(), SceneType::Home);
+}
+
+TEST_F(ApplicationControllerTest, PauseAdNeverOnTheFirstReturnNorOnAReturnFromAnAd) {
   engine::LogCapture log;
-  ControllerWorld w;
   int pauseActions = 0;
-  auto watch = w.controller->onApplicationPauseAction.Scoped([&] { ++pauseActions; });
+  auto watch = controller->onApplicationPauseAction.Scoped([&] { ++pauseActions; });
+  client->LoadInterstitialFrom(Network::AdMob);
 
-  struct Step {
-    const char* name;
-    bool pauseByAd;  // the game left for an ad just before this pause
-    int pauseAds;    // pause interstitials asked for so far
-    const char* logLine;
-  };
-  const Step steps[] = {
-      {"first return of the run", false, 0, "PauseAd:0"},
-      {"second return", false, 1, "PauseAd:1"},
-      {"return from an ad", true, 1, "PauseAd:true"},
-      {"next ordinary return", false, 2, "PauseAd:3"},
-  };
-  int returns = 0;
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    w.Pause();
-    if (step.pauseByAd) w.controller->applicationPauseByAd = true;
-    w.Resume();
-    ++returns;
-    EXPECT_EQ(w.shell.pauseAds, step.pauseAds);
-    EXPECT_TRUE(log.Contains(step.logLine));
-    EXPECT_EQ(w.controller->pauseCnt, returns);
-    EXPECT_FALSE(w.controller->applicationPauseByAd);
-  }
-  EXPECT_EQ(pauseActions, 4);
-  EXPECT_EQ(w.shell.notices, 4);
-  EXPECT_EQ(w.shell.cancels, 4);
-  EXPECT_EQ(w.shell.bannerResets, 4);
+  Pause();
+  Resume();  // the first return of the run
+  world.RunFor(2.5);
+  EXPECT_EQ(client->showInterstitialCalls, 0);
+  EXPECT_TRUE(log.Contains("PauseAd:0"));
+
+  Pause();
+  Resume();  // a later return: the pause interstitial behind its cover
+  world.RunFor(2.5);
+  EXPECT_EQ(client->showInterstitialCalls, 1);
+  EXPECT_TRUE(controller->applicationPauseByAd) << "the ad manager marks the pause its ad causes";
+
+  // The ad takes the game to the background and back; another interstitial is ready by then.
+  client->LoadInterstitialFrom(Network::AdMob);
+  Pause();
+  Resume();
+  world.RunFor(2.5);
+  EXPECT_TRUE(log.Contains("PauseAd:true"));
+  EXPECT_EQ(client->showInterstitialCalls, 1) << "no pause ad on the return from an ad";
+  EXPECT_FALSE(controller->applicationPauseByAd);
+  EXPECT_EQ(controller->pauseCnt, 3);
+  EXPECT_EQ(pauseActions, 3);
 }
 
-TEST(ApplicationControllerTest, RemindersAreScheduledOnlyOnceTheConfigurationIsApplied) {
-  ControllerWorld w(/*configReady=*/false);
-  w.Pause();
-  EXPECT_EQ(w.shell.notices, 0);
-  w.Resume();
-  EXPECT_EQ(w.shell.cancels, 1);
+TEST_F(ApplicationControllerTest, RemindersWhileAwayOnlyOnceTheConfigurationIsApplied) {
+  Pause();
+  EXPECT_FALSE(world.platform.notifications.empty());
+  Resume();
+  EXPECT_TRUE(world.platform.notifications.empty());
+
+  config->Ready = false;
+  Pause();
+  EXPECT_TRUE(world.platform.notifications.empty());
+  Resume();
 }
 
-TEST(ApplicationControllerTest, QuitSetsAboutToQuitAndDestructionIsReported) {
-  ControllerWorld w;
+TEST_F(ApplicationControllerTest, QuitSetsAboutToQuitAndDestructionIsReported) {
   int quitActions = 0;
-  auto watch = w.controller->onApplicationQuitAction.Scoped([&] { ++quitActions; });
+  auto watch = controller->onApplicationQuitAction.Scoped([&] { ++quitActions; });
   EXPECT_FALSE(ApplicationController::AboutToQuit);
-  w.world.engine.NotifyQuit();
+  events.NotifyQuit();
   EXPECT_TRUE(ApplicationController::AboutToQuit);
   EXPECT_EQ(quitActions, 0);
-  w.controller->GetNode().Destroy();
-  w.world.Frame();
+  controller->GetNode().Destroy();
+  world.Step();
   EXPECT_EQ(quitActions, 1);
   EXPECT_EQ(ApplicationController::Instance(), nullptr);
+  EXPECT_FALSE(AdLinks::Get().markPauseByAd);
 }
 
-TEST(ApplicationControllerTest, CloseQuitsTheApplication) {
+TEST_F(ApplicationControllerTest, CloseLogsAndQuits) {
   engine::LogCapture log;
-  ControllerWorld w;
-  w.controller->Close();
-  EXPECT_TRUE(w.world.platform.quitRequested);
-  ASSERT_FALSE(log.Lines().empty());
-  EXPECT_EQ(log.Lines().back().text, "(CLOSE)");
-  EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Error);
+  controller->Close();
+  EXPECT_TRUE(world.platform.quitRequested);
+  const auto lines = log.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, "(CLOSE)");
+  EXPECT_EQ(lines.back().level, engine::LogLevel::Error);
 }
 
 }  // namespace
-}  // namespace Quillet
+}  // namespace Quillet::testing

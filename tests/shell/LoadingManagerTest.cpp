@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Node.h"
-#include "shell/ShellTestWorld.h"
+#include "shell/GameTestWorld.h"
 
 namespace Quillet {
 namespace {
@@ -28,7 +28,7 @@ TEST(LoadingManagerTest, ShownValueAndPercentText) {
 }
 
 TEST(LoadingManagerTest, LoadLevelShowsTheScreenAndOpensTheScene) {
-  shelltest::ShellWorld world;
+  gametest::GameWorld world;
   LoadingManager* manager = nullptr;
   engine::Node* screen = nullptr;
   engine::Node* progress = nullptr;

@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include "ads/AdScreenMetrics.h"
+#include "ads/OpenAdsManager.h"
+#include "analytics/FlurryManager.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TestHttpServer.h"
-#include "shell/ShellTestWorld.h"
+#include "shell/GameTestWorld.h"
 #include "state/GUITypedStore.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
@@ -17,9 +20,8 @@
 namespace Quillet {
 namespace {
 
-using shelltest::ShellWorld;
-using shelltest::SilentPort;
-using shelltest::ImageOf;
+using gametest::GameWorld;
+using gametest::ImageOf;
 using testing_http::TestHttpServer;
 
 // Seconds from the loading screen's first frame to the one that opens the main scene: 30 ticks
@@ -37,7 +39,7 @@ struct Timeline {
 
 // Loads the loading scene and steps until the main scene is up, noting when the start-up gate's
 // counters move. `limit` is in engine seconds.
-Timeline RunStartUp(ShellWorld& world, double limit = 20.0, const std::function<void()>& afterLoad = {}) {
+Timeline RunStartUp(GameWorld& world, double limit = 20.0, const std::function<void()>& afterLoad = {}) {
   Timeline timeline;
   world.engine.LoadScene(kLoadingScene);
   if (afterLoad) afterLoad();
@@ -61,7 +63,7 @@ Timeline RunStartUp(ShellWorld& world, double limit = 20.0, const std::function<
 
 TEST(LoadingTest, FreshInstallWithoutServerStaysThirtyTicksThenOpensTheMainScene) {
   engine::LogCapture log;
-  ShellWorld world;
+  GameWorld world;
   const Timeline timeline = RunStartUp(world);
 
   ASSERT_TRUE(timeline.mainSceneAt.has_value());
@@ -84,7 +86,7 @@ TEST(LoadingTest, FreshInstallWithoutServerStaysThirtyTicksThenOpensTheMainScene
 }
 
 TEST(LoadingTest, ConfigurationAndSyncObjectsCarryOverIntoTheMainScene) {
-  ShellWorld world;
+  GameWorld world;
   ASSERT_TRUE(RunStartUp(world).mainSceneAt.has_value());
   engine::Scene* scene = world.engine.ActiveScene();
   ASSERT_NE(scene, nullptr);
@@ -101,7 +103,7 @@ TEST(LoadingTest, BackgroundIsThatOfTheLevelPlayedLast) {
   };
   for (const Case& c : {Case{0, "bg/bgi0"}, Case{7, "bg/bgi1"}, Case{60, "bg/bgi6"}}) {
     SCOPED_TRACE(c.lastPlayed);
-    ShellWorld world;
+    GameWorld world;
     if (c.lastPlayed > 0) GUITypedStore::SetInt(GameData::lastPlayingLevelOrderKey, c.lastPlayed);
     world.engine.LoadScene(kLoadingScene);
     world.Frame();
@@ -112,7 +114,7 @@ TEST(LoadingTest, BackgroundIsThatOfTheLevelPlayedLast) {
 }
 
 TEST(LoadingTest, BarFollowsTheTicksAndRunsToFull) {
-  ShellWorld world;
+  GameWorld world;
   world.engine.LoadScene(kLoadingScene);
   const engine::Node* fill = world.engine.ActiveScene()->Find("LoadingCanvas/LoadingBar/LoadingBarFill");
   EXPECT_EQ(ImageOf(fill).fillAmount, 0.0f);
@@ -130,7 +132,7 @@ TEST(LoadingTest, ServerThatAnswersStillShowsTheMinimumTime) {
   server.SetRoute("/quillet.json", testing_http::Answer(200, "OK", R"({"hint_coins": 40, "interad_delay": 2})"));
   GameStartOptions options;
   options.serverBase = server.Url("");
-  ShellWorld world(options, /*useHttp=*/true);
+  GameWorld world(options, /*useHttp=*/true);
   const Timeline timeline = RunStartUp(world);
 
   ASSERT_TRUE(timeline.mainSceneAt.has_value());
@@ -146,10 +148,11 @@ TEST(LoadingTest, ServerThatAnswersStillShowsTheMinimumTime) {
 }
 
 TEST(LoadingTest, ServerThatNeverAnswersCostsNoMoreThanItsTimeOuts) {
-  SilentPort server;  // neither the configuration nor the pull is ever answered
+  TestHttpServer server;
+  server.SetDefaultRoute(testing_http::Stall());  // neither the configuration nor the pull is answered
   GameStartOptions options;
-  options.serverBase = server.Url();
-  ShellWorld world(options, /*useHttp=*/true);
+  options.serverBase = server.Url("");
+  GameWorld world(options, /*useHttp=*/true);
   const Timeline timeline = RunStartUp(world);
 
   ASSERT_TRUE(timeline.mainSceneAt.has_value());
@@ -170,7 +173,7 @@ struct HeldPull {
 };
 
 TEST(LoadingTest, WaitsForBothRequestsPastTheMinimumTime) {
-  ShellWorld world;
+  GameWorld world;
   HeldPull pull;
   world.engine.LoadScene(kLoadingScene);
   pull.Install();
@@ -190,7 +193,7 @@ TEST(LoadingTest, WaitsForBothRequestsPastTheMinimumTime) {
 
 TEST(LoadingTest, RequestThatNeverSettlesIsGivenUpOn) {
   engine::LogCapture log;
-  ShellWorld world;
+  GameWorld world;
   HeldPull pull;  // never settled
   const Timeline timeline = RunStartUp(world, 30.0, [&] { pull.Install(); });
   ASSERT_TRUE(timeline.mainSceneAt.has_value());
@@ -202,7 +205,7 @@ TEST(LoadingTest, RequestThatNeverSettlesIsGivenUpOn) {
 TEST(LoadingTest, WithoutAConfigurationObjectTheScreenStillEnds) {
   // A loading screen built on its own, with nobody to report start-up requests.
   engine::LogCapture log;
-  ShellWorld world;
+  GameWorld world;
   world.engine.RegisterScene("BareLoading", [](engine::Scene& scene) { BuildLoadingScreen(scene.Root()); });
   world.engine.LoadScene("BareLoading");
   ASSERT_TRUE(world.RunUntil([&] { return world.InMainScene(); }, 16.0));
@@ -210,58 +213,62 @@ TEST(LoadingTest, WithoutAConfigurationObjectTheScreenStillEnds) {
   EXPECT_TRUE(log.Contains("Loading: no configuration object in the loading scene"));
 }
 
-// An app-open ad service that records what it was asked and, when it shows, opens the main scene
-// only when the test closes the ad.
-struct FakeAppOpenAd {
-  bool available = false;
-  int loads = 0;
-  int asked = 0;
-  bool showing = false;
+// An app-open ad network that serves one ad (or none) and records what it was asked; a shown
+// ad stays up until the test closes it.
+class FakeAppOpenAd final : public IAppOpenAd {
+ public:
+  bool CanShowAd() const override { return true; }
+  void Show(AppOpenAdCallbacks callbacks) override {
+    shown = std::move(callbacks);
+    if (shown.opened) shown.opened();
+  }
+  std::string Describe() const override { return "fake app-open ad"; }
+  AppOpenAdCallbacks shown;
+};
 
-  LoadingServices Services() {
-    LoadingServices services;
-    services.loadAppOpenAd = [this] { ++loads; };
-    services.showAppOpenAdIfAvailable = [this] {
-      ++asked;
-      showing = available;
-      return available;
-    };
-    return services;
+class FakeAppOpenAdService final : public IAppOpenAdService {
+ public:
+  explicit FakeAppOpenAdService(bool serves) : serves_(serves) {}
+  void Load(const std::string&, std::function<void(AppOpenAdLoadResult)> done) override {
+    ++loads;
+    if (onLoad) onLoad();
+    AppOpenAdLoadResult result;
+    if (serves_) result.ad = ad;
+    done(result);
   }
-  void Close(engine::Engine& engine) {
-    showing = false;
-    engine.GetMainThreadQueue().Post([&engine] { engine.LoadScene(kMainScene); });
-  }
+  int loads = 0;
+  std::function<void()> onLoad;
+  std::shared_ptr<FakeAppOpenAd> ad = std::make_shared<FakeAppOpenAd>();
+
+ private:
+  bool serves_;
 };
 
 TEST(LoadingTest, AppOpenAdOnlyAboveLevelThree) {
   struct Case {
     int unlockLevel;  // 0: nothing stored
     bool adLoaded;
-    bool asked;
     bool shown;
   };
   const Case cases[] = {
-      {0, true, false, false}, {3, true, false, false}, {4, true, true, true},
-      {12, true, true, true},  {4, false, true, false},
+      {0, true, false}, {3, true, false}, {4, true, true}, {12, true, true}, {4, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.unlockLevel << " loaded " << c.adLoaded);
     engine::LogCapture log;
-    FakeAppOpenAd ad;
-    ad.available = c.adLoaded;
-    GameStartOptions options;
-    options.loadingServices = ad.Services();
-    ShellWorld world(options);
+    GameWorld world;
+    auto service = std::make_shared<FakeAppOpenAdService>(c.adLoaded);
+    OpenAdsManager::SetService(service);
     if (c.unlockLevel > 0) GUITypedStore::SetInt(GameData::currentUnlockLevelKey, c.unlockLevel);
 
     world.engine.LoadScene(kLoadingScene);
     world.Frame();
-    EXPECT_EQ(ad.loads, 1);  // preloaded as the screen starts
-    world.RunUntil([&] { return world.InMainScene() || ad.asked > 0 || world.engine.Now() > 10.0; });
+    EXPECT_EQ(service->loads, 1);  // preloaded as the screen starts
+    world.RunUntil([&] { return world.InMainScene() || OpenAdsManager::isShowingAd(); });
     world.RunFor(0.5);
-    EXPECT_EQ(ad.asked > 0, c.asked);
     EXPECT_EQ(log.Contains("<Admob Mediation>OpenAds Show"), c.shown);
+    // Players at level 3 or below are not even offered it.
+    EXPECT_EQ(log.Contains("<<OpenAds>>Show"), c.unlockLevel > 3);
     if (!c.shown) {
       EXPECT_TRUE(world.InMainScene());
       continue;
@@ -269,7 +276,8 @@ TEST(LoadingTest, AppOpenAdOnlyAboveLevelThree) {
     // The ad is up: the main scene waits for it to close.
     world.RunFor(5.0);
     EXPECT_FALSE(world.InMainScene());
-    ad.Close(world.engine);
+    ASSERT_TRUE(service->ad->shown.closed);
+    service->ad->shown.closed();
     world.Frame();
     world.Frame();
     EXPECT_TRUE(world.InMainScene());
@@ -277,18 +285,26 @@ TEST(LoadingTest, AppOpenAdOnlyAboveLevelThree) {
 }
 
 TEST(LoadingTest, ServicesStartInOrderAsTheScreenStarts) {
-  std::vector<std::string> calls;
-  GameStartOptions options;
-  options.loadingServices.checkAnalyticsDependencies = [&] { calls.push_back("analytics"); };
-  options.loadingServices.measureBanner = [&] { calls.push_back("banner"); };
-  options.loadingServices.loadAppOpenAd = [&] {
-    calls.push_back(GameData::GetGameOpenCount() == 1 ? "ad after count" : "ad before count");
+  engine::LogCapture log;
+  GameWorld world;
+  auto service = std::make_shared<FakeAppOpenAdService>(false);
+  bool measuredAndCountedBeforeTheAd = false;
+  service->onLoad = [&] {
+    measuredAndCountedBeforeTheAd =
+        log.Contains("<Admob AdSize:safewidth:dpi:density:adsizewidth:adsizeheight:adheightinpixel>") &&
+        GameData::GetGameOpenCount() == 1;
   };
-  ShellWorld world(options);
+  OpenAdsManager::SetService(service);
   world.engine.LoadScene(kLoadingScene);
-  EXPECT_TRUE(calls.empty());  // nothing before the first frame
+  EXPECT_EQ(service->loads, 0);  // nothing before the first frame
   world.Frame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"analytics", "banner", "ad after count"}));
+  EXPECT_EQ(service->loads, 1);
+  EXPECT_TRUE(measuredAndCountedBeforeTheAd);
+  EXPECT_EQ(AdScreenMetrics::AdSizeHeightInPixel, world.platform.bannerSize.heightInPixels);
+  // The analytics answer is handled on the main thread, a frame later.
+  world.Frame();
+  EXPECT_TRUE(log.Contains("[Firebase]check init true"));
+  EXPECT_TRUE(FlurryManager::firebase_inited);
 }
 
 }  // namespace

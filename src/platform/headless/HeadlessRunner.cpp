@@ -102,6 +102,8 @@ int HeadlessRunner::Run(const BootFn& boot) {
   boot(*this);
   // The first frame wakes and starts the first scene, so a script begins on a live screen.
   StepFrame();
+  // A game that quits itself (back on its home screen) ends the script there, as a quit line would.
+  player_.StopWhen([this] { return platform_->QuitRequested(); });
 
   int status = 0;
   if (options_.scriptPath.empty()) {
@@ -115,6 +117,8 @@ int HeadlessRunner::Run(const BootFn& boot) {
     std::cerr << "verbosa: could not write the screenshot " << options_.screenshotPath << "\n";
     status = 2;
   }
+  // The game hears that it ends, as it does when a window closes.
+  engine_.NotifyQuit();
   store_->Save();
   return status;
 }

@@ -74,7 +74,9 @@ int ScriptPlayer::Run(const std::vector<ScriptLine>& lines, std::string& errors)
     }
     const StepResult result = handler->second(line);
     switch (result.status) {
-      case StepStatus::Ok: break;
+      case StepStatus::Ok:
+        if (stop_ && stop_()) return 0;
+        break;
       case StepStatus::Quit: return 0;
       case StepStatus::Failed:
         errors = "script:" + std::to_string(line.number) + ": " + result.message;

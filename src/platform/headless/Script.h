@@ -48,9 +48,12 @@ class ScriptPlayer {
 
   // Runs every line in order and prints "script:LINE: ..." to `errors` on the first failure.
   int Run(const std::vector<ScriptLine>& lines, std::string& errors) const;
+  // After each line: when `stop` holds, the script ends there as if it had quit.
+  void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
  private:
   std::map<std::string, Handler> handlers_;
+  std::function<bool()> stop_;
 };
 
 // Argument helpers for handlers; they report a script error through `error`.

@@ -2,15 +2,12 @@
 // The game's scenes on a test device: an engine with the loading and main scenes registered,
 // an in-memory store, a fake platform whose data folder is a fresh temporary folder, the real
 // HTTP client (tests that need a server start one on 127.0.0.1) and the packaged assets.
-// Frames are 1/60 s; HTTP is polled before each one, as the runner does.
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+// Frames are 1/60 s; HTTP is polled before each one, as the runner does. The class-wide state
+// of the ad and analytics services starts and ends at its defaults.
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -23,36 +20,15 @@
 #include "engine/Resources.h"
 #include "engine/Services.h"
 #include "engine/TempDir.h"
+#include "ads/AdLinks.h"
+#include "ads/OpenAdsManager.h"
+#include "analytics/FlurryManager.h"
 #include "shell/GameStartup.h"
+#include "uikit/ServiceLinks.h"
 
-namespace Quillet::shelltest {
+namespace Quillet::gametest {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// A loopback port that takes connections (the kernel queues them) but never reads or answers:
-// a game server that has stopped responding, to every path.
-class SilentPort {
- public:
-  SilentPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, 8);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentPort() { ::close(fd_); }
-  SilentPort(const SilentPort&) = delete;
-  SilentPort& operator=(const SilentPort&) = delete;
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 // What a node shows, or an empty part when there is no node or it has no image.
 inline const engine::Image& ImageOf(const engine::Node* node) {
@@ -61,19 +37,31 @@ inline const engine::Image& ImageOf(const engine::Node* node) {
   return image != nullptr ? *image : none;
 }
 
-class ShellWorld {
+inline void ResetClassWideServices() {
+  OpenAdsManager::Reset();
+  AdLinks::Get() = AdLinks{};
+  ServiceLinks::links() = ServiceLinks{};
+  FlurryManager::firebase_inited = false;
+}
+
+class GameWorld {
  public:
-  explicit ShellWorld(GameStartOptions options = {}, bool useHttp = false)
+  explicit GameWorld(GameStartOptions options = {}, bool useHttp = false)
       : services_({&store, &platform, useHttp ? &http : nullptr, nullptr}) {
+    ResetClassWideServices();
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(std::string(VERBOSA_SOURCE_DIR) + "/assets");
     platform.dataPath = folder.path().string();
     useHttp_ = useHttp;
     RegisterGameScenes(engine, options);
   }
-  ~ShellWorld() { engine::Resources::SetRoot(previousRoot_); }
-  ShellWorld(const ShellWorld&) = delete;
-  ShellWorld& operator=(const ShellWorld&) = delete;
+  ~GameWorld() {
+    ownedEngine_.reset();  // the scenes go while the services they use still exist
+    ResetClassWideServices();
+    engine::Resources::SetRoot(previousRoot_);
+  }
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
 
   void Frame() {
     if (useHttp_) {
@@ -111,10 +99,11 @@ class ShellWorld {
   engine::ScopedServices services_;
   std::string previousRoot_;
   bool useHttp_ = false;
+  // Last: its scenes go first, while the services they use still exist.
+  std::unique_ptr<engine::Engine> ownedEngine_ = std::make_unique<engine::Engine>();
 
  public:
-  // Declared last: its scenes go before the services they use.
-  engine::Engine engine;
+  engine::Engine& engine = *ownedEngine_;
 };
 
-}  // namespace Quillet::shelltest
+}  // namespace Quillet::gametest
