@@ -57,6 +57,19 @@ void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) {
 
 void PlayerCoinManager::PlayerFinishChapter() { Change(ConfigValue(&GameConfig::ChapterRewardCoins)); }
 
-void PlayerCoinManager::PlayerWatchRewardVideo() { Change(ConfigValue(&GameConfig::VideoRewardCoins)); }
+void PlayerCoinManager::PlayerWatchRewardVideo() {
+  Change(ConfigValue(&GameConfig::VideoRewardCoins));
+  PlayCoinAnimation();
+}
+
+void PlayerCoinManager::PlayCoinAnimation() {
+  if (coinPrefab.empty()) return;
+  CoinShower shower;
+  shower.parent = playViewPlace;
+  shower.generatePlace = coinGeneratePlace;
+  shower.target = coinTarget;
+  shower.coinPrefab = coinPrefab;
+  shower.Play();
+}
 
 }  // namespace Quillet

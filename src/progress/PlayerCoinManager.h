@@ -4,7 +4,10 @@
 // through GameData's balance property, which stores it and raises onCoinBalanceChange. Amounts
 // are the applied configuration's values (0 before it is applied).
 
+#include <string>
+
 #include "engine/SingleInstance.h"
+#include "progress/CoinFlight.h"
 
 namespace engine {
 class Node;
@@ -19,6 +22,8 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   engine::Node* coinGeneratePlace = nullptr;
   engine::Node* playViewPlace = nullptr;
   engine::Node* coinTarget = nullptr;
+  // The coin template of the shower (a prefab path); empty means none, and no shower plays.
+  std::string coinPrefab{CoinFlight::kCoinPrefab};
 
   // The price of one hint now: the configured price, halved while the half-price offer runs.
   static float HintPrice();
@@ -27,7 +32,11 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   void PlayerRevealStarWord(int starWordLength);
   void PlayerFindBonusWord(int bonusWordCnt);
   void PlayerFinishChapter();
+  // Pays the rewarded video, then plays the shower.
   void PlayerWatchRewardVideo();
+  // The play screen's coin shower: five coins from around coinGeneratePlace, under
+  // playViewPlace, into coinTarget. Nothing while any of the four is missing.
+  void PlayCoinAnimation();
 
  protected:
   // The board charges hints and pays star letters through these operations.

@@ -1,0 +1,74 @@
+#pragma once
+// The curved flights of the reward screens: coins that rise from a place and fly into the coin
+// balance, and any label that follows a path. A flight is a tween sequence on the flying node, so
+// it ends with that node; the coins destroy themselves when they arrive.
+//
+// The balance never waits for the coins: callers credit at once and the flight is decoration.
+// Only the bonus payout credits when its last coin lands (its callers pass onLastArrive).
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Tween.h"
+#include "uikit/Vector3.h"
+
+namespace engine {
+class Node;
+class Prefabs;
+class Random;
+}  // namespace engine
+
+namespace Quillet {
+
+class CoinFlight {
+ public:
+  static constexpr std::string_view kCoinPrefab = "CompleteLevel/Prefabs/coinPrefab";
+  // Gap between two coins' starts, and between their sounds.
+  static constexpr double kCoinInterval = 0.02;
+
+  // Registers the coin template ("ui/coin", 80 x 80, half transparent until it flies) in the
+  // registry unless the path has a builder already.
+  static void RegisterCoinPrefab(engine::Prefabs& prefabs);
+
+  // The shower's middle control point: x and y = m + 0.6 (c - m), with c the midpoint and m the
+  // component-wise minimum of the ends; z = z0 + 0.3 (z2 - z0).
+  static std::array<Vector3, 3> ShowerControlPoints(Vector3 from, Vector3 to);
+  // The bonus payout's: the midpoint raised in y by half the distance between the ends.
+  static std::array<Vector3, 3> RaisedControlPoints(Vector3 from, Vector3 to);
+  // The curve through three control points, `segments` points a span (the start excluded).
+  static std::vector<Vector3> Path(const std::array<Vector3, 3>& controlPoints, int segments);
+
+  // After `delay`, moves `node` (world position) through the points, `pointSeconds` a move, then
+  // runs `onArrive`. The sequence's target is the node.
+  static engine::Sequence FollowPath(engine::Node& node, const std::vector<Vector3>& points, double delay,
+                                     double pointSeconds, std::function<void()> onArrive);
+  // Image alpha to 1 over `fadeIn`, then to 0 over `fadeOut`, after `delay`.
+  static engine::Sequence FadeInOut(engine::Node& node, double delay, double fadeIn, double fadeOut);
+};
+
+// Five coins that rise around a place and fly into the balance display, each a little after the
+// one before, with the coin sound per coin and the coin-done sound as each arrives.
+struct CoinShower {
+  engine::Node* parent = nullptr;         // the coins are made under it
+  engine::Node* generatePlace = nullptr;  // they rise around its anchored position
+  engine::Node* target = nullptr;         // they fly to its position
+  std::string coinPrefab{CoinFlight::kCoinPrefab};
+  int coins = 5;
+  float minScale = 0.7692308f;
+  float maxScale = 0.7769231f;
+  double flightSeconds = 0.5;  // the whole path; each point takes flightSeconds / points
+  double fadeIn = 0.4;
+  double fadeOut = 0.1;
+  float endScale = 0.0f;       // > 0: also scale to it over flightSeconds
+  double arriveLinger = 0.1;   // a coin is destroyed this long after it arrives
+
+  // Nothing (and no coin) when parent, place or target is missing or the template is unknown.
+  // Returns the coins made.
+  std::vector<engine::Node*> Play(engine::Random& random, const engine::Prefabs& prefabs) const;
+  std::vector<engine::Node*> Play() const;
+};
+
+}  // namespace Quillet

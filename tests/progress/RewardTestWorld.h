@@ -1,0 +1,93 @@
+#pragma once
+// A scene for the reward tests: an in-memory store, a fake platform and a recording audio backend
+// installed as the game's services, a fake wall clock, the progress store and an applied
+// configuration with the packaged reward amounts, stepped one 1/60 s frame at a time.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/FakePlatform.h"
+#include "engine/MemorySettingsStore.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/WallClock.h"
+#include "state/GameConfig.h"
+#include "state/GameData.h"
+
+namespace Quillet::testing {
+
+class RewardWorld {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  RewardWorld() : services_({&store, &platform, nullptr, &audio}), clock_(clock) {
+    clock.SetLocal(2024, 11, 5, 10, 0, 0);
+    GameData::links() = GameData::Links{};
+    engine::Random::Global().Seed(11);
+    engine::Node& managers = scene_->Root().AddChild("Managers");
+    data = &managers.AddComponent<GameData>();
+    config = &managers.AddComponent<GameConfig>();
+    config->HintRequiredCoins = 25;
+    config->BonusWordRewardCoins = 5;
+    config->StarWordLetterRewardCoins = 2;
+    config->VideoRewardCoins = 25;
+    config->ChapterRewardCoins = 30;
+  }
+  ~RewardWorld() {
+    scene_.reset();
+    GameData::links() = GameData::Links{};
+  }
+
+  // The configuration is applied now (labels wait for it).
+  void ApplyConfig() { config->Ready = true; }
+
+  engine::Scene& Scene() { return *scene_; }
+  engine::Node& Root() { return scene_->Root(); }
+  void Step() {
+    clock.Advance(kFrame);
+    scene_->Step(kFrame);
+  }
+  void RunFor(double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) Step();
+  }
+  // A tap on a node's centre, press and release in two frames.
+  void Tap(const engine::Node& node) {
+    const engine::Vec2 at = scene_->Canvas().ToCanvas(node.WorldPosition());
+    scene_->GetInput().SetPointer(true, at);
+    Step();
+    scene_->GetInput().SetPointer(false, at);
+    Step();
+  }
+
+  // Clip names played since the last call, without the "AudioClip/" folder.
+  std::vector<std::string> TakeSounds() {
+    std::vector<std::string> out;
+    const std::vector<std::string> played = audio.PlayedClips();
+    for (size_t i = soundsSeen_; i < played.size(); ++i) {
+      std::string name = played[i];
+      if (name.rfind("AudioClip/", 0) == 0) name.erase(0, 10);
+      out.push_back(name);
+    }
+    soundsSeen_ = played.size();
+    return out;
+  }
+
+  engine::MemorySettingsStore store;
+  engine::FakePlatform platform;
+  engine::RecordingAudioBackend audio;
+  engine::FakeWallClock clock;
+  GameData* data = nullptr;
+  GameConfig* config = nullptr;
+
+ private:
+  engine::ScopedServices services_;
+  engine::ScopedWallClock clock_;
+  size_t soundsSeen_ = 0;
+  std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>("main");
+};
+
+}  // namespace Quillet::testing
