@@ -1,0 +1,48 @@
+#pragma once
+// The popup that lists the bonus words found in the level. Opening it lists every found word once;
+// closing plays the close animation, fades the shade and takes it off the popup stack. Its word
+// items live only while it is open: they are destroyed when it closes, so a reopened popup lists
+// each word once.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Tween.h"
+
+namespace Quillet {
+
+class BonusDictionaryViewController final : public engine::Component {
+ public:
+  static constexpr float kShadowAlpha = 0.7f;
+  static constexpr double kShadowInSeconds = 0.5;
+  static constexpr double kShadowOutSeconds = 0.3;
+
+  engine::Node* backgroundShadow = nullptr;  // image behind the popup
+  engine::Node* wordItemTransform = nullptr; // the items' container
+  std::string itemPrefab;                    // one item (a prefab path)
+  engine::Node* showAnimationObj = nullptr;  // switching it on plays the open animation
+  engine::Node* hideAnimationObj = nullptr;  // ... and the close animation
+  engine::Node* detailObject = nullptr;      // not used
+
+  void CloseView();
+  void CheckDetailForWord(const std::string& /*word*/) {}
+  bool Closing() const { return closing_; }
+
+  // "BonusDictionaryView" under `parent`, inactive until it is opened.
+  static engine::Node& Build(engine::Node& parent);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void SwitchAnimations(engine::Node* play);
+  void DestroyItems();
+
+  engine::TweenHandle shadowFade_;
+  std::vector<engine::Node*> items_;
+  bool closing_ = false;
+};
+
+}  // namespace Quillet

@@ -1,0 +1,63 @@
+#pragma once
+// The bonus button of the play screen. It counts the bonus words found in the level (its label is
+// empty while there are none), is where a new bonus word flies, pulses when a bonus word is spelled
+// again, and pays the level's bonus words when the level is completed for the first time:
+// BonusWordRewardCoins for each, credited when the last of up to five coins has reached the
+// balance.
+
+#include <string>
+
+#include "engine/Event.h"
+#include "engine/SingleInstance.h"
+#include "engine/Tween.h"
+#include "progress/CoinFlight.h"
+
+namespace Quillet {
+
+class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
+ public:
+  static constexpr int kMaxPayoutCoins = 5;
+  static constexpr double kPayoutCoinInterval = 0.1;
+  static constexpr int kGuideSortOrder = 12;
+  static constexpr std::string_view kFirstFoundBonusWordGuide = "FirstFoundBonusWord";
+
+  engine::Node* bonusWordNumberText = nullptr;      // the count label
+  engine::Node* self = nullptr;                     // its rectangle: fly-in target, pulses
+  std::string coinPrefab{CoinFlight::kCoinPrefab};  // one payout coin
+  engine::Node* coinAnimationDestination = nullptr; // the coin balance display
+  engine::Node* selfTransform = nullptr;            // its own object; coins are made under it
+  int32_t BonusWordNumber = 0;                      // the words to pay for
+  float coinAnimationDuration = 0.5f;               // seconds of a payout coin's path
+
+  // The hub's onBonusWordReveal: fly the newest found word here, then count it.
+  void FoundNewBonusWord();
+  // The count from the found list (empty label when there is none).
+  void UpdateText();
+  // A found bonus word spelled again.
+  void BonusWordAlreadyExist();
+  // The completion screen's payout of a new level's bonus words (nothing when there are none).
+  void DeliverBonusCredit();
+  bool PayoutPending() const { return pendingPayout_ > 0; }
+
+  // The first-bonus-word guide draws this button above its shade while it is up.
+  void OnGuideViewPresent(const std::string& type);
+  void OnGuideViewDismiss(const std::string& type);
+
+  // "BonusWordBtn" with its "BonusWordNumber" label, under `parent`; coins fly to `coinTarget`.
+  static engine::Node& Build(engine::Node& parent, engine::Node* coinTarget);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Credit();
+  void ClearCount();
+
+  engine::Sequence pulse_;
+  int32_t pendingPayout_ = 0;
+  engine::Subscriptions guides_;
+};
+
+}  // namespace Quillet
