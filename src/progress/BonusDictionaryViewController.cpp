@@ -10,6 +10,7 @@
 #include "progress/LabelText.h"
 #include "state/GameData.h"
 #include "uikit/SafeSetActive.h"
+#include "uikit/ShellLinks.h"
 
 namespace Quillet {
 
@@ -114,7 +115,7 @@ void BonusDictionaryViewController::OnEnable() {
       ++index;
     }
   }
-  // TODO(popup stack): push onto the interface controller's stack.
+  ShellLinks::Call(&ShellLinks::pushViewToPresendingStack, GetNode());
 }
 
 void BonusDictionaryViewController::CloseView() {
@@ -122,17 +123,25 @@ void BonusDictionaryViewController::CloseView() {
   closing_ = true;
   SwitchAnimations(hideAnimationObj);
   if (backgroundShadow == nullptr) {
+    ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
     GetNode().SetActive(false);
     return;
   }
   shadowFade_.Kill();
   shadowFade_ = engine::TweenImageAlpha(*backgroundShadow, 0.0f, kShadowOutSeconds).OnComplete([this] {
-    // TODO(popup stack): pop from the interface controller's stack.
+    ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
     GetNode().SetActive(false);
   });
 }
 
 void BonusDictionaryViewController::OnDisable() {
+  // Switched off without closing (the screen went away): off the stack too, without a second
+  // close from there.
+  if (!closing_) {
+    closing_ = true;
+    ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  }
+  shadowFade_.Kill();
   SafeSetActive(showAnimationObj, false);
   SafeSetActive(hideAnimationObj, false);
   DestroyItems();

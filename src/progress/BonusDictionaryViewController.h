@@ -9,10 +9,11 @@
 
 #include "engine/Component.h"
 #include "engine/Tween.h"
+#include "uikit/ViewInterfaces.h"
 
 namespace Quillet {
 
-class BonusDictionaryViewController final : public engine::Component {
+class BonusDictionaryViewController final : public engine::Component, public IPopupView {
  public:
   static constexpr float kShadowAlpha = 0.7f;
   static constexpr double kShadowInSeconds = 0.5;
@@ -25,7 +26,8 @@ class BonusDictionaryViewController final : public engine::Component {
   engine::Node* hideAnimationObj = nullptr;  // ... and the close animation
   engine::Node* detailObject = nullptr;      // not used
 
-  void CloseView();
+  // The close button, and the popup stack when it pops this popup (a second call does nothing).
+  void CloseView() override;
   void CheckDetailForWord(const std::string& /*word*/) {}
   bool Closing() const { return closing_; }
 

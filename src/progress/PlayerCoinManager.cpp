@@ -2,8 +2,11 @@
 
 #include "board/BoardLinks.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/ServiceLinks.h"
 
 namespace Quillet {
 
@@ -27,6 +30,13 @@ void PlayerCoinManager::Awake() {
   BoardLinks& links = BoardLinks::links();
   links.playerUseAHint = [this] { PlayerUseAHint(); };
   links.playerRevealStarWord = [this](int count) { PlayerRevealStarWord(count); };
+  ServiceLinks::links().FillCoinAnchors = [this] { FillAnchorsFromTags(); };
+}
+
+void PlayerCoinManager::Start() {
+  if (GUIEventHandler* hub = GUIEventHandler::Instance()) {
+    rewardVideo_ = hub->onRewardVideoCompleted.Scoped([this] { PlayerWatchRewardVideo(); });
+  }
 }
 
 void PlayerCoinManager::OnDestroy() {
@@ -34,6 +44,15 @@ void PlayerCoinManager::OnDestroy() {
   BoardLinks& links = BoardLinks::links();
   links.playerUseAHint = nullptr;
   links.playerRevealStarWord = nullptr;
+  ServiceLinks::links().FillCoinAnchors = nullptr;
+}
+
+void PlayerCoinManager::FillAnchorsFromTags() {
+  const engine::Scene& scene = GetScene();
+  if (coinGeneratePlace == nullptr) coinGeneratePlace = scene.FindWithTag("CoinGenerationPlace", true);
+  if (playViewPlace == nullptr) playViewPlace = scene.FindWithTag("PlayView", true);
+  if (coinTarget == nullptr) coinTarget = scene.FindWithTag("CoinTarget", true);
+  if (coinPrefab.empty()) coinPrefab = std::string(CoinFlight::kCoinPrefab);
 }
 
 void PlayerCoinManager::Change(float delta) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/Event.h"
 #include "engine/SingleInstance.h"
 #include "progress/CoinFlight.h"
 
@@ -37,14 +38,21 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   // The play screen's coin shower: five coins from around coinGeneratePlace, under
   // playViewPlace, into coinTarget. Nothing while any of the four is missing.
   void PlayCoinAnimation();
+  // Fills each place still empty from the scene's objects tagged "CoinGenerationPlace",
+  // "PlayView" and "CoinTarget" (the scene manager asks on entering the play screen).
+  void FillAnchorsFromTags();
 
  protected:
   // The board charges hints and pays star letters through these operations.
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
   static void Change(float delta);
+
+  // Every rewarded video watched to the end pays, whichever screen started it.
+  engine::Subscription rewardVideo_;
 };
 
 }  // namespace Quillet
