@@ -1,6 +1,7 @@
 #include "progress/PlayerCoinManager.h"
 
 #include "board/BoardLinks.h"
+#include "board/GameEventController.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "state/GameConfig.h"
@@ -31,6 +32,7 @@ void PlayerCoinManager::Awake() {
   links.playerUseAHint = [this] { PlayerUseAHint(); };
   links.playerRevealStarWord = [this](int count) { PlayerRevealStarWord(count); };
   ServiceLinks::links().FillCoinAnchors = [this] { FillAnchorsFromTags(); };
+  GameEventController::links().failToHintReaction = [this] { OfferFreeCoins(); };
 }
 
 void PlayerCoinManager::Start() {
@@ -45,6 +47,11 @@ void PlayerCoinManager::OnDestroy() {
   links.playerUseAHint = nullptr;
   links.playerRevealStarWord = nullptr;
   ServiceLinks::links().FillCoinAnchors = nullptr;
+  GameEventController::links().failToHintReaction = nullptr;
+}
+
+void PlayerCoinManager::OfferFreeCoins() {
+  if (freeCoinsPanel != nullptr && !freeCoinsPanel->ActiveSelf()) freeCoinsPanel->SetActive(true);
 }
 
 void PlayerCoinManager::FillAnchorsFromTags() {

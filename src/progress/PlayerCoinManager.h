@@ -23,6 +23,8 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   engine::Node* coinGeneratePlace = nullptr;
   engine::Node* playViewPlace = nullptr;
   engine::Node* coinTarget = nullptr;
+  // The free-coins popup, offered when a hint is refused for lack of coins (set by the layout).
+  engine::Node* freeCoinsPanel = nullptr;
   // The coin template of the shower (a prefab path); empty means none, and no shower plays.
   std::string coinPrefab{CoinFlight::kCoinPrefab};
 
@@ -41,6 +43,8 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   // Fills each place still empty from the scene's objects tagged "CoinGenerationPlace",
   // "PlayView" and "CoinTarget" (the scene manager asks on entering the play screen).
   void FillAnchorsFromTags();
+  // A hint was refused for lack of coins: offer the free-coins video.
+  void OfferFreeCoins();
 
  protected:
   // The board charges hints and pays star letters through these operations.

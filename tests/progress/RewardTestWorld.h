@@ -1,7 +1,7 @@
 #pragma once
 // A scene for the reward tests: an in-memory store, a fake platform and a recording audio backend
-// installed as the game's services, a fake wall clock, the progress store and an applied
-// configuration with the packaged reward amounts, stepped one 1/60 s frame at a time.
+// installed as the game's services, a fake wall clock, the progress store, a configuration with
+// fixed reward amounts and the sound manager over the packaged clips, stepped 1/60 s a frame.
 
 #include <memory>
 #include <string>
@@ -10,7 +10,9 @@
 #include "engine/Audio.h"
 #include "engine/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
+#include "audio/SoundManager.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/WallClock.h"
@@ -23,13 +25,15 @@ class RewardWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  RewardWorld() : services_({&store, &platform, nullptr, &audio}), clock_(clock) {
+  RewardWorld() : services_({&store, &platform, nullptr, &audio}), clock_(clock), assetsRoot_(engine::Resources::Root()) {
+    engine::Resources::SetRoot(VERBOSA_SOURCE_DIR "/assets");
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
     GameData::links() = GameData::Links{};
     engine::Random::Global().Seed(11);
     engine::Node& managers = scene_->Root().AddChild("Managers");
     data = &managers.AddComponent<GameData>();
     config = &managers.AddComponent<GameConfig>();
+    sound = &managers.AddComponent<SoundManager>();
     config->HintRequiredCoins = 25;
     config->BonusWordRewardCoins = 5;
     config->StarWordLetterRewardCoins = 2;
@@ -39,6 +43,7 @@ class RewardWorld {
   ~RewardWorld() {
     scene_.reset();
     GameData::links() = GameData::Links{};
+    engine::Resources::SetRoot(assetsRoot_);
   }
 
   // The configuration is applied now (labels wait for it).
@@ -82,10 +87,12 @@ class RewardWorld {
   engine::FakeWallClock clock;
   GameData* data = nullptr;
   GameConfig* config = nullptr;
+  SoundManager* sound = nullptr;
 
  private:
   engine::ScopedServices services_;
   engine::ScopedWallClock clock_;
+  std::string assetsRoot_;
   size_t soundsSeen_ = 0;
   std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>("main");
 };

@@ -1,0 +1,424 @@
+#include "progress/DailyRewardViewController.h"
+
+#include "audio/SoundKey.h"
+#include "audio/SoundManager.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NodeTweens.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/TextShaper.h"
+#include "progress/DailyRewardBox.h"
+#include "progress/LabelText.h"
+#include "progress/RewardVideo.h"
+#include "state/GameData.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/GUITextTool.h"
+#include "uikit/SafeSetActive.h"
+#include "uikit/ShellLinks.h"
+#include "uikit/ValueShortCut.h"
+
+namespace Quillet {
+
+namespace {
+
+void PlaySound(std::string_view name) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudioEffect(std::string(name));
+}
+
+float ConfigHintPrice() {
+  const GameConfig* config = GameConfig::Instance();
+  return config != nullptr ? config->HintRequiredCoins : 0.0f;
+}
+
+float ConfigVideoReward() {
+  const GameConfig* config = GameConfig::Instance();
+  return config != nullptr ? config->VideoRewardCoins : 0.0f;
+}
+
+void Credit(float coins) {
+  if (GameData* data = GameData::Instance()) {
+    data->SetCoinBalance(data->CoinBalance() + coins);
+  } else {
+    engine::Log::Error("DailyRewardViewController: no progress store; the daily reward is not paid");
+  }
+}
+
+engine::Node& Label(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size, int fontSize,
+                    std::string text = {}, engine::Color color = engine::Color::Black()) {
+  engine::Node& node = parent.AddChild(name);
+  node.Transform().anchoredPosition = at;
+  node.Transform().sizeDelta = size;
+  engine::Text& label = node.AddText();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.bestFit = true;
+  return node;
+}
+
+engine::Node& ButtonNode(engine::Node& parent, const char* name, const char* sprite, const std::string& caption) {
+  engine::Node& node = parent.AddChild(name);
+  node.Transform().sizeDelta = {420, 150};
+  engine::Image& image = node.AddImage();
+  image.sprite = sprite;
+  image.type = engine::ImageType::Sliced;
+  node.AddComponent<engine::Button>();
+  engine::Node& text = node.AddChild("Caption");
+  text.Transform().SetAnchors({0, 0}, {1, 1});
+  text.Transform().sizeDelta = {-40, -30};
+  engine::Text& label = text.AddText();
+  label.text = caption;
+  label.fontSize = 56;
+  label.color = engine::Color::White();
+  label.bestFit = true;
+  return node;
+}
+
+}  // namespace
+
+// --- the draw ------------------------------------------------------------------------------
+
+std::vector<float> DailyRewardViewController::Thresholds(const std::vector<DailyRewardItem>& table) {
+  float total = 0.0f;
+  for (const DailyRewardItem& item : table) total += item.prob;
+  std::vector<float> thresholds;
+  float running = 0.0f;
+  for (const DailyRewardItem& item : table) {
+    running += item.prob;
+    // Weights that are all zero give no threshold above any draw: entry 0 is taken.
+    thresholds.push_back(total > 0.0f ? running / total * 1000.0f : 0.0f);
+  }
+  return thresholds;
+}
+
+DailyRewardItem DailyRewardViewController::Pick(const std::vector<DailyRewardItem>& table, int draw) {
+  if (table.empty()) {
+    engine::Log::Error("DailyRewardViewController: the daily reward table is empty; no reward");
+    return DailyRewardItem{std::string(kCoinsType), 0, 0.0f};
+  }
+  const std::vector<float> thresholds = Thresholds(table);
+  for (size_t j = 0; j < thresholds.size(); ++j) {
+    if (thresholds[j] > static_cast<float>(draw)) return table[j];
+  }
+  return table.front();
+}
+
+void DailyRewardViewController::calculateDailyReward() { calculateDailyReward(engine::Random::Global()); }
+
+void DailyRewardViewController::calculateDailyReward(engine::Random& random) {
+  const GameConfig* config = GameConfig::Instance();
+  const std::vector<DailyRewardItem> none;
+  dailyReward = Pick(config != nullptr ? config->DailyReward : none, random.Range(0, 1000));
+}
+
+// --- life ----------------------------------------------------------------------------------
+
+void DailyRewardViewController::Awake() {
+  if (CollectBtnRect != nullptr) {
+    if (auto* button = CollectBtnRect->GetComponent<engine::Button>()) {
+      buttons_.Add(button->onClick.Scoped([this] { TakeReward(); }));
+    }
+  }
+  if (WatchVideoBtnObject != nullptr) {
+    if (auto* button = WatchVideoBtnObject->GetComponent<engine::Button>()) {
+      buttons_.Add(button->onClick.Scoped([this] { WatchVideo(); }));
+    }
+  }
+}
+
+void DailyRewardViewController::Start() {
+  calculateDailyReward();
+  for (DailyRewardBox* box : candicateBoxs) {
+    boxEvents_.Add(box->onSelectSelfAsDailyReward.Scoped([this](DailyRewardBox* picked) { PickABox(picked); }));
+    boxEvents_.Add(box->onOpenGiftBox.Scoped([this] { openGiftBox(); }));
+    box->reward = dailyReward;
+  }
+}
+
+void DailyRewardViewController::OnEnable() {
+  closing_ = false;
+  ShellLinks::Call(&ShellLinks::pushViewToPresendingStack, GetNode());
+  PlaySound(SoundKey::daily);
+}
+
+void DailyRewardViewController::OnDisable() {
+  ForgetVideoHandlers();
+  if (!closing_) {
+    closing_ = true;
+    ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  }
+}
+
+void DailyRewardViewController::CloseView() { DisableSelf(); }
+
+void DailyRewardViewController::DisableSelf() {
+  if (closing_) return;
+  closing_ = true;
+  ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  GetNode().SetActive(false);
+}
+
+// --- picking and opening -------------------------------------------------------------------
+
+void DailyRewardViewController::PickABox(DailyRewardBox* box) {
+  if (msgText != nullptr) {
+    engine::Node& message = *msgText;
+    engine::TweenTextAlpha(message, 0.0f, 0.3).OnComplete([&message] {
+      SetLabel(&message, engine::ShapeRightToLeft(GameData::language_congratulation));
+      message.Transform().anchoredPosition = {0, 200};
+    });
+  }
+  for (DailyRewardBox* other : candicateBoxs) {
+    if (other != box) other->Abandon();
+  }
+  selectedBoxs = box;
+}
+
+void DailyRewardViewController::openGiftBox() {
+  AfterOpenGiftBox();
+  PlaySound(SoundKey::open);
+}
+
+void DailyRewardViewController::AfterOpenGiftBox() {
+  for (engine::Node* particle : particleObjects) SafeSetActive(particle, true);
+  After(0.15, [this] {
+    if (IsCoins()) ShowRotateCoin();
+    else ShowHalfPriceObject();
+  });
+  After(0.5, [this] { HideParticle(); });
+}
+
+void DailyRewardViewController::HideParticle() {
+  for (engine::Node* particle : particleObjects) SafeSetActive(particle, false);
+}
+
+void DailyRewardViewController::FadeInMessage() {
+  if (msgText != nullptr) engine::TweenTextAlpha(*msgText, 1.0f, 0.5);
+}
+
+void DailyRewardViewController::ShowRotateCoin() {
+  SetLabel(rewardText, GUITextTool::Format("+{0}", std::to_string(dailyReward.count)));
+  FadeInMessage();
+  SafeSetActive(rotateCoinObject, true);
+  if (rotateCoinCanvasGroup != nullptr) engine::TweenAlpha(*rotateCoinCanvasGroup, 1.0f, 0.1);
+  After(0.2, [this] {
+    if (selectedBoxs != nullptr) selectedBoxs->FadeOut();
+  });
+  if (rotateCoinRect == nullptr) {
+    ShowButton();
+    return;
+  }
+  engine::Node& rect = *rotateCoinRect;
+  engine::Sequence rise = GetScene().GetTweens().NewSequence(&rect);
+  rise.Append(engine::TweenAnchoredPositionY(rect, 85.0f, 0.4));
+  rise.Append(engine::TweenAnchoredPositionY(rect, 0.0f, 0.5));
+  rise.Join(engine::TweenScale(rect, 1.0f, 0.5));
+  rise.AppendCallback([this] { ShowButton(); });
+}
+
+void DailyRewardViewController::ShowHalfPriceObject() {
+  const float price = ConfigHintPrice();
+  SetLabel(halfPriceText, ValueShortCut::FloatText(price * 0.5f));
+  SetLabel(normalPriceText, ValueShortCut::FloatText(price));
+  SetLabel(halfPriceMessageText, GUITextTool::Format(kHalfPriceMessage, std::to_string(dailyReward.count)));
+  SafeSetActive(halfPriceObject, true);
+  if (halfPriceRect != nullptr) engine::TweenScale(*halfPriceRect, 1.0f, 0.5);
+  After(0.2, [this] {
+    if (selectedBoxs != nullptr) selectedBoxs->FadeOut();
+  });
+  if (halfPriceCanvasGroup == nullptr) {
+    ShowButton();
+    return;
+  }
+  engine::TweenAlpha(*halfPriceCanvasGroup, 1.0f, 0.5).OnComplete([this] { ShowButton(); });
+}
+
+void DailyRewardViewController::ShowButton() {
+  SafeSetActive(WatchVideoBtnObject, false);
+  if (CollectBtnRect == nullptr) return;
+  SafeSetActive(CollectBtnRect, true);
+  CollectBtnRect->Transform().anchoredPosition = {0, 60};
+}
+
+// --- collecting ----------------------------------------------------------------------------
+
+void DailyRewardViewController::TakeReward() {
+  if (didClickCollect) return;
+  didClickCollect = true;
+  if (IsCoins()) {
+    Credit(static_cast<float>(dailyReward.count));
+    PlayGetCoinAnimation();
+  } else {
+    StartHalfPriceHint();
+  }
+  After(kCloseDelay, [this] { DisableSelf(); });
+}
+
+void DailyRewardViewController::StartHalfPriceHint() {
+  if (GameData* data = GameData::Instance()) data->StartHalfPriceCountdown(dailyReward.count * 60);
+}
+
+void DailyRewardViewController::WatchVideo() {
+  if (didClickWatchVideo) return;
+  // With no video to show, the tap is not spent: the player may try again or collect.
+  if (!RewardVideo::Ready()) {
+    engine::Log::Info("DailyRewardViewController: no rewarded video ready");
+    return;
+  }
+  GUIEventHandler* hub = GUIEventHandler::Instance();
+  if (hub == nullptr) return;
+  didClickWatchVideo = true;
+  const float count = static_cast<float>(dailyReward.count);
+  videoHandlers_.Add(hub->onRewardVideoCompleted.Scoped([this, count] {
+    // The generic video credit adds VideoRewardCoins for the same video: 2 x count in all.
+    PayThroughVideo(2.0f * count - ConfigVideoReward());
+  }));
+  videoHandlers_.Add(hub->onRewardVideoInterrupted.Scoped([this, count] { PayThroughVideo(count); }));
+  RewardVideo::Request();
+}
+
+void DailyRewardViewController::PayThroughVideo(float coins) {
+  ForgetVideoHandlers();
+  Credit(coins);
+  PlayGetCoinAnimation();
+  After(kCloseDelay, [this] { DisableSelf(); });
+}
+
+void DailyRewardViewController::PlayGetCoinAnimation() {
+  PlayCoinAnimation();
+  AnimateParticle();
+}
+
+engine::Node* DailyRewardViewController::CoinTarget() {
+  if (coinTarget == nullptr) coinTarget = GetScene().FindWithTag("CoinTarget", true);
+  return coinTarget;
+}
+
+void DailyRewardViewController::PlayCoinAnimation() {
+  CoinShower shower;
+  shower.parent = &GetNode();
+  shower.generatePlace = coinGeneratePlace;
+  shower.target = CoinTarget();
+  shower.coinPrefab = coinPrefab;
+  shower.flightSeconds = duration;
+  shower.fadeIn = duration * 0.8;
+  shower.fadeOut = duration * 0.2;
+  shower.Play();
+}
+
+void DailyRewardViewController::AnimateParticle() {
+  engine::Node* target = CoinTarget();
+  if (coinParticle == nullptr || target == nullptr) return;
+  engine::Node& particle = *coinParticle;
+  particle.SetActive(true);
+  const std::vector<Vector3> path = CoinFlight::Path(
+      CoinFlight::ShowerControlPoints(Vector3(particle.WorldPosition()), Vector3(target->WorldPosition())), 5);
+  const double pointSeconds = path.empty() ? 0.0 : duration / static_cast<double>(path.size());
+  CoinFlight::FollowPath(particle, path, 0.0, pointSeconds, [&particle] {
+    particle.SetActive(false);
+    particle.SetLocalPosition({0, 0});
+  });
+}
+
+// --- layout --------------------------------------------------------------------------------
+
+engine::Node& DailyRewardViewController::Build(engine::Node& parent, int boxes) {
+  engine::Node& root = parent.AddChild("DailyRewardPanel");
+  root.SetActive(false);
+  root.Transform().SetAnchors({0, 0}, {1, 1});
+  root.Transform().sizeDelta = {0, 0};
+  root.SetInterfaceElement(true);
+  root.AddImage().color = engine::Color{0, 0, 0, 0.7f};  // the shade takes every touch
+
+  engine::Node& panel = root.AddChild("Panel");
+  panel.Transform().sizeDelta = {960, 1240};
+  engine::Image& frame = panel.AddImage();
+  frame.sprite = "ui/popup";
+  frame.type = engine::ImageType::Sliced;
+  Label(panel, "Title", {0, 540}, {800, 110}, 70, GameData::language_daily_reward, engine::Color::White());
+
+  engine::Node& message = Label(panel, "Message", {0, 330}, {840, 110}, 54, GameData::language_pick_your_gift);
+
+  std::vector<DailyRewardBox*> candidates;
+  const float spacing = 290.0f;
+  for (int i = 0; i < boxes; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(boxes - 1) / 2.0f) * spacing;
+    candidates.push_back(DailyRewardBox::Build(panel, i, x).GetComponent<DailyRewardBox>());
+  }
+
+  std::vector<engine::Node*> particles;
+  for (int i = 0; i < 3; ++i) {
+    engine::Node& sparkle = panel.AddChild("Sparkle" + std::to_string(i));
+    sparkle.SetActive(false);
+    sparkle.Transform().sizeDelta = {120, 120};
+    sparkle.Transform().anchoredPosition = {static_cast<float>(i - 1) * 150.0f, 60.0f * static_cast<float>(i % 2)};
+    engine::Image& image = sparkle.AddImage();
+    image.sprite = "ui/sparkle";
+    image.raycastTarget = false;
+    particles.push_back(&sparkle);
+  }
+
+  engine::Node& coins = panel.AddChild("RewardCoins");
+  coins.SetActive(false);
+  coins.SetAlpha(0.0f);
+  coins.Transform().sizeDelta = {300, 300};
+  coins.Transform().localScale = {0.5f, 0.5f};
+  engine::Image& coinImage = coins.AddImage();
+  coinImage.sprite = "ui/coin";
+  coinImage.raycastTarget = false;
+  engine::Node& rewardLabel = Label(coins, "RewardText", {0, -210}, {400, 110}, 80, {}, engine::Color{1.0f, 0.85f, 0.2f, 1.0f});
+
+  engine::Node& half = panel.AddChild("HalfPrice");
+  half.SetActive(false);
+  half.SetAlpha(0.0f);
+  half.Transform().sizeDelta = {700, 420};
+  half.Transform().localScale = {0.5f, 0.5f};
+  engine::Image& tag = half.AddImage();
+  tag.sprite = "ui/price_tag";
+  tag.raycastTarget = false;
+  engine::Node& halfText = Label(half, "HalfPriceText", {-120, 40}, {220, 120}, 90);
+  engine::Node& normalText = Label(half, "NormalPriceText", {140, 40}, {200, 100}, 60);
+  engine::Node& halfMessage = Label(half, "HalfPriceMessage", {0, -150}, {660, 90}, 48);
+
+  engine::Node& video = ButtonNode(panel, "WatchVideoButton", "ui/btn_orange", GameData::language_watch);
+  video.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  video.Transform().pivot = {0.5f, 0.0f};
+  video.Transform().anchoredPosition = {0, 60};
+  engine::Node& collect = ButtonNode(panel, "CollectButton", "ui/btn_green", GameData::language_collect);
+  collect.SetActive(false);
+  collect.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  collect.Transform().pivot = {0.5f, 0.0f};
+
+  engine::Node& place = panel.AddChild("CoinGeneratePlace");
+  place.Transform().sizeDelta = {200, 200};
+  engine::Node& particle = panel.AddChild("CoinParticle");
+  particle.SetActive(false);
+  particle.Transform().sizeDelta = {160, 160};
+  engine::Image& glow = particle.AddImage();
+  glow.sprite = "ui/glow";
+  glow.raycastTarget = false;
+
+  auto& controller = root.AddComponent<DailyRewardViewController>();
+  controller.candicateBoxs = std::move(candidates);
+  controller.msgText = &message;
+  controller.rewardText = &rewardLabel;
+  controller.particleObjects = std::move(particles);
+  controller.rotateCoinObject = &coins;
+  controller.rotateCoinCanvasGroup = &coins;
+  controller.rotateCoinRect = &coins;
+  controller.halfPriceObject = &half;
+  controller.halfPriceCanvasGroup = &half;
+  controller.halfPriceRect = &half;
+  controller.halfPriceText = &halfText;
+  controller.normalPriceText = &normalText;
+  controller.halfPriceMessageText = &halfMessage;
+  controller.WatchVideoBtnObject = &video;
+  controller.CollectBtnRect = &collect;
+  controller.coinGeneratePlace = &place;
+  controller.coinParticle = &particle;
+  return root;
+}
+
+}  // namespace Quillet

@@ -1,0 +1,111 @@
+#pragma once
+// The daily gift panel. The reward is drawn from the configured table when the panel first
+// updates, before the player picks a box, so the box picked does not matter. The picked box opens
+// and shows the coins or the half-price period; the player collects it, or (before the reveal)
+// asks for a rewarded video, which pays coins whatever was drawn: twice the count when watched to
+// the end (the generic video credit included), the count when cut short.
+//
+// Each path pays once. The two video handlers are removed as soon as either has run, and when the
+// panel goes, so a rewarded video started later elsewhere never pays the daily reward again.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Tween.h"
+#include "progress/CoinFlight.h"
+#include "state/GameConfig.h"
+#include "uikit/ViewInterfaces.h"
+
+namespace engine {
+class Button;
+class Random;
+}  // namespace engine
+
+namespace Quillet {
+
+class DailyRewardBox;
+
+class DailyRewardViewController final : public engine::Component, public IPopupView {
+ public:
+  static constexpr std::string_view kHalfPriceMessage = "Half price hints for {0} minutes!";
+  static constexpr std::string_view kCoinsType = "coins";
+  static constexpr double kCloseDelay = 1.0;
+
+  DailyRewardItem dailyReward;
+  std::vector<DailyRewardBox*> candicateBoxs;
+  DailyRewardBox* selectedBoxs = nullptr;
+  engine::Node* msgText = nullptr;
+  engine::Node* rewardText = nullptr;
+  std::vector<engine::Node*> particleObjects;
+  engine::Node* rotateCoinObject = nullptr;
+  engine::Node* rotateCoinCanvasGroup = nullptr;
+  engine::Node* rotateCoinRect = nullptr;
+  engine::Node* halfPriceObject = nullptr;
+  engine::Node* halfPriceCanvasGroup = nullptr;
+  engine::Node* halfPriceRect = nullptr;
+  engine::Node* halfPriceText = nullptr;
+  engine::Node* normalPriceText = nullptr;
+  engine::Node* halfPriceMessageText = nullptr;
+  engine::Node* WatchVideoBtnObject = nullptr;
+  engine::Node* CollectBtnRect = nullptr;
+  engine::Node* coinGeneratePlace = nullptr;
+  std::string coinPrefab{CoinFlight::kCoinPrefab};
+  engine::Node* coinParticle = nullptr;
+  engine::Node* coinTarget = nullptr;  // unset: the scene object tagged "CoinTarget"
+  bool didClickCollect = false;
+  bool didClickWatchVideo = false;
+  float duration = 0.5f;
+
+  // The weighted draw: thresholds (running sum / total x 1000, in floats) against a number from
+  // 0 to 999; the first entry whose threshold is above it, entry 0 when none is. An empty table
+  // gives no coins.
+  static std::vector<float> Thresholds(const std::vector<DailyRewardItem>& table);
+  static DailyRewardItem Pick(const std::vector<DailyRewardItem>& table, int draw);
+  void calculateDailyReward();
+  void calculateDailyReward(engine::Random& random);
+
+  void PickABox(DailyRewardBox* box);
+  void openGiftBox();
+  void AfterOpenGiftBox();
+  void ShowRotateCoin();
+  void ShowHalfPriceObject();
+  void ShowButton();
+  void HideParticle();
+
+  void TakeReward();
+  void WatchVideo();
+  // The popup stack's close (the back key): the panel goes.
+  void CloseView() override;
+  void DisableSelf();
+  void StartHalfPriceHint();
+  void PlayCoinAnimation();
+  void AnimateParticle();
+  void PlayGetCoinAnimation();
+
+  bool IsCoins() const { return dailyReward.type == kCoinsType; }
+  bool VideoHandlersSubscribed() const { return videoHandlers_.Size() > 0; }
+
+  // "DailyRewardPanel" under `parent`, inactive until the launch opens it.
+  static engine::Node& Build(engine::Node& parent, int boxes = 3);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  void PayThroughVideo(float coins);
+  void FadeInMessage();
+  void ForgetVideoHandlers() { videoHandlers_.Clear(); }
+  engine::Node* CoinTarget();
+
+  engine::Subscriptions boxEvents_;
+  engine::Subscriptions videoHandlers_;
+  engine::Subscriptions buttons_;
+  bool closing_ = false;
+};
+
+}  // namespace Quillet
