@@ -32,12 +32,14 @@ void PlayerCoinManager::Awake() {
   links.playerUseAHint = [this] { PlayerUseAHint(); };
   links.playerRevealStarWord = [this](int count) { PlayerRevealStarWord(count); };
   ServiceLinks::links().FillCoinAnchors = [this] { FillAnchorsFromTags(); };
-  GameEventController::links().failToHintReaction = [this] { OfferFreeCoins(); };
 }
 
 void PlayerCoinManager::Start() {
   if (GUIEventHandler* hub = GUIEventHandler::Instance()) {
     rewardVideo_ = hub->onRewardVideoCompleted.Scoped([this] { PlayerWatchRewardVideo(); });
+  }
+  if (GameEventController* session = GameEventController::Instance()) {
+    refusedHint_ = session->OnFailToHint.Scoped([this] { OfferFreeCoins(); });
   }
 }
 
@@ -47,7 +49,6 @@ void PlayerCoinManager::OnDestroy() {
   links.playerUseAHint = nullptr;
   links.playerRevealStarWord = nullptr;
   ServiceLinks::links().FillCoinAnchors = nullptr;
-  GameEventController::links().failToHintReaction = nullptr;
 }
 
 void PlayerCoinManager::OfferFreeCoins() {

@@ -57,6 +57,7 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
 
   // Every rewarded video watched to the end pays, whichever screen started it.
   engine::Subscription rewardVideo_;
+  engine::Subscription refusedHint_;
 };
 
 }  // namespace Quillet

@@ -209,10 +209,9 @@ TEST(RewardVideoFreeCoinView, TheMessageCarriesTheRewardAndTheIconSitsByItsDigit
 TEST(RewardVideoFreeCoinView, ARefusedHintOffersItAndAWatchedVideoPaysAndCloses) {
   RewardWorld world;
   GameData::language_video_coins = "Watch a video to get {0} coins";
+  GameEventController& hub = world.Root().Child(0).AddComponent<GameEventController>();
   DailyScreen screen(world, {{"coins", 50, 1}});
   engine::LogCapture log;
-  GameEventController& hub = world.Root().Child(0).AddComponent<GameEventController>();
-  world.Step();
   hub.FailToHint();
   world.Step();
   ASSERT_TRUE(screen.free->ActiveSelf());
