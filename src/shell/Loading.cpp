@@ -152,17 +152,29 @@ void Loading::loadToHome() {
 void Loading::FinishLoading() {
   if (finished_) return;
   finished_ = true;
+  // The ad's close opens the main scene through here, so that it opens once even if the ad
+  // reports late, after the wait below gave up on it.
+  OpenAdsManager::SetMainSceneLoader([asked = mainSceneAsked_] { LoadMainScene(*asked); });
   // Players above level 3 may get the app-open ad; its close (or failure) opens the main scene.
-  if (OpenAdsManager::ShowAtLoadingEnd()) return;
-  LoadMainScene();
+  if (OpenAdsManager::ShowAtLoadingEnd()) {
+    After(kAppOpenAdGiveUpSeconds, [this] {
+      if (*mainSceneAsked_) return;
+      engine::Log::Error("Loading: the app-open ad did not report its end; opening the main scene");
+      LoadMainScene(*mainSceneAsked_);
+    });
+    return;
+  }
+  LoadMainScene(*mainSceneAsked_);
 }
 
-void Loading::LoadMainScene() {
+void Loading::LoadMainScene(bool& asked) {
+  if (asked) return;
   engine::Engine* engine = engine::Engine::Current();
   if (engine == nullptr) {
     engine::Log::Error("Loading: no engine to open the main scene");
     return;
   }
+  asked = true;
   engine::Log::Info("Loading: opening " + std::string(kMainScene));
   engine->LoadScene(kMainScene);
 }

@@ -9,9 +9,11 @@
 //
 // It never waits for ever: the configuration and the pull each give up after 3 s, and should a
 // start-up request still be open after `kGiveUpTicks` ticks the screen applies the stored
-// configuration itself and goes on.
+// configuration itself and goes on; an app-open ad that never reports its end is given up on
+// after `kAppOpenAdGiveUpSeconds`.
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -29,6 +31,10 @@ class Loading final : public engine::Component {
   // Ticks after which the screen stops waiting for start-up requests (about 12 s; both
   // requests give up after 3 s, so only a fault gets here).
   static constexpr int kGiveUpTicks = 60;
+  // Engine seconds an app-open ad may stay up before the main scene opens beneath it. While the
+  // ad covers the game on a phone the game is paused and its clock stands still, so this only
+  // counts time the game runs without hearing from the ad.
+  static constexpr double kAppOpenAdGiveUpSeconds = 15.0;
 
   Loading(engine::Node& loadingprocess, engine::Node& canvas, engine::Node& bgimg);
 
@@ -62,7 +68,8 @@ class Loading final : public engine::Component {
   void TickShown();
   void GiveUpWaiting();
   void FinishLoading();
-  void LoadMainScene();
+  // Opens the main scene unless `asked` says it was asked for already.
+  static void LoadMainScene(bool& asked);
   // Seconds from the start at which progress tick `tick` (from 1) begins.
   static double TickStart(int tick);
   void AfterAt(double secondsFromStart, std::function<void()> fn);
@@ -70,6 +77,8 @@ class Loading final : public engine::Component {
   engine::Subscriptions subscriptions_;
   double startTime_ = 0.0;
   bool finished_ = false;
+  // Shared with the app-open ad's close, which may come after this screen is gone.
+  std::shared_ptr<bool> mainSceneAsked_ = std::make_shared<bool>(false);
 };
 
 // Builds the loading screen under `parent`: the background, the progress bar and the Loading

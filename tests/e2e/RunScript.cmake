@@ -1,6 +1,9 @@
-# Plays one headless script on a fresh data folder and checks its exit status and output
-# against the script's own "# expect-exit" / "# expect-output" header lines.
-file(REMOVE_RECURSE ${DATA_DIR})
+# Plays one headless script on a fresh data folder (or, with KEEP_DATA, on the one an earlier
+# script left) and checks its exit status and output against the script's own "# expect-exit" /
+# "# expect-output" header lines.
+if(NOT KEEP_DATA)
+  file(REMOVE_RECURSE ${DATA_DIR})
+endif()
 file(MAKE_DIRECTORY ${DATA_DIR})
 file(STRINGS ${SCRIPT} header REGEX "^# (expect-exit|expect-output|expect-file|args) ")
 set(expected_exit 0)

@@ -284,6 +284,27 @@ TEST(LoadingTest, AppOpenAdOnlyAboveLevelThree) {
   }
 }
 
+TEST(LoadingTest, AppOpenAdThatNeverReportsItsEndIsGivenUpOnAndALateCloseChangesNothing) {
+  engine::LogCapture log;
+  GameWorld world;
+  auto service = std::make_shared<FakeAppOpenAdService>(true);
+  OpenAdsManager::SetService(service);
+  GUITypedStore::SetInt(GameData::currentUnlockLevelKey, 8);
+  world.engine.LoadScene(kLoadingScene);
+  ASSERT_TRUE(world.RunUntil([] { return OpenAdsManager::isShowingAd(); }, 10.0));
+  const double shownAt = world.engine.Now();
+  ASSERT_TRUE(world.RunUntil([&] { return world.InMainScene(); }, 20.0));
+  EXPECT_NEAR(world.engine.Now() - shownAt, Loading::kAppOpenAdGiveUpSeconds, 0.1);
+  EXPECT_TRUE(log.Contains("Loading: the app-open ad did not report its end"));
+
+  // The ad closes at last: the main scene is not opened a second time.
+  world.engine.ActiveScene()->Root().AddChild("StillTheSameScene");
+  service->ad->shown.closed();
+  world.RunFor(0.5);
+  EXPECT_NE(world.engine.ActiveScene()->Find("StillTheSameScene"), nullptr);
+  EXPECT_EQ(log.Count("Loading: opening Scene/main"), 1u);
+}
+
 TEST(LoadingTest, ServicesStartInOrderAsTheScreenStarts) {
   engine::LogCapture log;
   GameWorld world;
