@@ -1,9 +1,160 @@
 #include "guides/GuideViewController.h"
 
+#include "board/GameEventController.h"
+#include "board/GameInfoHolder.h"
+#include "board/GameLetterGridCell.h"
+#include "board/LetterGridLayout.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Prefabs.h"
+#include "engine/Scene.h"
+#include "engine/Utf.h"
+#include "input/WordInputHooks.h"
+#include "state/GUITypedStore.h"
+#include "state/GameData.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/GUIView.h"
+
 namespace Quillet {
 
-void GuideViewController::GuideViewPresent(const std::string& type) { onGuideViewPresent.Raise(type); }
+namespace {
 
-void GuideViewController::GuideViewDismiss(const std::string& type) { onGuideViewDismiss.Raise(type); }
+bool Seen(std::string_view key) { return GUITypedStore::HasKey(key); }
+void MarkSeen(std::string_view key) { GUITypedStore::SetInt(key, 1); }
+
+const WordLevel* CurrentLevel() {
+  const GameInfoHolder* holder = GameInfoHolder::Instance();
+  return holder != nullptr && holder->HasCurrentLevel() ? &holder->currentLevel() : nullptr;
+}
+
+bool BoardShowsAStar() {
+  const LetterGridLayout* board = LetterGridLayout::Instance();
+  if (board == nullptr) return false;
+  for (const LetterGridLayout::WordCells& entry : board->LevelPuzzle_CellDictionary) {
+    for (const GameLetterGridCell* cell : entry.cells) {
+      if (cell != nullptr && cell->isStarWord) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void GuideViewController::GuideViewPresent(const std::string& type) {
+  onGuideViewPresent.Raise(type);
+  WordInputHooks::onGuideViewPresent.Raise(type);
+}
+
+void GuideViewController::GuideViewDismiss(const std::string& type) {
+  onGuideViewDismiss.Raise(type);
+  WordInputHooks::onGuideViewDismiss.Raise(type);
+}
+
+engine::Node& GuideViewController::Build(engine::Node& root) {
+  engine::Node& guide = root.AddChild("Guide");
+  guide.Transform().SetAnchors({0, 0}, {1, 1});
+  guide.Transform().sizeDelta = {0, 0};
+  engine::Node& canvas = guide.AddChild("GuideCanvas");
+  canvas.Transform().SetAnchors({0, 0}, {1, 1});
+  canvas.Transform().sizeDelta = {0, 0};
+  engine::Canvas& layer = canvas.AddCanvas();
+  layer.overrideSorting = true;
+  layer.sortingOrder = kGuideSortingOrder;
+  canvas.AddComponent<GuideViewController>();
+  return canvas;
+}
+
+void GuideViewController::Awake() {
+  RegisterGuideTemplates(engine::Prefabs::Shared());
+  GameEventController::links().guideBonusWordReveal = [this] { onBonusWordReveal(); };
+}
+
+void GuideViewController::Start() {
+  if (GUIEventHandler* hub = GUIEventHandler::Instance()) {
+    triggers_.Add(hub->onEnterPlayGameView.Scoped([this] { onEnterPlayGameView(); }));
+    triggers_.Add(hub->onFinishSeriesAtChapterSelectPage.Scoped([this] { onFinishSeriesAtChapterSelectPage(); }));
+    triggers_.Add(hub->onInterstitialCompleted.Scoped([this] { onInterstitialCompleted(); }));
+  }
+  triggers_.Add(onGuideViewDismiss.Scoped([this](const std::string& type) {
+    if (type != kFirstEnterGame1 || !firstGuideAnswered_) return;
+    firstGuideAnswered_ = false;
+    if (Seen(kSecondPlayGuideKey)) return;
+    MarkSeen(kSecondPlayGuideKey);
+    // Next frame: the first guide has gone (and told everyone) before the second appears.
+    After(0.0, [this] { ShowPlayGuideView_2(); });
+  }));
+}
+
+void GuideViewController::OnDestroy() {
+  if (Instance() == this) GameEventController::links().guideBonusWordReveal = nullptr;
+}
+
+// --- presenting ----------------------------------------------------------------------------
+
+engine::Node* GuideViewController::Present(std::string_view path) {
+  return GUIView::PresentPopoverViewFormPath(GetScene(), kGuideCanvasPath, path, {1, 1}, {0, 0},
+                                             GUIView::presentType::directly, 0.5f, engine::Ease::Linear, true, false);
+}
+
+engine::Node* GuideViewController::ShowPlayGuideView_1() { return Present(PlayGuideView_1Path); }
+engine::Node* GuideViewController::ShowPlayGuideView_2() { return Present(PlayGuideView_2Path); }
+engine::Node* GuideViewController::ShowUseShuffleOrHintGuideView() { return Present(useShuffleOrHintGuideViewPath); }
+engine::Node* GuideViewController::ShowFirstMeetStarWordView() { return Present(firstMeetStarWordViewPath); }
+engine::Node* GuideViewController::ShowFirstFoundBonusWordView() { return Present(firstFoundBonusWordViewPath); }
+engine::Node* GuideViewController::ShowFirstCompleteOneSeriesView() { return Present(FirstCompleteOneSeriesViewPath); }
+
+void GuideViewController::DestroyGuideView() {
+  if (GetNode().ChildCount() > 0) GetNode().Child(0).Destroy();
+}
+
+void GuideViewController::SetFinishSeriesAtChapterSelectPageFlag() { MarkSeen(kFirstFinishSeriesKey); }
+
+bool GuideViewController::GuideOnScreen() const {
+  for (size_t i = 0; i < GetNode().ChildCount(); ++i) {
+    if (!GetNode().Child(i).IsDestroying()) return true;
+  }
+  return false;
+}
+
+// --- triggers ------------------------------------------------------------------------------
+
+void GuideViewController::onEnterPlayGameView() {
+  const WordLevel* level = CurrentLevel();
+  if (level != nullptr && level->order == 1 && !Seen(kFirstPlayLevel1Key)) {
+    After(kPlayGuideDelay, [this] { ShowPlayGuideView_1(); });
+    MarkSeen(kFirstPlayLevel1Key);
+    return;
+  }
+  // The other level guides look once the screen has laid the level out.
+  After(kPlayGuideDelay, [this] { CheckLevelGuides(); });
+}
+
+void GuideViewController::CheckLevelGuides() {
+  const WordLevel* level = CurrentLevel();
+  if (level == nullptr || GuideOnScreen()) return;
+  if (!Seen(kShuffleHintGuideKey) && engine::Utf16Length(level->words.view()) >= kShuffleGuideLetters) {
+    MarkSeen(kShuffleHintGuideKey);
+    ShowUseShuffleOrHintGuideView();
+    return;
+  }
+  if (!Seen(kFirstStarWordKey) && BoardShowsAStar()) {
+    MarkSeen(kFirstStarWordKey);
+    ShowFirstMeetStarWordView();
+  }
+}
+
+void GuideViewController::onBonusWordReveal() {
+  if (Seen(kFirstBonusWordKey)) return;
+  MarkSeen(kFirstBonusWordKey);
+  ShowFirstFoundBonusWordView();
+}
+
+void GuideViewController::onFinishSeriesAtChapterSelectPage() {
+  if (Seen(kFirstFinishSeriesKey)) return;
+  const int unlocked = GameData::Instance() != nullptr ? GameData::Instance()->UnlockLevel()
+                                                        : GUITypedStore::GetInt(GameData::currentUnlockLevelKey, 1);
+  SetFinishSeriesAtChapterSelectPageFlag();
+  if (unlocked <= kSeriesGuideLastLevel) After(kSeriesGuideDelay, [this] { ShowFirstCompleteOneSeriesView(); });
+}
 
 }  // namespace Quillet

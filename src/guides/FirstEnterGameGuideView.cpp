@@ -1,0 +1,78 @@
+#include "guides/FirstEnterGameGuideView.h"
+
+#include "board/GameEventController.h"
+#include "content/BackgroundControl.h"
+#include "engine/Node.h"
+#include "engine/TextShaper.h"
+#include "guides/GuideViewController.h"
+#include "input/PickupedLetterHandler.h"
+#include "state/GameData.h"
+#include "uikit/GUITextTool.h"
+#include "uikit/SafeSetActive.h"
+#include "uikit/ScaleControl.h"
+
+namespace Quillet {
+
+std::string FirstEnterGameGuideView::Message(const std::string& word, const std::string& request, bool rightToLeft) {
+  if (!rightToLeft) return GUITextTool::Format(request, word);
+  std::string message(kRightToLeftColour);
+  message += engine::ShapeRightToLeft(word);
+  message += "</color> ";
+  message += engine::ShapeRightToLeft(request);
+  return message;
+}
+
+FirstEnterGameGuideView::Layout FirstEnterGameGuideView::LayoutFor(float ratio) const {
+  if (ratio < 1.0f) {
+    const float h = (ratio * 1920.0f - kTopMargin) * kBottomAreaFactor;
+    return {h + 5.0f, h / kWheelHeight * kContainerScale};
+  }
+  return {863.0f, kContainerScale};
+}
+
+FirstEnterGameGuideView::Layout SceondEnterGameGuideView::LayoutFor(float ratio) const {
+  if (ratio < 1.0f) return FirstEnterGameGuideView::LayoutFor(ratio);
+  return {ratio * kWheelHeight + 5.0f, kContainerScale};
+}
+
+const std::string& FirstEnterGameGuideView::Word() const { return GameData::language_first_word; }
+const std::string& FirstEnterGameGuideView::Request() const { return GameData::language_first_word_1; }
+const std::string& SceondEnterGameGuideView::Word() const { return GameData::language_second_word; }
+const std::string& SceondEnterGameGuideView::Request() const { return GameData::language_first_word_2; }
+
+void FirstEnterGameGuideView::Answered() {
+  if (GuideViewController* guides = GuideViewController::Instance()) guides->FirstPlayGuideAnswered();
+}
+
+void FirstEnterGameGuideView::ShowHand(bool show) { SafeSetActive(animationObject, show); }
+
+void FirstEnterGameGuideView::Start() {
+  if (engine::Text* text = firsttxt != nullptr ? firsttxt->GetText() : nullptr) {
+    text->text = Message(Word(), Request(), BackgroundControl::is_ar_language);
+  }
+  if (GameEventController* hub = GameEventController::Instance()) {
+    subscriptions_.Add(hub->onAddWord.Scoped([this](WordGestureReceiver*) { ShowHand(false); }));
+  }
+  if (PickupedLetterHandler* evaluator = PickupedLetterHandler::Instance()) {
+    evaluator->RequestMatchWord = Word();
+    subscriptions_.Add(evaluator->onPickupCorrectWord.Scoped([this] {
+      if (ending_) return;
+      ending_ = true;
+      ShowHand(false);
+      Answered();
+      if (EndDelay() > 0.0) After(EndDelay(), [this] { GetNode().Destroy(); });
+      else GetNode().Destroy();
+    }));
+    subscriptions_.Add(evaluator->onPickupWrongWord.Scoped([this] { ShowHand(true); }));
+  }
+  const Layout layout = LayoutFor(ScaleControl::currentRatio());
+  if (msgRect != nullptr) msgRect->Transform().anchoredPosition = {0, layout.messageY};
+  if (container != nullptr) container->Transform().localScale = {layout.containerScale, layout.containerScale};
+}
+
+void FirstEnterGameGuideView::OnDestroy() {
+  if (PickupedLetterHandler* evaluator = PickupedLetterHandler::Instance()) evaluator->RequestMatchWord.clear();
+  subscriptions_.Clear();
+}
+
+}  // namespace Quillet

@@ -1,0 +1,68 @@
+#pragma once
+// The two play guides of the first level: each asks for one word on the wheel, with a pointing
+// hand over its own copy of the wheel area, laid exactly over the real wheel. While it is up the
+// evaluator takes only that word. A wrong word brings the hand back; the right one ends the guide
+// (the first 0.3 s later, the second at once). The first one's answer leads to the second.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace Quillet {
+
+class FirstEnterGameGuideView : public engine::Component {
+ public:
+  static constexpr double kEndDelay = 0.3;
+  static constexpr float kWheelHeight = 858.0f;
+  static constexpr float kContainerScale = 0.975f;
+  static constexpr float kTopMargin = 140.0f;
+  static constexpr float kBottomAreaFactor = 0.5494506f;
+  static constexpr std::string_view kRightToLeftColour = "<color=\"#ea20bc\">";
+
+  engine::Node* animationObject = nullptr;  // the pointing hand
+  engine::Node* container = nullptr;        // the guide's wheel area
+  engine::Node* msgRect = nullptr;          // the message box
+  engine::Node* firsttxt = nullptr;         // the message
+
+  // The message for a word and its request text ("Swipe the letters to spell {0}").
+  static std::string Message(const std::string& word, const std::string& request, bool rightToLeft);
+  // msgRect's anchored y and container's scale for a screen ratio.
+  struct Layout {
+    float messageY;
+    float containerScale;
+  };
+  virtual Layout LayoutFor(float ratio) const;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+  // What the guide asks for: the word, its request text, and the delay before it goes.
+  virtual const std::string& Word() const;
+  virtual const std::string& Request() const;
+  virtual double EndDelay() const { return kEndDelay; }
+  virtual void Answered();
+
+ private:
+  void ShowHand(bool show);
+
+  engine::Subscriptions subscriptions_;
+  bool ending_ = false;
+};
+
+// The second play guide (the second tutorial word).
+class SceondEnterGameGuideView final : public FirstEnterGameGuideView {
+ public:
+  engine::Node*& secondtxt = firsttxt;
+
+  Layout LayoutFor(float ratio) const override;
+
+ protected:
+  const std::string& Word() const override;
+  const std::string& Request() const override;
+  double EndDelay() const override { return 0.0; }
+  void Answered() override {}
+};
+
+}  // namespace Quillet

@@ -1,0 +1,18 @@
+#include "guides/GuideViewScript.h"
+
+#include "guides/GuideViewController.h"
+#include "uikit/ShellLinks.h"
+
+namespace Quillet {
+
+void GuideViewScript::OnEnable() {
+  if (GuideViewController* guides = GuideViewController::Instance()) guides->GuideViewPresent(guideViewType);
+  if (HidePopViewOnEnable) ShellLinks::Call(&ShellLinks::hideForegroundPopView);
+}
+
+void GuideViewScript::OnDisable() {
+  if (GuideViewController* guides = GuideViewController::Instance()) guides->GuideViewDismiss(guideViewType);
+  if (ShowPopViewOnDisable) ShellLinks::Call(&ShellLinks::showForegroundPopView);
+}
+
+}  // namespace Quillet
