@@ -2,6 +2,7 @@
 // game; this file wires the services and picks one from the command line.
 #include <iostream>
 
+#include "app/GameScriptCommands.h"
 #include "app/Options.h"
 #include "app/Sandbox.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -20,6 +21,7 @@ void BootGame(const app::ProgramOptions& options, headless::HeadlessRunner& runn
   Quillet::GameStartOptions start;
   start.serverBase = options.runner.server;
   Quillet::RegisterGameScenes(engine, start);
+  app::RegisterGameScriptCommands(runner);
   const std::string first = options.scene.empty() ? std::string(Quillet::kLoadingScene) : options.scene;
   if (!engine.LoadScene(first)) std::cerr << "verbosa: unknown scene '" << first << "'\n";
 }

@@ -95,6 +95,7 @@ void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine& value) 
   UISceneStateMachine* old = _currentFSM;
   _currentFSM = &value;
   if (old != nullptr) {
+    onPresentingSceneWillChange.Raise(old->type, value.type);
     SafeSetActive(SceneObject(value.type), true);
     old->LeaveTo(value);
     PresentingSceneChangeAction(old->type, value.type);
@@ -158,6 +159,7 @@ void ApplicationSceneManager::SwitchToPlayGameScene() {
   }
   SetPresentingSceneFSM(PlayFSM());
   inGameFlag = true;
+  // The coin manager fills its shower anchors from the tagged objects, each only if still empty.
   ServiceLinks::Call(&ServiceLinks::FillCoinAnchors);
   if (FacebookModel* sync = FacebookModel::Instance()) sync->SynchronizeData();
 }

@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "shell/ApplicationController.h"
+#include "shell/MainScene.h"
 #include "state/GameConfig.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/ServiceLinks.h"
@@ -90,16 +91,18 @@ void AddMainSceneServices(engine::Node& root) {
   services.AddComponent<ApplicationController>();
 }
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(engine::Scene& scene, const GameStartOptions& options) {
   // The screens come first, so the services find what they look up by name when they wake.
-  scene.Root().AddChild("MainCanvas");
+  MainSceneOptions content;
+  content.config.serverBase = options.serverBase;
+  MainScene::BuildContent(scene.Root(), content);
   AddMainSceneServices(scene.Root());
 }
 
 void RegisterGameScenes(engine::Engine& engine, const GameStartOptions& options) {
   InstallGameLinks();
   engine.RegisterScene(std::string(kLoadingScene), [options](engine::Scene& scene) { BuildLoadingScene(scene, options); });
-  engine.RegisterScene(std::string(kMainScene), [](engine::Scene& scene) { BuildMainScene(scene); });
+  engine.RegisterScene(std::string(kMainScene), [options](engine::Scene& scene) { BuildMainScene(scene, options); });
 }
 
 }  // namespace Quillet

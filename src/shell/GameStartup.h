@@ -32,10 +32,10 @@ void RegisterGameScenes(engine::Engine& engine, const GameStartOptions& options)
 // The loading scene's content: the configuration and server-sync objects (kept across scenes,
 // made only if none exists yet) and the loading screen.
 void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options);
-// The main scene's content: the screens, then the services that run beside them for the whole
+// The main scene's content: the screens (MainScene), then the services that run beside them for the whole
 // run (analytics, the ad manager and the ad policy with its cover canvas, the application
 // controller).
-void BuildMainScene(engine::Scene& scene);
+void BuildMainScene(engine::Scene& scene, const GameStartOptions& options = {});
 void AddMainSceneServices(engine::Node& root);
 
 // The class-wide links between the screens, the ads, the reminders and the interface hub. Each

@@ -4,8 +4,8 @@
 #include "engine/Platform.h"
 #include "engine/Services.h"
 #include "shell/ApplicationSceneManager.h"
-#include "uikit/ServiceLinks.h"
 #include "state/GameConfig.h"
+#include "uikit/ServiceLinks.h"
 
 namespace Quillet {
 

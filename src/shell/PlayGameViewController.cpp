@@ -1,24 +1,38 @@
 #include "shell/PlayGameViewController.h"
 
+#include "board/BoardLinks.h"
+#include "input/WordInputHooks.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/UIViewController.h"
 #include "uikit/ViewControllerRegistry.h"
 
 namespace Quillet {
 
-void PlayGameViewController::Awake() { ViewControllerRegistry::Register(SceneType::GamePlay, this); }
+void PlayGameViewController::Awake() {
+  ViewControllerRegistry::Register(SceneType::GamePlay, this);
+  // The board and its cells hide with the screen.
+  BoardLinks::links().viewWillDisappearEvent = [] {
+    PlayGameViewController* controller = Instance();
+    return controller != nullptr ? &controller->onViewWillDisAppear : nullptr;
+  };
+}
 
-void PlayGameViewController::OnDestroy() { ViewControllerRegistry::Unregister(SceneType::GamePlay, this); }
+void PlayGameViewController::OnDestroy() {
+  ViewControllerRegistry::Unregister(SceneType::GamePlay, this);
+  if (Instance() == this) BoardLinks::links().viewWillDisappearEvent = nullptr;
+}
 
 void PlayGameViewController::ViewWillAppear() {
   if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) manager->ShowBackgroundCanvas();
   view.FadeIn();
   onViewWillAppear.Raise();
+  WordInputHooks::onViewWillAppear.Raise();
 }
 
 void PlayGameViewController::ViewWillDisappear() {
   view.FadeOut();
   onViewWillDisAppear.Raise();
+  WordInputHooks::onViewWillDisAppear.Raise();
 }
 
 void PlayGameViewController::OnDictionaryBtnTap() {
@@ -29,6 +43,9 @@ void PlayGameViewController::OnBonusWordBtnTap() {
   if (UIViewController* ui = UIViewController::Instance()) ui->OpenBonusWordDictionary();
 }
 
-void PlayGameViewController::Shuffle() { handleShuffleEvent.Raise(); }
+void PlayGameViewController::Shuffle() {
+  handleShuffleEvent.Raise();
+  WordInputHooks::handleShuffleEvent.Raise();
+}
 
 }  // namespace Quillet

@@ -1,9 +1,9 @@
 #include "shell/PlayStateMachine.h"
 
+#include "board/LetterGridLayout.h"
 #include "shell/ApplicationSceneManager.h"
-#include "uikit/ServiceLinks.h"
-#include "uikit/ServiceLinks.h"
 #include "shell/PlayGameViewController.h"
+#include "uikit/ServiceLinks.h"
 
 namespace Quillet {
 
@@ -14,7 +14,7 @@ void PlayStateMachine::OnDictionaryBtnTap() {
 }
 
 void PlayStateMachine::OnHintBtnTap() {
-  ServiceLinks::Call(&ServiceLinks::RandomRevealOneLetter);
+  if (LetterGridLayout* board = LetterGridLayout::Instance()) board->RandomRevealOneLetter();
 }
 
 void PlayStateMachine::OnBonusWordBtnTap() {

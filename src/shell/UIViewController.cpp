@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "guides/GuideViewController.h"
+#include "input/WordInputHooks.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/UISceneStateMachine.h"
 #include "shell/UIViewAnimatableButton.h"
@@ -20,8 +21,8 @@
 #include "uikit/ButtonInterfaces.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/SafeSetActive.h"
-#include "uikit/ScaleControl.h"
 #include "uikit/ServiceLinks.h"
+#include "uikit/ScaleControl.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/ViewInterfaces.h"
 
@@ -42,6 +43,10 @@ class PopupStackGuard final : public engine::Component {
  private:
   const engine::Node* popup_;  // compared only
 };
+
+bool BannerShows() { return ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD); }
+
+float BannerHeight() { return ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight); }
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -66,6 +71,9 @@ void UIViewController::Awake() {
   } else {
     engine::Log::Error("UIViewController: the scene manager has not woken; the bar buttons will not follow the screens");
   }
+  // Word input hears the popup stack through its hooks.
+  forLife_.Add(onPopupViewOnScreen.Scoped([] { WordInputHooks::onPopupViewOnScreen.Raise(); }));
+  forLife_.Add(onPopupViewClear.Scoped([] { WordInputHooks::onPopupViewClear.Raise(); }));
   InstallLinks();
 }
 
@@ -80,6 +88,7 @@ void UIViewController::Update() {
 void UIViewController::OnDestroy() {
   sceneSubscriptions_.Clear();
   startSubscriptions_.Clear();
+  forLife_.Clear();
   if (Instance() == this) ClearLinks();
 }
 
@@ -203,6 +212,11 @@ void UIViewController::OpenBonusWordDictionary() {
     return;
   }
   SafeSetActive(BonusWordDictionaryPage, true);
+}
+
+void UIViewController::OpenChapterSelection() {
+  if (!buttonCanResponse) return;
+  if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) manager->SwitchToSelectChapterScene();
 }
 
 void UIViewController::OpenSimpleDictionary() { SafeSetActive(simpleDictionary, true); }
@@ -362,15 +376,14 @@ void UIViewController::layoutBottomViewRect() {
   const float r = ScaleControl::currentRatio();
   if (!(r < 1.0f)) return;
   float height = r * 1920.0f - kTopMargin;
-  if (ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD)) height -= ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight);
+  if (BannerShows()) height -= BannerHeight();
   BottomViewRect->SetSizeWithCurrentAnchors(engine::Axis::Vertical, height * kBottomAreaFactor);
 }
 
 void UIViewController::handleBannerAdLayout() {
   layoutBottomViewRect();
   if (BottomViewRect == nullptr) return;
-  const bool banner = ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD);
-  const float b = banner ? ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight) : 0.0f;
+  const float b = BannerShows() ? BannerHeight() : 0.0f;
   BottomViewRect->Transform().anchoredPosition = {0.0f, b};
 }
 

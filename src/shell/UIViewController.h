@@ -74,6 +74,8 @@ class UIViewController final : public engine::SingleInstance<UIViewController> {
   void OpenBonusWordDictionary();  // closes the top popup instead while that page is open
   void OpenSimpleDictionary();
   void OpenDictionary() {}
+  // The home screen's chapters button: the chapter screen (no global operation reaches it from home).
+  void OpenChapterSelection();
   void DisplayRateView();
   void ShowBonusWordBtn();
   void HideBonusWordBtn();
@@ -132,6 +134,7 @@ class UIViewController final : public engine::SingleInstance<UIViewController> {
 
   engine::Subscriptions sceneSubscriptions_;
   engine::Subscriptions startSubscriptions_;
+  engine::Subscriptions forLife_;
   bool updatedOnce_ = false;
 };
 

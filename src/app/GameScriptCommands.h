@@ -1,0 +1,18 @@
+#pragma once
+// The game's own script commands for the headless runner:
+//   swipe WORD        spell WORD on the wheel with the finger (exit 2 when the wheel cannot)
+//   solve             spell every word of the current level not yet found, letting each land
+//   expect-screen S   the presenting screen is S (Home, GamePlay, GameComplete, LevelSelect,
+//                     ChapterSelect)
+//   dump-tree FILE    write every node (path, active, text) to FILE, for debugging
+//   set-store KEY int|string VALUE   write one key of the store (a player's earlier progress)
+
+namespace headless {
+class HeadlessRunner;
+}
+
+namespace app {
+
+void RegisterGameScriptCommands(headless::HeadlessRunner& runner);
+
+}  // namespace app

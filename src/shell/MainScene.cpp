@@ -1,0 +1,158 @@
+#include "shell/MainScene.h"
+
+#include <string>
+#include <utility>
+
+#include "ads/AdController.h"
+#include "audio/BGMControl.h"
+#include "audio/SoundManager.h"
+#include "board/GameController.h"
+#include "board/GameEventController.h"
+#include "board/GameInfoHolder.h"
+#include "content/BackgroundControl.h"
+#include "content/LevelData.h"
+#include "dictionary/WordDictionary.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "guides/GuideViewController.h"
+#include "input/WordInputHooks.h"
+#include "progress/HomeScreenLayout.h"
+#include "progress/HomeViewController.h"
+#include "progress/SelectChapterViewController.h"
+#include "progress/SelectLevelViewController.h"
+#include "progress/LevelReplay.h"
+#include "progress/PlayerCoinManager.h"
+#include "progress/SelectionScreenLayout.h"
+#include "shell/ApplicationSceneManager.h"
+#include "shell/InterfaceLayout.h"
+#include "shell/PlayGameViewController.h"
+#include "shell/PlayScreenLayout.h"
+#include "state/GUIDateTime.h"
+#include "state/GUIStatisticalData.h"
+#include "state/GameData.h"
+#include "state/GameSetting.h"
+#include "uikit/AspectRatioFillView.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/LayoutKit.h"
+#include "uikit/ScreenViewFader.h"
+
+namespace Quillet {
+namespace {
+
+// Connects the parts of the main scene that cannot name each other (they sit side by side or
+// below one another in the build), for as long as the scene lives.
+class MainSceneWiring final : public engine::Component {
+ public:
+  GameConfig* ownConfig = nullptr;  // made here when none came from the loading scene
+
+ protected:
+  void Awake() override {
+    GameData::links().rateCompletedEvent = [] {
+      GUIEventHandler* events = GUIEventHandler::Instance();
+      return events != nullptr ? &events->onRateCompleted : nullptr;
+    };
+    WordInputHooks::isADcovering = [] { return AdController::isADcovering; };
+    if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) {
+      // A replay ends when the player leaves the play screen for anything but its completion.
+      sceneChange_ = manager->onPresentingSceneWillChange.Scoped([](SceneType source, SceneType destination) {
+        if (source != SceneType::GamePlay || destination == SceneType::GameComplete) return;
+        if (LevelReplay* replay = LevelReplay::Instance()) replay->LeavePlay();
+      });
+    }
+  }
+
+  void Start() override {
+    if (ownConfig != nullptr && !ownConfig->Ready) ownConfig->Init();
+  }
+
+  void OnDestroy() override {
+    sceneChange_.Reset();
+    GameData::links().rateCompletedEvent = nullptr;
+    WordInputHooks::isADcovering = nullptr;
+  }
+
+ private:
+  engine::Subscription sceneChange_;
+};
+
+struct Managers {
+  ApplicationSceneManager* scenes = nullptr;
+  BackgroundControl* background = nullptr;
+};
+
+Managers BuildManagers(engine::Node& root, const MainSceneOptions& options) {
+  Managers made;
+  engine::Node& managers = root.AddChild("Managers");
+  // Before the catalogue: an interrupted replay gives the reached level back first.
+  managers.AddComponent<LevelReplay>();
+  managers.AddComponent<GameData>();
+  managers.AddComponent<GameSetting>();
+  managers.AddComponent<GUIStatisticalData>();
+  managers.AddComponent<GUIDateTime>();
+  GameConfig* ownConfig = nullptr;
+  if (GameConfig::Instance() == nullptr) {
+    engine::Log::Info("Main scene: no configuration from the loading scene; the stored or packaged one is applied");
+    ownConfig = &managers.AddChild("Config").AddComponent<GameConfig>(options.config);
+  }
+  managers.AddComponent<LevelData>();
+  managers.AddComponent<WordDictionary>();
+  managers.AddComponent<SoundManager>();
+  managers.AddChild("Music").AddComponent<BGMControl>();
+  made.background = &managers.AddComponent<BackgroundControl>();
+  managers.AddComponent<GameEventController>();
+  managers.AddComponent<GameInfoHolder>();
+  managers.AddComponent<GameController>();
+  managers.AddComponent<PlayerCoinManager>();
+  managers.AddComponent<GUIEventHandler>();
+  made.scenes = &managers.AddComponent<ApplicationSceneManager>();
+  managers.AddComponent<MainSceneWiring>().ownConfig = ownConfig;
+  return made;
+}
+
+// The level-complete screen's root: its view and content come with the completion flow.
+engine::Node& BuildCompleteScreen(engine::Node& root) {
+  engine::Node& screen = LayoutKit::AddScreenRoot(root, "CompleteScreen", ScreenViewFader::kHiddenSortingOrder, 0.0f);
+  screen.SetActive(false);
+  engine::Node& layout = screen.AddChild("CompleteLayout");
+  LayoutKit::Stretch(layout);
+  return screen;
+}
+
+}  // namespace
+
+void MainScene::Build(engine::Scene& scene, const MainSceneOptions& options) {
+  scene.Build([&options](engine::Scene& s) { BuildContent(s.Root(), options); });
+}
+
+void MainScene::BuildContent(engine::Node& root, const MainSceneOptions& options) {
+  const Managers managers = BuildManagers(root, options);
+  ApplicationSceneManager& manager = *managers.scenes;
+
+  // The backdrop behind the play, level-complete and level-select screens.
+  engine::Node& backdrop = LayoutKit::AddScreenRoot(root, "Backdrop", kBackdropSortingOrder, 0.0f);
+  engine::Node& picture = LayoutKit::AddImage(backdrop, "PlayBackground", "", {}, {});
+  LayoutKit::Stretch(picture);
+  picture.AddComponent<AspectRatioFillView>();
+  backdrop.SetActive(false);
+  manager.BackgroundCanvas = &backdrop;
+  manager.backgroundCanvasGroup = &backdrop;
+  managers.background->bgImage = &picture;
+
+  HomeViewController& home = HomeScreenLayout::Build(root);
+  PlayGameViewController& play = PlayScreenLayout::Build(root);
+  engine::Node& complete = BuildCompleteScreen(root);
+  SelectLevelViewController& level = SelectionScreenLayout::BuildLevelScreen(root);
+  SelectChapterViewController& chapter = SelectionScreenLayout::BuildChapterScreen(root);
+  manager.SceneObjects[SceneSlot(SceneType::Home)] = &home.GetNode();
+  manager.SceneObjects[SceneSlot(SceneType::GamePlay)] = &play.GetNode();
+  manager.SceneObjects[SceneSlot(SceneType::GameComplete)] = &complete;
+  manager.SceneObjects[SceneSlot(SceneType::LevelSelect)] = &level.GetNode();
+  manager.SceneObjects[SceneSlot(SceneType::ChapterSelect)] = &chapter.GetNode();
+
+  InterfaceLayout::Build(root);
+  LayoutKit::AddScreenRoot(root, "Popups", kPopupSortingOrder, 1.0f);
+  GuideViewController::Build(root);
+}
+
+}  // namespace Quillet

@@ -1,0 +1,149 @@
+#include "shell/PlayGameView.h"
+
+#include <sstream>
+
+#include "board/GameEventController.h"
+#include "board/GameInfoHolder.h"
+#include "board/LetterGridLayout.h"
+#include "content/BackgroundControl.h"
+#include "dictionary/WordDictionary.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/TextShaper.h"
+#include "guides/GuideViewController.h"
+#include "shell/ApplicationSceneManager.h"
+#include "shell/PlayGameViewController.h"
+#include "shell/UIViewController.h"
+#include "state/GameData.h"
+#include "uikit/ExpandView.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/GUITextTool.h"
+#include "uikit/LayoutKit.h"
+#include "uikit/ScaleControl.h"
+#include "uikit/ServiceLinks.h"
+
+namespace Quillet {
+namespace {
+
+std::string RatioText(float r) {
+  std::ostringstream out;
+  out << r;
+  return out.str();
+}
+
+}  // namespace
+
+PlayGameView::Split PlayGameView::SplitFor(float r, bool banner, float b) {
+  Split split;
+  const float inset = banner ? b : 0.0f;
+  split.wheelPosition = {0.0f, inset};
+  split.boardTop = kTopMargin;
+  if (r < 1.0f) {
+    const float h = (r * 1920.0f - kTopMargin - inset) * kBottomAreaFactor;
+    split.wheelScale = h / kWheelAreaHeight * kWheelScale;
+    split.boardBottom = h + inset;
+  } else {
+    split.wheelScale = kWheelScale;
+    split.boardBottom = inset + kWheelAreaHeight;
+  }
+  split.completeScale = banner ? r * kCompleteLayoutBannerFactor : r;
+  return split;
+}
+
+std::string PlayGameView::Caption(int order, bool rightToLeft) {
+  if (rightToLeft) return std::to_string(order) + " " + engine::ShapeRightToLeft(GameData::language_level_x);
+  return GUITextTool::Format(GameData::language_level_x, std::to_string(order));
+}
+
+void PlayGameView::OnEnable() {
+  if (GUIEventHandler* events = GUIEventHandler::Instance()) events->EnterPlayGameView();
+  buttonCanResponse = true;
+  if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) manager->IsLevelCompletedSetToFalse();
+}
+
+void PlayGameView::OnDisable() {
+  if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) manager->IsLevelCompletedSetToFalse();
+}
+
+void PlayGameView::Update() {
+  if (updatedOnce_) return;
+  updatedOnce_ = true;
+  SubscribeOnFirstUpdate();
+}
+
+void PlayGameView::OnDestroy() { subscriptions_.Clear(); }
+
+void PlayGameView::SubscribeOnFirstUpdate() {
+  // The board hides itself on the controller's disappear event (wired through the board's links).
+  if (PlayGameViewController* controller = PlayGameViewController::Instance()) {
+    subscriptions_.Add(controller->onViewWillAppear.Scoped([this] { prepareGameView(); }));
+  }
+  if (GUIEventHandler* events = GUIEventHandler::Instance()) {
+    subscriptions_.Add(events->onBannerADAboutToShow.Scoped([this] { handleBannerAdLayout(); }));
+    subscriptions_.Add(events->testOnAdHeightChange.Scoped([this] { test_ADHeight_change(); }));
+  }
+  if (GuideViewController* guides = GuideViewController::Instance()) {
+    subscriptions_.Add(guides->onGuideViewPresent.Scoped([this](const std::string& t) { onGuideViewPresent(t); }));
+    subscriptions_.Add(guides->onGuideViewDismiss.Scoped([this](const std::string& t) { onGuideViewDismiss(t); }));
+  }
+  if (GameEventController* hub = GameEventController::Instance()) {
+    subscriptions_.Add(hub->onWordCollectCompleted.Scoped([this] { disableButtonOnGameComplete(); }));
+  }
+}
+
+void PlayGameView::prepareGameView() {
+  if (BackgroundControl* background = BackgroundControl::Instance()) background->SetBackgrounImage();
+  handleBannerAdLayout();
+  const GameInfoHolder* holder = GameInfoHolder::Instance();
+  if (letterView != nullptr && holder != nullptr) {
+    letterView->SetSubviewLayout(holder->currentLevel());
+    letterView->ShowLetterGridWithAnimation();
+  }
+  if (LevelText != nullptr && holder != nullptr) {
+    LayoutKit::TextOf(*LevelText).text = Caption(holder->currentLevel().order, BackgroundControl::is_ar_language);
+  }
+  const WordDictionary* dictionary = WordDictionary::Instance();
+  if (dictionary != nullptr && !dictionary->playerDiscoveredBonusWord.empty()) {
+    if (UIViewController* ui = UIViewController::Instance()) ui->ShowBonusWordBtn();
+  }
+}
+
+void PlayGameView::handleBannerAdLayout() {
+  const float r = ScaleControl::currentRatio();
+  const bool banner = ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD);
+  const float b = banner ? ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight) : 0.0f;
+  const Split split = SplitFor(r, banner, b);
+  if (letterTrayRect != nullptr) {
+    letterTrayRect->Transform().anchoredPosition = split.wheelPosition;
+    letterTrayRect->Transform().localScale = {split.wheelScale, split.wheelScale};
+  }
+  if (gridLayoutRect != nullptr) ExpandView::SetRect(gridLayoutRect->Transform(), 0.0f, split.boardTop, 0.0f, split.boardBottom);
+  if (completeLayoutRect != nullptr) completeLayoutRect->Transform().localScale = {split.completeScale, split.completeScale};
+  engine::Log::Info("<Admob ratio>" + RatioText(r));
+}
+
+void PlayGameView::SelectChapter() {
+  if (!buttonCanResponse) return;
+  if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) manager->SwitchToSelectChapterScene();
+}
+
+void PlayGameView::GameCompleted() {
+  if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) manager->SwitchToCompleteGameScene();
+}
+
+void PlayGameView::DisableButtonFor(double delay) {
+  buttonCanResponse = false;
+  After(delay, [this] { EnableButton(); });
+}
+
+void PlayGameView::onGuideViewPresent(const std::string& /*type*/) { buttonCanResponse = false; }
+
+void PlayGameView::onGuideViewDismiss(const std::string& type) {
+  if (type != GuideViewController::kFirstEnterGame1) buttonCanResponse = true;
+}
+
+void PlayGameView::OpenDictionary() {
+  if (UIViewController* ui = UIViewController::Instance()) ui->OpenDictionary();
+}
+
+}  // namespace Quillet

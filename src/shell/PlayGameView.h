@@ -1,0 +1,73 @@
+#pragma once
+// Prepares the play screen each time it is shown: the chapter background, the split of the screen
+// between the board (above) and the wheel (below, 858 units high at the bottom) for this screen's
+// shape and the banner, the board of the current level, the level caption; and keeps the chapter
+// button's lock.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace engine {
+class Node;
+}
+
+namespace Quillet {
+
+class LetterGridLayout;
+
+class PlayGameView final : public engine::Component {
+ public:
+  static constexpr float kTopMargin = 140.0f;
+  static constexpr float kWheelAreaHeight = 858.0f;
+  static constexpr float kBottomAreaFactor = 0.5494506f;
+  static constexpr float kWheelScale = 0.975f;
+  static constexpr float kCompleteLayoutBannerFactor = 0.9f;
+
+  // The split for a screen ratio r (at most 1) and a banner of height b (0 when none shows).
+  struct Split {
+    engine::Vec2 wheelPosition;
+    float wheelScale = 1.0f;
+    float boardTop = 0.0f;
+    float boardBottom = 0.0f;
+    float completeScale = 1.0f;
+  };
+  static Split SplitFor(float r, bool banner, float b);
+
+  LetterGridLayout* letterView = nullptr;
+  engine::Node* LevelText = nullptr;
+  bool buttonCanResponse = true;
+  engine::Node* letterTrayRect = nullptr;
+  engine::Node* gridLayoutRect = nullptr;
+  engine::Node* completeLayoutRect = nullptr;
+
+  void prepareGameView();
+  void handleBannerAdLayout();
+  void test_ADHeight_change() { handleBannerAdLayout(); }
+  void SelectChapter();
+  void GameCompleted();
+  void disableButtonOnGameComplete() { buttonCanResponse = false; }
+  void DisableButtonFor(double delay);
+  void EnableButton() { buttonCanResponse = true; }
+  void onGuideViewPresent(const std::string& type);
+  void onGuideViewDismiss(const std::string& type);
+  void OpenDictionary();
+
+  // The caption of a level order.
+  static std::string Caption(int order, bool rightToLeft);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void SubscribeOnFirstUpdate();
+
+  engine::Subscriptions subscriptions_;
+  bool updatedOnce_ = false;
+};
+
+}  // namespace Quillet

@@ -1,0 +1,61 @@
+#include "shell/PlayScreenLayout.h"
+
+#include "board/FlyWordController.h"
+#include "board/LetterGridLayout.h"
+#include "board/MatchedWordHandler.h"
+#include "engine/Node.h"
+#include "input/WordInputLayout.h"
+#include "shell/PlayGameView.h"
+#include "shell/PlayGameViewController.h"
+#include "uikit/ExpandView.h"
+#include "uikit/LayoutKit.h"
+#include "uikit/ScreenViewFader.h"
+
+namespace Quillet {
+
+PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
+  engine::Node& root = LayoutKit::AddScreenRoot(parent, "PlayScreen", ScreenViewFader::kHiddenSortingOrder, 0.0f);
+  root.SetTag("PlayView");
+  root.SetActive(false);
+  root.AddComponent<MatchedWordHandler>();
+
+  engine::Node& coinPlace = root.AddChild("CoinGenerationPlace");
+  coinPlace.SetTag("CoinGenerationPlace");
+  coinPlace.Transform().sizeDelta = {10, 10};
+
+  // The board between the top margin and the wheel area; the split is redone at each appearance.
+  engine::Node& board = root.AddChild("BoardArea");
+  board.Transform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  ExpandView::SetRect(board.Transform(), 0.0f, PlayGameView::kTopMargin, 0.0f, PlayGameView::kWheelAreaHeight);
+  auto& grid = board.AddComponent<LetterGridLayout>();
+
+  engine::Node& wheel = root.AddChild("WheelArea");
+  wheel.Transform().SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  wheel.Transform().pivot = {0.5f, 0.0f};
+  wheel.Transform().sizeDelta = {0.0f, PlayGameView::kWheelAreaHeight};
+  WordInputLayout::Build(wheel);
+  // Found words fly to the board from the spelled-word bubble, which sits near the wheel area's top.
+  engine::Node& flight = wheel.AddChild("FlyWord");
+  flight.Transform().anchoredPosition = {0.0f, WordInputLayout::kTraySize * 0.5f + WordInputLayout::kBubbleHeight * 0.5f + 20.0f};
+  flight.AddComponent<FlyWordController>();
+
+  engine::Node& caption = LayoutKit::AddLabel(root, "LevelText", "", {}, {260, 100}, 58);
+  LayoutKit::Anchor(caption, {0.5f, 1.0f}, {0.0f, -72.0f}, {260, 100});
+
+  auto& view = root.AddComponent<PlayGameView>();
+  engine::Button& chapter = LayoutKit::AddButton(root, "ChapterButton", "ui/btn_blue", {}, {}, [&view] { view.SelectChapter(); });
+  LayoutKit::Anchor(chapter.GetNode(), {0.0f, 1.0f}, {215.0f, -75.0f}, {130, 110});
+  LayoutKit::ImageOf(chapter.GetNode()).type = engine::ImageType::Sliced;
+  LayoutKit::AddImage(chapter.GetNode(), "ChapterIcon", "ui/star", {0, 4}, {70, 70});
+
+  view.letterView = &grid;
+  view.LevelText = &caption;
+  view.letterTrayRect = &wheel;
+  view.gridLayoutRect = &board;
+
+  auto& controller = root.AddComponent<PlayGameViewController>();
+  controller.view.Bind(root);
+  return controller;
+}
+
+}  // namespace Quillet

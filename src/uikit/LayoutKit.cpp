@@ -1,0 +1,77 @@
+#include "uikit/LayoutKit.h"
+
+#include <utility>
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+
+namespace Quillet::LayoutKit {
+
+engine::Image& ImageOf(engine::Node& node) { return node.GetImage() ? *node.GetImage() : node.AddImage(); }
+
+engine::Text& TextOf(engine::Node& node) { return node.GetText() ? *node.GetText() : node.AddText(); }
+
+void Stretch(engine::Node& node) {
+  engine::RectTransform& t = node.Transform();
+  t.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  t.pivot = {0.5f, 0.5f};
+  t.anchoredPosition = {0.0f, 0.0f};
+  t.sizeDelta = {0.0f, 0.0f};
+}
+
+void Anchor(engine::Node& node, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+  engine::RectTransform& t = node.Transform();
+  t.SetAnchors(anchor, anchor);
+  t.pivot = {0.5f, 0.5f};
+  t.anchoredPosition = position;
+  t.sizeDelta = size;
+}
+
+engine::Node& AddImage(engine::Node& parent, std::string name, std::string_view sprite, engine::Vec2 position,
+                       engine::Vec2 size, engine::Color color) {
+  engine::Node& node = parent.AddChild(std::move(name));
+  node.Transform().anchoredPosition = position;
+  node.Transform().sizeDelta = size;
+  engine::Image& image = node.AddImage();
+  image.sprite = std::string(sprite);
+  image.color = color;
+  image.raycastTarget = false;
+  return node;
+}
+
+engine::Node& AddLabel(engine::Node& parent, std::string name, std::string_view text, engine::Vec2 position,
+                       engine::Vec2 size, int fontSize, engine::Color color, engine::TextAlignment alignment) {
+  engine::Node& node = parent.AddChild(std::move(name));
+  node.Transform().anchoredPosition = position;
+  node.Transform().sizeDelta = size;
+  engine::Text& label = node.AddText();
+  label.text = std::string(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.alignment = alignment;
+  label.bestFit = true;
+  return node;
+}
+
+engine::Button& AddButton(engine::Node& parent, std::string name, std::string_view sprite, engine::Vec2 position,
+                          engine::Vec2 size, std::function<void()> action) {
+  engine::Node& node = AddImage(parent, std::move(name), sprite, position, size);
+  ImageOf(node).raycastTarget = true;
+  node.SetInterfaceElement(true);
+  auto& button = node.AddComponent<engine::Button>();
+  if (action) button.onClick.Subscribe(std::move(action));
+  return button;
+}
+
+engine::Node& AddScreenRoot(engine::Node& parent, std::string name, int sortingOrder, float alpha) {
+  engine::Node& root = parent.AddChild(std::move(name));
+  Stretch(root);
+  engine::Canvas& canvas = root.AddCanvas();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = sortingOrder;
+  root.SetAlpha(alpha);
+  return root;
+}
+
+}  // namespace Quillet::LayoutKit

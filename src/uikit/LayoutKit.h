@@ -1,0 +1,44 @@
+#pragma once
+// Small helpers for the screens' layout builders: nodes with an image, a text or a button,
+// placed by anchors on the 1080 x 1920 design canvas.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace Quillet::LayoutKit {
+
+// The node's image / text part, added when it has none.
+engine::Image& ImageOf(engine::Node& node);
+engine::Text& TextOf(engine::Node& node);
+
+// Stretches a node over its parent (anchors 0..1, no offsets).
+void Stretch(engine::Node& node);
+// Anchors a node at one point of its parent (fractions), with its pivot there too.
+void Anchor(engine::Node& node, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+
+// A child with an image; an empty sprite draws the colour only.
+engine::Node& AddImage(engine::Node& parent, std::string name, std::string_view sprite, engine::Vec2 position,
+                       engine::Vec2 size, engine::Color color = engine::Color::White());
+// A child with a label that does not take touches.
+engine::Node& AddLabel(engine::Node& parent, std::string name, std::string_view text, engine::Vec2 position,
+                       engine::Vec2 size, int fontSize, engine::Color color = engine::Color::White(),
+                       engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+// A tappable child (an image that takes touches and an engine::Button); onClick runs `action`.
+engine::Button& AddButton(engine::Node& parent, std::string name, std::string_view sprite, engine::Vec2 position,
+                          engine::Vec2 size, std::function<void()> action);
+// A full-screen screen root: stretched, with a canvas of its own (sorting override) and the
+// given alpha.
+engine::Node& AddScreenRoot(engine::Node& parent, std::string name, int sortingOrder, float alpha);
+
+}  // namespace Quillet::LayoutKit

@@ -1,0 +1,47 @@
+# A player's way through the screens: home, a level, back home, the chapter screen, a replayed
+# level, home again. The player has reached level 7 (chapter 2); replaying level 3 of chapter 1
+# keeps that, and level 7's found word with it.
+# args --scene Scene/main
+set-store current_unlock_level int 7
+set-store last_playing_order int 7
+advance 1
+expect-screen Home
+tap PlayButton
+advance 1
+expect-screen GamePlay
+expect-text LevelText Level 7
+swipe ONCE
+advance 1.5
+expect-store matched_level_word ONCE
+tap BackButton
+advance 1
+expect-screen Home
+expect-text PlayButtonText Level 7
+tap HomeChapterButton
+advance 1
+expect-screen ChapterSelect
+expect-active ChapterItem1 true
+expect-active ChapterItem2 true
+expect-active CurrentMark true
+tap ChapterItem1
+advance 1
+expect-screen LevelSelect
+expect-text LevelScreenTitle 1 - 5
+tap LevelItem3
+advance 1
+expect-screen GamePlay
+expect-text LevelText Level 3
+expect-store replay_reached_level 7
+swipe USE
+advance 1.5
+tap BackButton
+advance 1
+expect-screen Home
+expect-store replay_reached_level absent
+expect-store current_unlock_level 7
+expect-text PlayButtonText Level 7
+tap PlayButton
+advance 1
+expect-screen GamePlay
+expect-text LevelText Level 7
+expect-store matched_level_word ONCE
