@@ -43,9 +43,10 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options) : options_(std::move(optio
 }
 
 HeadlessRunner::~HeadlessRunner() {
-  engine::Services::Install({});
   if (logSink_ != 0) engine::Log::RemoveSink(logSink_);
 }
+
+HeadlessRunner::ServicesUninstall::~ServicesUninstall() { engine::Services::Install({}); }
 
 engine::SettingsStore& HeadlessRunner::Store() { return *store_; }
 

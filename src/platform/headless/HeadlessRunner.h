@@ -90,15 +90,26 @@ class HeadlessRunner {
   void RegisterBuiltinCommands();
   bool SetUp(std::string& error);
 
+  // Uninstalls the services when the runner goes, after the engine: the game's components may
+  // still use the store and the platform while their scenes are torn down.
+  struct ServicesUninstall {
+    ServicesUninstall() = default;
+    ServicesUninstall(const ServicesUninstall&) = delete;
+    ServicesUninstall& operator=(const ServicesUninstall&) = delete;
+    ~ServicesUninstall();
+  };
+
   RunnerOptions options_;
   engine::LogCapture log_;
-  engine::Engine engine_;
-  ScriptPlayer player_;
-  ScreenshotFn screenshot_;
+  ServicesUninstall servicesUninstall_;
   std::unique_ptr<engine::SettingsStore> store_;
   std::unique_ptr<engine::DesktopPlatform> platform_;
   std::unique_ptr<engine::CurlHttpClient> http_;
   engine::AudioBackend* audio_ = nullptr;
+  // Declared after the services, so its scenes go first.
+  engine::Engine engine_;
+  ScriptPlayer player_;
+  ScreenshotFn screenshot_;
   int logSink_ = 0;
 };
 
