@@ -37,6 +37,13 @@ class GameInfoHolder final : public engine::SingleInstance<GameInfoHolder> {
   // found words, hint letters and found bonus words of the level left, and raises
   // onCurrentLevelChange. Storing the same order only stores it.
   void SetCurrentLevel(const WordLevel& level);
+  // Plays an earlier level again: it becomes the current level without becoming the last played
+  // one, so the store keeps the level reached. Nothing is reset or raised; the replay keeps the
+  // saved words of the level under way aside itself (progress/LevelReplay).
+  void ReplayLevel(const WordLevel& level) {
+    currentLevel_ = level;
+    hasCurrentLevel_ = true;
+  }
 
   WordLevel completedLevel;
   int32_t lastUnlockLevel = 0;  // the newest unlocked level at the moment of completion

@@ -44,37 +44,20 @@ void CopyKey(engine::SettingsStore& store, std::string_view from, std::string_vi
   }
 }
 
-// Both level keys, written straight to the store: at start-up the catalogue may be shorter than
-// the reached level until it is rebuilt, and the setters would refuse it.
-void StoreReached(engine::SettingsStore& store, int32_t reached) {
-  store.SetInt(GameData::currentUnlockLevelKey, reached);
-  store.SetInt(GameData::lastPlayingLevelOrderKey, reached);
-}
-
 }  // namespace
 
 int32_t LevelReplay::ReachedLevel() {
-  engine::SettingsStore& store = GUITypedStore::Store();
-  if (store.HasKey(kReachedLevelKey)) return store.GetInt(kReachedLevelKey, 1);
-  return store.GetInt(GameData::currentUnlockLevelKey, 1);
+  return GUITypedStore::Store().GetInt(GameData::lastPlayingLevelOrderKey, 1);
 }
 
-bool LevelReplay::Replaying() { return GUITypedStore::Store().HasKey(kReachedLevelKey); }
-
 void LevelReplay::Awake() {
-  // Closed during a replay: the reached level comes back before anything reads it.
-  if (Replaying()) {
-    engine::SettingsStore& store = GUITypedStore::Store();
-    StoreReached(store, store.GetInt(kReachedLevelKey, 1));
-    store.DeleteKey(kReachedLevelKey);
-    engine::Log::Info("LevelReplay: the replay was interrupted; back at the reached level");
-  }
+  // Closed during a replay: the reached level's progress comes back before anything reads it.
   RestoreLevelProgressIfBack();
 }
 
 void LevelReplay::Start() {
   if (GameInfoHolder* holder = GameInfoHolder::Instance()) {
-    levelChange_ = holder->onCurrentLevelChange.Scoped([] { RestoreLevelProgressIfBack(); });
+    levelChange_ = holder->onCurrentLevelChange.Scoped([this] { OnLevelChange(); });
   }
 }
 
@@ -90,42 +73,40 @@ bool LevelReplay::PlayLevel(int32_t order) {
   const int32_t reached = ReachedLevel();
   if (level == nullptr || holder == nullptr || order > reached) return false;
   if (order == reached) {
-    RestoreReached();
+    // Back to the level reached: moving there from a replay brings its progress back.
+    replayOrder_ = 0;
     holder->SetCurrentLevel(*level);
+    RestoreLevelProgressIfBack();  // the holder may have been on this level already
     return true;
   }
   engine::SettingsStore& store = GUITypedStore::Store();
   if (!store.HasKey(kStashLevelKey)) StashLevelProgress(reached);
-  store.SetInt(kReachedLevelKey, reached);
-  // Heard after the hub's own completion handlers, which record the completed level.
+  ClearLevelProgress();
+  // Heard after the hub's own completion handlers, which move the last played level on.
   if (!completed_.Active()) {
     if (GameEventController* hub = GameEventController::Instance()) {
-      completed_ = hub->onLevelCompleted.Scoped([this] { OnReplayCompleted(); });
+      completed_ = hub->onLevelCompleted.Scoped([this] { OnLevelCompleted(); });
     }
   }
-  holder->SetCurrentLevel(*level);
+  replayOrder_ = order;
+  holder->ReplayLevel(*level);
+  engine::Log::Info("LevelReplay: replaying level " + std::to_string(order) + ", reached " + std::to_string(reached));
   return true;
 }
 
-void LevelReplay::LeavePlay() { RestoreReached(); }
-
-void LevelReplay::OnReplayCompleted() {
-  if (!Replaying()) return;
-  // The completion screen tells a first completion from a replay by the reached level.
-  if (GameInfoHolder* holder = GameInfoHolder::Instance()) holder->lastUnlockLevel = ReachedLevel();
-  RestoreReached();
+void LevelReplay::OnLevelChange() {
+  // The holder moves to another level through its setter: no replay any more.
+  replayOrder_ = 0;
+  RestoreLevelProgressIfBack();
 }
 
-void LevelReplay::RestoreReached() {
+void LevelReplay::OnLevelCompleted() {
   if (!Replaying()) return;
   engine::SettingsStore& store = GUITypedStore::Store();
-  const int32_t reached = store.GetInt(kReachedLevelKey, 1);
-  store.DeleteKey(kReachedLevelKey);
-  if (GameData* data = GameData::Instance()) {
-    data->SetUnlockLevel(reached);
-  } else {
-    StoreReached(store, reached);
-  }
+  const int32_t reached = store.GetInt(kStashLevelKey, ReachedLevel());
+  // The holder counted the replay as the level under way and moved on past the reached level.
+  if (GameData* data = GameData::Instance()) data->SetLastPlayingLevelOrder(reached);
+  if (GameInfoHolder* holder = GameInfoHolder::Instance()) holder->lastUnlockLevel = reached;
 }
 
 void LevelReplay::StashLevelProgress(int32_t reached) {
@@ -134,15 +115,29 @@ void LevelReplay::StashLevelProgress(int32_t reached) {
   store.SetInt(kStashLevelKey, reached);
 }
 
+void LevelReplay::ClearLevelProgress() {
+  engine::SettingsStore& store = GUITypedStore::Store();
+  for (const ProgressKey& entry : kLevelProgress) store.DeleteKey(entry.key);
+  RefreshFoundBonusWords();
+}
+
 void LevelReplay::RestoreLevelProgressIfBack() {
   engine::SettingsStore& store = GUITypedStore::Store();
-  if (!store.HasKey(kStashLevelKey) || Replaying()) return;
-  if (store.GetInt(GameData::lastPlayingLevelOrderKey, 1) != store.GetInt(kStashLevelKey, 0)) return;
-  for (const ProgressKey& entry : kLevelProgress) {
-    CopyKey(store, StashKey(entry.key), entry.key, entry.isInt);
-    store.DeleteKey(StashKey(entry.key));
+  if (!store.HasKey(kStashLevelKey)) return;
+  const LevelReplay* replay = Instance();
+  if (replay != nullptr && replay->Replaying()) return;
+  if (ReachedLevel() != store.GetInt(kStashLevelKey, 0)) {
+    // The reached level moved on meanwhile (a server restore, say): the kept progress is stale.
+    engine::Log::Warning("LevelReplay: the kept progress is not the reached level's; dropped");
+  } else {
+    for (const ProgressKey& entry : kLevelProgress) CopyKey(store, StashKey(entry.key), entry.key, entry.isInt);
   }
+  for (const ProgressKey& entry : kLevelProgress) store.DeleteKey(StashKey(entry.key));
   store.DeleteKey(kStashLevelKey);
+  RefreshFoundBonusWords();
+}
+
+void LevelReplay::RefreshFoundBonusWords() {
   if (WordDictionary* dictionary = WordDictionary::Instance()) dictionary->FetchLastRecordBonusWord();
 }
 

@@ -95,7 +95,6 @@ void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine& value) 
   UISceneStateMachine* old = _currentFSM;
   _currentFSM = &value;
   if (old != nullptr) {
-    onPresentingSceneWillChange.Raise(old->type, value.type);
     SafeSetActive(SceneObject(value.type), true);
     old->LeaveTo(value);
     PresentingSceneChangeAction(old->type, value.type);

@@ -44,9 +44,6 @@ class ApplicationSceneManager final : public engine::SingleInstance<ApplicationS
 
   // --- state --------------------------------------------------------------------------------
   engine::Event<SceneType, SceneType> onPresentingSceneChange;  // source, destination
-  // Raised for an accepted switch just before the new screen is turned on, so that what the new
-  // screen reads when it is enabled is already up to date (a replay gives the reached level back).
-  engine::Event<SceneType, SceneType> onPresentingSceneWillChange;
   static inline bool& inGameFlag = ShellLinks::inGameFlag;
   bool isWordFlying = false;
   bool isLevelCompleted = false;

@@ -53,13 +53,6 @@ class MainSceneWiring final : public engine::Component {
       return events != nullptr ? &events->onRateCompleted : nullptr;
     };
     WordInputHooks::isADcovering = [] { return AdController::isADcovering; };
-    if (ApplicationSceneManager* manager = ApplicationSceneManager::Instance()) {
-      // A replay ends when the player leaves the play screen for anything but its completion.
-      sceneChange_ = manager->onPresentingSceneWillChange.Scoped([](SceneType source, SceneType destination) {
-        if (source != SceneType::GamePlay || destination == SceneType::GameComplete) return;
-        if (LevelReplay* replay = LevelReplay::Instance()) replay->LeavePlay();
-      });
-    }
   }
 
   void Start() override {
@@ -67,13 +60,9 @@ class MainSceneWiring final : public engine::Component {
   }
 
   void OnDestroy() override {
-    sceneChange_.Reset();
     GameData::links().rateCompletedEvent = nullptr;
     WordInputHooks::isADcovering = nullptr;
   }
-
- private:
-  engine::Subscription sceneChange_;
 };
 
 struct Managers {

@@ -31,13 +31,15 @@ tap LevelItem3
 advance 1
 expect-screen GamePlay
 expect-text LevelText Level 3
-expect-store replay_reached_level 7
+# a replay leaves the level reached where it is, and keeps level 7's found word aside
+expect-store current_unlock_level 7
+expect-store replay_stash:matched_level_word ONCE
 swipe USE
 advance 1.5
+expect-store matched_level_word USE
 tap BackButton
 advance 1
 expect-screen Home
-expect-store replay_reached_level absent
 expect-store current_unlock_level 7
 expect-text PlayButtonText Level 7
 tap PlayButton
@@ -45,3 +47,4 @@ advance 1
 expect-screen GamePlay
 expect-text LevelText Level 7
 expect-store matched_level_word ONCE
+expect-store replay_stash_level absent
