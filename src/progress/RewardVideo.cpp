@@ -4,7 +4,11 @@
 
 namespace Quillet {
 
-bool RewardVideo::Ready() { return static_cast<bool>(ServiceLinks::links().showRewardAd); }
+bool RewardVideo::Ready() {
+  const ServiceLinks& links = ServiceLinks::links();
+  if (!links.showRewardAd) return false;
+  return !links.isRewardADReady || links.isRewardADReady();
+}
 
 bool RewardVideo::Request() {
   if (!Ready()) return false;

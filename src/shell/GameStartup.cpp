@@ -36,6 +36,11 @@ void InstallGameLinks() {
   ServiceLinks& service = ServiceLinks::links();
   service.hideVideoBtn = WithInstance<AdManager>([](AdManager& ads) { ads.hideVideoBtn(); });
   service.showRewardAd = WithInstance<AdManager>([](AdManager& ads) { ads.showRewardAd(); });
+  // A reward popup asks before it waits for the video's end, which only a loaded video brings.
+  service.isRewardADReady = [] {
+    const AdManager* ads = AdManager::Instance();
+    return ads != nullptr && ads->isRewardADReady();
+  };
   service.UIBannerAdHeight = [] {
     const AdManager* ads = AdManager::Instance();
     return ads != nullptr ? ads->UIBannerAdHeight() : 0.0f;

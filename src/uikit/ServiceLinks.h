@@ -12,6 +12,8 @@ struct ServiceLinks {
   // Ad manager: the in-game video button, a rewarded video, the banner's height in interface units.
   std::function<void()> hideVideoBtn;
   std::function<void()> showRewardAd;
+  // Whether a rewarded video is loaded now; unset, whoever installed showRewardAd answers for it.
+  std::function<bool()> isRewardADReady;
   std::function<float()> UIBannerAdHeight;
   // Ad policy: whether a banner shows; an interstitial now, if the rules allow one.
   std::function<bool()> ShouldShowBannerAD;
