@@ -1,0 +1,22 @@
+# The device back key in the main scene: nothing within 0.7 s of a screen switch, back from the
+# play screen to home, and on home the game quits (the script ends there).
+# args --log
+# expect-output (BACKCLOSE)
+# expect-output NOTIFY:REGISTER
+advance 8.8
+expect-screen Home
+tap PlayButton
+back
+expect-screen GamePlay
+advance 0.5
+back
+advance 0.5
+expect-screen GamePlay
+advance 0.3
+back
+advance 0.2
+expect-screen Home
+advance 1
+back
+# The game has quit: this line is never played.
+expect-screen GameComplete
