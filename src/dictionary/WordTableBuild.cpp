@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Determinism.h"
 #include "engine/Log.h"
 
 namespace Quillet {
@@ -16,6 +17,11 @@ bool WordTableBuild::Start(std::string bonusText, std::string specialText, Level
     return false;
   }
   thread_ = std::jthread(&WordTableBuild::Run, shared_, std::move(bonusText), std::move(specialText), repeats);
+  if (engine::Determinism::AwaitBackgroundWork()) {
+    // A replayed session must see the tables from the same frame on, however busy the machine.
+    std::unique_lock lock(shared_->finishedMutex);
+    shared_->finishedChanged.wait(lock, [this] { return shared_->finished; });
+  }
   return true;
 }
 

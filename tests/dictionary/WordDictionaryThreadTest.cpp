@@ -10,6 +10,7 @@
 #include "dictionary/DictionaryTestFiles.h"
 #include "dictionary/WordDictionary.h"
 #include "dictionary/WordTableBuild.h"
+#include "engine/Determinism.h"
 #include "engine/Log.h"
 
 namespace Quillet {
@@ -125,6 +126,18 @@ TEST(WordDictionaryThreads, AStoppedBuildPublishesNothingAndFinishes) {
               static_cast<size_t>(kLevels + LevelRepeatDraws::CountKept(kLevels)));
   }
   EXPECT_FALSE(build.Start("1-A", "", LevelRepeatSource{}));  // once per launch
+}
+
+// The headless runner replays sessions frame by frame: with background work awaited, the tables
+// are there the moment the build has started, however slow the thread is.
+TEST(WordDictionaryThreads, AwaitedBuildIsPublishedWhenStartReturns) {
+  engine::Determinism::SetAwaitBackgroundWork(true);
+  WordTableBuild build;
+  ASSERT_TRUE(build.Start(testing::NumberedBonusFile(kLevels, kWordsPerLevel), "", LevelRepeatSource{kLevels, true}));
+  const auto tables = build.Tables();
+  engine::Determinism::SetAwaitBackgroundWork(false);
+  ASSERT_NE(tables, nullptr);
+  EXPECT_EQ(tables->AllLevelBonusWord.size(), static_cast<size_t>(kLevels + LevelRepeatDraws::CountKept(kLevels)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/CurlHttpClient.h"
 #include "engine/DataDir.h"
 #include "engine/DesktopPlatform.h"
+#include "engine/Determinism.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -84,6 +85,8 @@ bool HeadlessRunner::SetUp(std::string& error) {
 }
 
 int HeadlessRunner::Run(const BootFn& boot) {
+  // A script replays frame by frame: background work finishes where it starts (see Determinism.h).
+  engine::Determinism::SetAwaitBackgroundWork(true);
   std::string error;
   if (!SetUp(error)) {
     std::cerr << "verbosa: " << error << "\n";
