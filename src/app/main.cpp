@@ -7,6 +7,9 @@
 #include "app/Sandbox.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "engine/Platform.h"
+#include "device/LocalNotificationCenter.h"
+#include "engine/WallClock.h"
+#include "platform/sdl/DesktopNotifier.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Window.h"
@@ -45,7 +48,17 @@ int RunInWindow(const app::ProgramOptions& options) {
                        window.width = options.runner.windowWidth;
                        window.height = options.runner.windowHeight;
                        window.audio = &audio;
-                       window.beforeFrame = [&r] { r.PollHttp(); };
+                       int frame = 0;
+                       window.beforeFrame = [&r, &frame] {
+                         r.PollHttp();
+                         // Reminders come due while the window is minimised; about once a second
+                         // the due ones go to the desktop's notification service.
+                         if (++frame % 60 != 0) return;
+                         const double now = engine::WallClock::Current().NowUnixSeconds();
+                         for (const auto& reminder : Quillet::LocalNotificationCenter::TakeDue(now)) {
+                           sdl::DesktopNotifier::Show(reminder.title, reminder.message);
+                         }
+                       };
                        window.quitRequested = [&r] { return r.GetPlatform().QuitRequested(); };
                        return sdl::RunWindow(r.GetEngine(), window);
                      });
