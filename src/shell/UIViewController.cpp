@@ -134,6 +134,7 @@ void UIViewController::InstallLinks() {
   shell.tryShowPopupViewOnLaunch = call(&UIViewController::TryShowPopupViewOnLaunch);
   shell.showBonusWordBtn = call(&UIViewController::ShowBonusWordBtn);
   shell.hideBonusWordBtn = call(&UIViewController::HideBonusWordBtn);
+  shell.openMainDictionary = call(&UIViewController::OpenMainDictionary);
   shell.isPopupViewAboutToShow = [] {
     const auto* c = Instance();
     return c != nullptr && c->isPopupViewAboutToShow();
@@ -153,6 +154,7 @@ void UIViewController::ClearLinks() {
   shell.tryShowPopupViewOnLaunch = nullptr;
   shell.showBonusWordBtn = nullptr;
   shell.hideBonusWordBtn = nullptr;
+  shell.openMainDictionary = nullptr;
   shell.isPopupViewAboutToShow = nullptr;
   GameEventController::links().showBonusWordBtn = nullptr;
   GameEventController::links().disableButtonOnGameComplete = nullptr;

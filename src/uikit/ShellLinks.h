@@ -39,6 +39,8 @@ struct ShellLinks {
   std::function<void()> tryShowPopupViewOnLaunch;
   std::function<void()> showBonusWordBtn;
   std::function<void()> hideBonusWordBtn;
+  // The level-complete screen's dictionary button.
+  std::function<void()> openMainDictionary;
 
   // True while the last switch operation called was the one to the play screen.
   static inline bool inGameFlag = false;

@@ -1,0 +1,66 @@
+#pragma once
+// The level-complete screen's content and its flow. When the screen is shown it reveals its four
+// parts one after another (title, brilliance, chapter progress, the button), adds the level's
+// brilliance points and pays the bonus words for a new completion, offers the interstitial at the
+// moment the configuration chooses, reports the level, and on the button's tap pays the chapter
+// reward (a new completion of a chapter's last level) and goes on: to the next level, or back to
+// the chapter screen after replaying a chapter's last level.
+//
+// A completion is new when the completed level was the newest unlocked one at that moment.
+
+#include <array>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
+
+namespace Quillet {
+
+class CompleteLevelViewController;
+class NextBtn;
+
+class CompleteGameView final : public engine::Component {
+ public:
+  static constexpr double kBonusPayoutDelay = 0.8;
+
+  engine::Node* background = nullptr;
+  CompleteLevelViewController* controller = nullptr;
+  std::array<engine::Node*, 4> objects{};  // revealed in order; the fourth holds the button
+  engine::Node* nextBtnObject = nullptr;
+  std::string lastSeriesName;                      // not used
+  engine::Node* lastSeriesBackgroundObject = nullptr;  // not used
+  NextBtn* nextBtn = nullptr;                      // looked up when the view first updates
+  engine::Node* titleText = nullptr;               // "Level n"
+
+  // The completion being shown.
+  bool IsNewCompletion() const;
+  int CompletedOrder() const;
+  bool CompletedChapter() const;
+
+  void prepareGameView();
+  void ShowCompleteView();
+  void CheckBonusWord();
+  void determineBrilliancePointUpdate();
+  void determineNextBtnAppearence();
+  void Continue();
+  void completeToNext();
+  void RateCheck();
+
+  // The screen's content under `screenRoot` ("CompleteView" with "NextButton" ...), and its view
+  // controller on `screenRoot` itself.
+  static CompleteLevelViewController& Build(engine::Node& screenRoot);
+
+ protected:
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine NewCompletionSequence();
+  engine::Routine EarlyCompletionSequence();
+  void Reveal(size_t index);
+
+  engine::Subscriptions subscriptions_;
+};
+
+}  // namespace Quillet
