@@ -4,6 +4,7 @@
 
 #include "app/GameScriptCommands.h"
 #include "app/Options.h"
+#include "app/RewardScriptCommands.h"
 #include "app/Sandbox.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "engine/Platform.h"
@@ -25,6 +26,7 @@ void BootGame(const app::ProgramOptions& options, headless::HeadlessRunner& runn
   start.serverBase = options.runner.server;
   Quillet::RegisterGameScenes(engine, start);
   app::RegisterGameScriptCommands(runner);
+  app::RegisterRewardScriptCommands(runner);
   const std::string first = options.scene.empty() ? std::string(Quillet::kLoadingScene) : options.scene;
   if (!engine.LoadScene(first)) std::cerr << "verbosa: unknown scene '" << first << "'\n";
 }

@@ -103,15 +103,22 @@ engine::Node* GuideViewController::ShowFirstMeetStarWordView() { return Present(
 engine::Node* GuideViewController::ShowFirstFoundBonusWordView() { return Present(firstFoundBonusWordViewPath); }
 engine::Node* GuideViewController::ShowFirstCompleteOneSeriesView() { return Present(FirstCompleteOneSeriesViewPath); }
 
+engine::Node& GuideViewController::GuideCanvas() const {
+  engine::Node* canvas = GetScene().Find(kGuideCanvasPath);
+  return canvas != nullptr ? *canvas : GetNode();
+}
+
 void GuideViewController::DestroyGuideView() {
-  if (GetNode().ChildCount() > 0) GetNode().Child(0).Destroy();
+  engine::Node& canvas = GuideCanvas();
+  if (canvas.ChildCount() > 0) canvas.Child(0).Destroy();
 }
 
 void GuideViewController::SetFinishSeriesAtChapterSelectPageFlag() { MarkSeen(kFirstFinishSeriesKey); }
 
 bool GuideViewController::GuideOnScreen() const {
-  for (size_t i = 0; i < GetNode().ChildCount(); ++i) {
-    if (!GetNode().Child(i).IsDestroying()) return true;
+  const engine::Node& canvas = GuideCanvas();
+  for (size_t i = 0; i < canvas.ChildCount(); ++i) {
+    if (!canvas.Child(i).IsDestroying()) return true;
   }
   return false;
 }

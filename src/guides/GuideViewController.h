@@ -4,7 +4,7 @@
 // interface, the play screen, the board and the word input can lock or raise their parts while
 // it is up.
 //
-// It decides when a guide shows and presents it under "Guide/GuideCanvas" (its own object). Each
+// It decides when a guide shows and presents it under "Guide/GuideCanvas". Each
 // guide shows at most once per installation: its key is written when it is scheduled or shown.
 //   - the first play guide, 0.6 s after the play screen opens on level 1;
 //   - the second play guide, as soon as the first one was answered with the right word;
@@ -90,6 +90,8 @@ class GuideViewController final : public engine::SingleInstance<GuideViewControl
 
   // A guide is on screen now.
   bool GuideOnScreen() const;
+  // Where the guides are: "Guide/GuideCanvas" of the scene (this object when there is none).
+  engine::Node& GuideCanvas() const;
 
   // Every guide template, registered unless its path has a builder already.
   static void RegisterGuideTemplates(engine::Prefabs& prefabs);

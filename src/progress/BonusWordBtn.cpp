@@ -33,6 +33,11 @@ engine::Node& BonusWordBtn::Build(engine::Node& parent, engine::Node* coinTarget
   button.Transform().sizeDelta = {150, 150};
   button.AddImage().sprite = "ui/btn_bonus";
   button.AddComponent<engine::Button>();
+  Attach(button, coinTarget);
+  return button;
+}
+
+BonusWordBtn& BonusWordBtn::Attach(engine::Node& button, engine::Node* coinTarget) {
   engine::Node& count = button.AddChild("BonusWordNumber");
   count.Transform().SetAnchors({1, 1}, {1, 1});
   count.Transform().sizeDelta = {70, 70};
@@ -43,7 +48,7 @@ engine::Node& BonusWordBtn::Build(engine::Node& parent, engine::Node* coinTarget
   BonusWordBtn& component = button.AddComponent<BonusWordBtn>();
   component.bonusWordNumberText = &count;
   component.coinAnimationDestination = coinTarget;
-  return button;
+  return component;
 }
 
 void BonusWordBtn::Awake() {

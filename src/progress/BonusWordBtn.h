@@ -45,6 +45,8 @@ class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
 
   // "BonusWordBtn" with its "BonusWordNumber" label, under `parent`; coins fly to `coinTarget`.
   static engine::Node& Build(engine::Node& parent, engine::Node* coinTarget);
+  // Makes an existing button the bonus button: its count label and this component.
+  static BonusWordBtn& Attach(engine::Node& button, engine::Node* coinTarget);
 
  protected:
   void Awake() override;

@@ -243,7 +243,7 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   engine::Node& brilliance = Part(content, "BrillianceArea", {0, 260}, {800, 260});
   Text(brilliance, "BrillianceCaption", {0, 70}, {700, 90}, 56, GameData::language_brilliance);
   Picture(brilliance, "BrillianceStar", "ui/star", {-170, -50}, {110, 110});
-  engine::Node& points = Text(brilliance, "BrillianceText", {40, -50}, {320, 120}, 90, "");
+  engine::Node& points = Text(brilliance, "CompleteBrillianceText", {40, -50}, {320, 120}, 90, "");
   points.AddComponent<BrilliancePointText>();
 
   engine::Node& progressArea = Part(content, "ProgressArea", {0, -60}, {820, 200});

@@ -116,6 +116,8 @@ void DailyRewardViewController::calculateDailyReward(engine::Random& random) {
 // --- life ----------------------------------------------------------------------------------
 
 void DailyRewardViewController::Awake() {
+  // The language's texts are there once the scene wakes, after the layout was built.
+  if (WatchVideoBtnObject != nullptr) SetLabel(WatchVideoBtnObject->FindByName("Caption"), engine::ShapeRightToLeft(GameData::language_watch));
   if (CollectBtnRect != nullptr) {
     if (auto* button = CollectBtnRect->GetComponent<engine::Button>()) {
       buttons_.Add(button->onClick.Scoped([this] { TakeReward(); }));

@@ -2,6 +2,7 @@
 
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "progress/BrilliancePointText.h"
 #include "progress/HomeViewController.h"
 #include "progress/HomeViewManager.h"
 #include "progress/StarBtn.h"
@@ -38,6 +39,15 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
   pop.PlayOnEnable = true;
   pop.delay = 0.2f;
   pop.allSequence = {{{1.2f, 1.2f, 1.0f}, 0.25f}, {{1.0f, 1.0f, 1.0f}, 0.15f}};
+
+  // The brilliance total under the title.
+  engine::Node& brilliance = root.AddChild("HomeBrilliance");
+  brilliance.Transform().anchoredPosition = {0, 190};
+  brilliance.Transform().sizeDelta = {420, 110};
+  LayoutKit::AddImage(brilliance, "HomeBrillianceStar", "ui/star", {-120, 0}, {96, 96});
+  LayoutKit::AddLabel(brilliance, "BrillianceText", "", {50, 0}, {240, 100}, 70,
+                      engine::Color{0.20f, 0.12f, 0.38f, 1.0f})
+      .AddComponent<BrilliancePointText>();
 
   engine::Button& play = LayoutKit::AddButton(root, "PlayButton", "ui/btn_green", {0, -380}, {620, 190}, nullptr);
   LayoutKit::ImageOf(play.GetNode()).type = engine::ImageType::Sliced;

@@ -4,6 +4,7 @@
 #include "progress/LabelText.h"
 #include "engine/NodeTweens.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 #include "uikit/ValueShortCut.h"
@@ -11,6 +12,10 @@
 namespace Quillet {
 
 std::string CoinLabelText(float balance) { return ValueShortCut::FloatText(balance); }
+
+std::string StoredCoinLabelText(const engine::SettingsStore& store) {
+  return CoinLabelText(store.GetFloat(GameData::playerCointKey, GameData::DefaultCoins));
+}
 
 void PlayerCoinText::Awake() {
   coinText = &GetNode();

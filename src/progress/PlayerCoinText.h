@@ -3,9 +3,15 @@
 // follows the balance, and pulses its parent rectangle when the balance grows (never when coins
 // are spent). A second gain during a pulse restarts the pulse.
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Tween.h"
+
+namespace engine {
+class SettingsStore;
+}
 
 namespace Quillet {
 
@@ -38,5 +44,7 @@ class PlayerCoinText final : public engine::Component {
 
 // The balance as the label writes it: the float's default text (200, 187.5).
 std::string CoinLabelText(float balance);
+// The stored balance as the label writes it (the default balance when none is stored).
+std::string StoredCoinLabelText(const engine::SettingsStore& store);
 
 }  // namespace Quillet

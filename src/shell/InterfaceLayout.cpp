@@ -7,6 +7,9 @@
 #include "audio/AFXButton.h"
 #include "board/HintPriceObject.h"
 #include "engine/Node.h"
+#include "progress/BonusWordBtn.h"
+#include "progress/PlayerCoinText.h"
+#include "progress/VideoCoinText.h"
 #include "shell/UIViewAnimatableButton.h"
 #include "shell/UIViewController.h"
 #include "uikit/GUIAnchorMoveSequenceAnimation.h"
@@ -92,7 +95,7 @@ UIViewController& InterfaceLayout::Build(engine::Node& parent) {
   UIViewAnimatableButton& coinButton = AddBarButton(root, coins);
   engine::Node& coinIcon = LayoutKit::AddImage(coinButton.GetNode(), "CoinIcon", "ui/coin", {-78, 0}, {74, 74});
   coinIcon.SetTag("CoinTarget");
-  LayoutKit::AddLabel(coinButton.GetNode(), "CoinText", "", {28, 0}, {140, 70}, 44);
+  LayoutKit::AddLabel(coinButton.GetNode(), "CoinText", "", {28, 0}, {140, 70}, 44).AddComponent<PlayerCoinText>();
 
   // Bottom area beside the wheel; moved above the banner when one shows.
   engine::Node& bottom = root.AddChild("BottomArea");
@@ -109,10 +112,12 @@ UIViewController& InterfaceLayout::Build(engine::Node& parent) {
   UIViewAnimatableButton& hintButton = AddBarButton(bottom, hint);
   hintButton.GetNode().AddComponent<HintPriceObject>();
   UIViewAnimatableButton& bonusButton = AddBarButton(bottom, bonus);
+  BonusWordBtn::Attach(bonusButton.GetNode(), &coinIcon);
 
   engine::Button& video = LayoutKit::AddButton(bottom, "VideoIcon", "ui/btn_video", {}, {}, Route(&UIViewController::PlayRewardVideo));
   LayoutKit::Anchor(video.GetNode(), kBottomRight, {-100, 310}, kRoundButton);
   video.GetNode().AddComponent<AFXButton>();
+  LayoutKit::AddLabel(video.GetNode(), "VideoCoins", "", {0, -62}, {140, 50}, 36).AddComponent<VideoCoinText>();
   video.GetNode().SetActive(false);
 
   auto& controller = root.AddComponent<UIViewController>();

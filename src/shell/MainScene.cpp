@@ -10,6 +10,7 @@
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
 #include "content/BackgroundControl.h"
+#include "content/LanguageObject.h"
 #include "content/LevelData.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/Log.h"
@@ -17,7 +18,11 @@
 #include "engine/Scene.h"
 #include "guides/GuideViewController.h"
 #include "input/WordInputHooks.h"
+#include "progress/BonusDictionaryViewController.h"
+#include "progress/CompleteGameView.h"
+#include "progress/DailyRewardViewController.h"
 #include "progress/HomeScreenLayout.h"
+#include "progress/RewardVideoFreeCoinView.h"
 #include "progress/HomeViewController.h"
 #include "progress/SelectChapterViewController.h"
 #include "progress/SelectLevelViewController.h"
@@ -28,6 +33,7 @@
 #include "shell/InterfaceLayout.h"
 #include "shell/PlayGameViewController.h"
 #include "shell/PlayScreenLayout.h"
+#include "shell/UIViewController.h"
 #include "state/GUIDateTime.h"
 #include "state/GUIStatisticalData.h"
 #include "state/GameData.h"
@@ -68,6 +74,7 @@ class MainSceneWiring final : public engine::Component {
 struct Managers {
   ApplicationSceneManager* scenes = nullptr;
   BackgroundControl* background = nullptr;
+  PlayerCoinManager* coins = nullptr;
 };
 
 Managers BuildManagers(engine::Node& root, const MainSceneOptions& options) {
@@ -92,7 +99,7 @@ Managers BuildManagers(engine::Node& root, const MainSceneOptions& options) {
   managers.AddComponent<GameEventController>();
   managers.AddComponent<GameInfoHolder>();
   managers.AddComponent<GameController>();
-  managers.AddComponent<PlayerCoinManager>();
+  made.coins = &managers.AddComponent<PlayerCoinManager>();
   managers.AddComponent<GUIEventHandler>();
   made.scenes = &managers.AddComponent<ApplicationSceneManager>();
   managers.AddComponent<MainSceneWiring>().ownConfig = ownConfig;
@@ -103,9 +110,33 @@ Managers BuildManagers(engine::Node& root, const MainSceneOptions& options) {
 engine::Node& BuildCompleteScreen(engine::Node& root) {
   engine::Node& screen = LayoutKit::AddScreenRoot(root, "CompleteScreen", ScreenViewFader::kHiddenSortingOrder, 0.0f);
   screen.SetActive(false);
-  engine::Node& layout = screen.AddChild("CompleteLayout");
-  LayoutKit::Stretch(layout);
+  CompleteGameView::Build(screen);
   return screen;
+}
+
+// The reward popups over every screen: the daily gift, the free-coins video, the bonus words.
+void BuildRewardPopups(engine::Node& popups, UIViewController& ui, PlayerCoinManager& coins) {
+  ui.dailyRewardPanel = &DailyRewardViewController::Build(popups);
+  ui.BonusWordDictionaryPage = &BonusDictionaryViewController::Build(popups);
+  engine::Node& freeCoins = RewardVideoFreeCoinView::Build(popups);
+  coins.freeCoinsPanel = &freeCoins;
+}
+
+// The fixed labels take the language's texts when the scene starts (the texts are read when the
+// word dictionary wakes, after the layout was built).
+void WireFixedLabels(engine::Node& root, engine::Node& complete, UIViewController& ui) {
+  auto& labels = root.AddChild("FixedLabels").AddComponent<LanguageObject>();
+  const auto in = [](engine::Node* parent, const char* name) {
+    return parent != nullptr ? parent->FindByName(name) : nullptr;
+  };
+  labels.obj_daily_reward = in(ui.dailyRewardPanel, "Title");
+  labels.obj_pick_your_gift = in(ui.dailyRewardPanel, "Message");
+  labels.obj_collect = in(in(ui.dailyRewardPanel, "CollectButton"), "Caption");
+  labels.obj_brilliance_complete = in(&complete, "BrillianceCaption");
+  labels.obj_next = in(&complete, "NextText");
+  labels.obj_chapter_complete = in(&complete, "SeriesCompletedText");
+  labels.obj_bonus_words_title = in(ui.BonusWordDictionaryPage, "Title");
+  labels.obj_bonus_words_content = in(ui.BonusWordDictionaryPage, "Content");
 }
 
 }  // namespace
@@ -139,8 +170,10 @@ void MainScene::BuildContent(engine::Node& root, const MainSceneOptions& options
   manager.SceneObjects[SceneSlot(SceneType::LevelSelect)] = &level.GetNode();
   manager.SceneObjects[SceneSlot(SceneType::ChapterSelect)] = &chapter.GetNode();
 
-  InterfaceLayout::Build(root);
-  LayoutKit::AddScreenRoot(root, "Popups", kPopupSortingOrder, 1.0f);
+  UIViewController& ui = InterfaceLayout::Build(root);
+  engine::Node& popups = LayoutKit::AddScreenRoot(root, "Popups", kPopupSortingOrder, 1.0f);
+  BuildRewardPopups(popups, ui, *managers.coins);
+  WireFixedLabels(root, complete, ui);
   GuideViewController::Build(root);
 }
 

@@ -5,6 +5,8 @@
 #include "board/MatchedWordHandler.h"
 #include "engine/Node.h"
 #include "input/WordInputLayout.h"
+#include "progress/FlyBonusWordController.h"
+#include "progress/GameNofitication.h"
 #include "shell/PlayGameView.h"
 #include "shell/PlayGameViewController.h"
 #include "uikit/ExpandView.h"
@@ -38,9 +40,13 @@ PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
   engine::Node& flight = wheel.AddChild("FlyWord");
   flight.Transform().anchoredPosition = {0.0f, WordInputLayout::kTraySize * 0.5f + WordInputLayout::kBubbleHeight * 0.5f + 20.0f};
   flight.AddComponent<FlyWordController>();
+  // A new bonus word flies from the same place to the bonus button.
+  FlyBonusWordController::Build(wheel).Transform().anchoredPosition = flight.Transform().anchoredPosition;
 
   engine::Node& caption = LayoutKit::AddLabel(root, "LevelText", "", {}, {260, 100}, 58);
   LayoutKit::Anchor(caption, {0.5f, 1.0f}, {0.0f, -72.0f}, {260, 100});
+
+  GameNofitication::Build(root);
 
   auto& view = root.AddComponent<PlayGameView>();
   engine::Button& chapter = LayoutKit::AddButton(root, "ChapterButton", "ui/btn_blue", {}, {}, [&view] { view.SelectChapter(); });

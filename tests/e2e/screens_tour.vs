@@ -6,10 +6,17 @@ set-store current_unlock_level int 7
 set-store last_playing_order int 7
 advance 1
 expect-screen Home
+# The day's first launch opens the daily gift over home; the tour closes it.
+advance 1
+expect-active DailyRewardPanel true
+back
+expect-active DailyRewardPanel false
 tap PlayButton
 advance 1
 expect-screen GamePlay
 expect-text LevelText Level 7
+# A first-time guide may be up (the first star word): dismiss it.
+tap-if GotItButton
 swipe ONCE
 advance 1.5
 expect-store matched_level_word ONCE
@@ -31,6 +38,7 @@ tap LevelItem3
 advance 1
 expect-screen GamePlay
 expect-text LevelText Level 3
+tap-if GotItButton
 # a replay leaves the level reached where it is, and keeps level 7's found word aside
 expect-store current_unlock_level 7
 expect-store replay_stash:matched_level_word ONCE

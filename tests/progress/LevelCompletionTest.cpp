@@ -189,7 +189,7 @@ TEST(CompleteGameView, OnlyANewCompletionAddsBrillianceAndPaysTheBonusWords) {
     world.RunFor(0.5);
     EXPECT_EQ(world.data->BrilliancePoint(), fresh ? 47 : 40);
     if (fresh) {
-      EXPECT_EQ(LabelOf(screen.Find("BrillianceText")), "47") << "counted up";
+      EXPECT_EQ(LabelOf(screen.Find("CompleteBrillianceText")), "47") << "counted up";
     }
     // The payout starts 0.8 s in; its last coin lands 0.2 + 0.5 s later.
     world.RunFor(1.2);
