@@ -5,6 +5,12 @@
 # expect-output NOTIFY:REGISTER
 advance 8.8
 expect-screen Home
+# The back key first closes the day's gift, which a fresh install opens over home.
+advance 1.5
+expect-active DailyRewardPanel true
+back
+expect-active DailyRewardPanel false
+expect-screen Home
 tap PlayButton
 back
 expect-screen GamePlay
