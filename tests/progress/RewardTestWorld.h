@@ -3,6 +3,9 @@
 // installed as the game's services, a fake wall clock, the progress store, a configuration with
 // fixed reward amounts and the sound manager over the packaged clips, stepped 1/60 s a frame.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,10 @@ class RewardWorld {
 
   RewardWorld() : services_({&store, &platform, nullptr, &audio}), clock_(clock), assetsRoot_(engine::Resources::Root()) {
     engine::Resources::SetRoot(VERBOSA_SOURCE_DIR "/assets");
+    // Files the game writes in its data folder (the analytics events) go to a folder of this
+    // test's own, never into the working directory.
+    std::filesystem::create_directories(dataDir_);
+    platform.dataPath = dataDir_.string();
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
     GameData::links() = GameData::Links{};
     engine::Random::Global().Seed(11);
@@ -44,6 +51,8 @@ class RewardWorld {
     scene_.reset();
     GameData::links() = GameData::Links{};
     engine::Resources::SetRoot(assetsRoot_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
   }
 
   // The configuration is applied now (labels wait for it).
@@ -90,9 +99,20 @@ class RewardWorld {
   SoundManager* sound = nullptr;
 
  private:
+  static std::filesystem::path DataDirName() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "verbosa_rewards_";
+    name += test != nullptr ? std::string(test->test_suite_name()) + "_" + test->name() : "world";
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    return std::filesystem::temp_directory_path() / name;
+  }
+
   engine::ScopedServices services_;
   engine::ScopedWallClock clock_;
   std::string assetsRoot_;
+  std::filesystem::path dataDir_ = DataDirName();
   size_t soundsSeen_ = 0;
   std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>("main");
 };
