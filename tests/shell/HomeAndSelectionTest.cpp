@@ -1,0 +1,269 @@
+// The home screen's play button and caption, its background, and the chapter and level screens
+// with replays of levels already passed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/LevelData.h"
+#include "engine/Button.h"
+#include "progress/ChapterRange.h"
+#include "progress/HomeViewManager.h"
+#include "progress/LevelReplay.h"
+#include "progress/SelectChapterViewController.h"
+#include "shell/MainSceneWorld.h"
+#include "shell/UIViewAnimatableButton.h"
+#include "uikit/GUITextTool.h"
+
+namespace Quillet::testing {
+namespace {
+
+class InterfaceTexts : public ::testing::Test {
+ protected:
+  InterfaceTexts() : play_(GameData::language_play), level_(GameData::language_level_x), soon_(GameData::language_comming_soon) {
+    GameData::language_play = "Play";
+    GameData::language_level_x = "Level {0}";
+    GameData::language_comming_soon = "Coming soon";
+  }
+  ~InterfaceTexts() override {
+    GameData::language_play = play_;
+    GameData::language_level_x = level_;
+    GameData::language_comming_soon = soon_;
+  }
+
+ private:
+  std::string play_, level_, soon_;
+};
+
+TEST_F(InterfaceTexts, HomeCaptionSaysWhatThePlayButtonWillDo) {
+  struct Case {
+    bool never;
+    int lastPlayed;
+    int unlocked;
+    int count;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {true, 1, 1, 1000, "Play"},          // a fresh install
+      {false, 1, 1, 1000, "Level 1"},      // after the first press
+      {false, 997, 997, 1000, "Level 997"},
+      {false, 998, 998, 1000, "Coming soon"},  // within two of the catalogue's end
+      {false, 1000, 1000, 1000, "Coming soon"},
+      {true, 998, 998, 1000, "Play"},      // the first-play text wins
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HomeViewManager::Caption(c.never, c.lastPlayed, c.unlocked, c.count, false), c.caption)
+        << c.lastPlayed << " of " << c.count;
+  }
+  // Right to left: the number first, then the text.
+  EXPECT_EQ(HomeViewManager::Caption(false, 12, 12, 1000, true).rfind("12 ", 0), 0u);
+}
+
+TEST(ChapterRangeTest, ChaptersHoldFiveFiveTenTenTenTenThenTwentyLevels) {
+  struct Case {
+    int level;
+    int chapter;
+    int first;
+    int count;
+  };
+  for (const Case c : {Case{1, 1, 1, 5}, Case{5, 1, 1, 5}, Case{6, 2, 6, 5}, Case{11, 3, 11, 10}, Case{50, 6, 41, 10},
+                       Case{51, 7, 51, 20}, Case{70, 7, 51, 20}, Case{71, 8, 71, 20}}) {
+    const ChapterRange range = ChapterRange::OfLevel(c.level);
+    EXPECT_EQ(range.chapter, c.chapter) << c.level;
+    EXPECT_EQ(range.firstLevel, c.first) << c.level;
+    EXPECT_EQ(range.levelCount, c.count) << c.level;
+    EXPECT_TRUE(range.Contains(c.level));
+  }
+}
+
+class HomeScreenTest : public ::testing::Test {
+ protected:
+  MainSceneWorld world;
+};
+
+TEST_F(HomeScreenTest, AFreshInstallSaysPlayAndTheFirstPressOpensLevelOne) {
+  world.Open();
+  EXPECT_EQ(world.TextOf("PlayButtonText"), GameData::language_play);
+  world.PlayFromHome();
+  EXPECT_EQ(world.Screen(), "GamePlay");
+  EXPECT_EQ(GameInfoHolder::Instance()->currentLevel().order, 1);
+  EXPECT_EQ(world.store.GetInt("play_before", 1), 0);
+  world.Tap("BackButton");
+  world.RunFor(0.8);
+  ASSERT_EQ(world.Screen(), "Home");
+  EXPECT_EQ(world.TextOf("PlayButtonText"), GUITextTool::Format(GameData::language_level_x, "1"));
+}
+
+TEST_F(HomeScreenTest, OnlyTheFirstPressCountsUntilTheScreenShowsAgain) {
+  world.ReachLevel(7);
+  world.Open();
+  HomeViewManager& manager = *world.Get("HomeScreen").GetComponent<HomeViewManager>();
+  manager.Play();
+  EXPECT_TRUE(manager.playBtnClick);
+  world.RunFor(0.7);
+  world.Scenes().SwitchToHomeScene();  // back home within the play screen's appear step...
+  world.RunFor(0.1);
+  ASSERT_EQ(world.Screen(), "Home");
+  EXPECT_FALSE(manager.playBtnClick);  // ...the screen was enabled again: a new press counts
+}
+
+TEST_F(HomeScreenTest, NearTheEndOfTheCataloguePlayOpensNothing) {
+  world.Open();
+  const int count = LevelData::Instance()->LevelCount();
+  ASSERT_GT(count, 10);
+  for (const int last : {count - 3, count - 2}) {
+    SCOPED_TRACE(last);
+    world.ReachLevel(last);
+    world.Scenes().SwitchToSelectChapterScene();
+    world.RunFor(0.7);
+    world.Scenes().SwitchToHomeScene();  // home again: the caption is made anew
+    world.RunFor(0.7);
+    const bool playable = last + 2 < count;
+    EXPECT_EQ(world.TextOf("PlayButtonText"),
+              playable ? GUITextTool::Format(GameData::language_level_x, std::to_string(last))
+                       : GameData::language_comming_soon);
+    world.Tap("PlayButton");
+    world.RunFor(0.7);
+    EXPECT_EQ(world.Screen(), playable ? "GamePlay" : "Home");
+    if (playable) {
+      world.Scenes().SwitchToHomeScene();
+      world.RunFor(0.7);
+    }
+  }
+}
+
+TEST_F(HomeScreenTest, TheHomeBackgroundIsTheReachedChaptersPicture) {
+  world.ReachLevel(12);
+  world.Open();
+  const engine::Image* image = world.Get("HomeBackground").GetImage();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->sprite, "bg/bgi2");
+  EXPECT_EQ(image->color, engine::Color::White());
+}
+
+class SelectionTest : public ::testing::Test {
+ protected:
+  MainSceneWorld world;
+};
+
+TEST_F(SelectionTest, TheChapterScreenListsTheChaptersReachedAndMarksTheCurrentOne) {
+  world.ReachLevel(12);  // chapter 3
+  world.Open();
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.7);
+  ASSERT_EQ(world.Screen(), "ChapterSelect");
+  for (const char* item : {"ChapterItem1", "ChapterItem2", "ChapterItem3"}) {
+    EXPECT_TRUE(world.Get(item).ActiveInHierarchy()) << item;
+  }
+  EXPECT_EQ(world.Find("ChapterItem4"), nullptr);
+  EXPECT_TRUE(world.Get("ChapterItem3").FindByName("CurrentMark") != nullptr);
+  EXPECT_TRUE(world.Get("ChapterItem1").FindByName("CurrentMark") == nullptr);
+  EXPECT_EQ(world.TextOf("Range"), "1 - 5");  // the first card's range
+}
+
+TEST_F(SelectionTest, TheLevelScreenListsTheChaptersLevelsWithTheUnreachedOnesLocked) {
+  world.ReachLevel(13);
+  world.Open();
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.7);
+  world.Tap("ChapterItem3");
+  world.RunFor(0.7);
+  ASSERT_EQ(world.Screen(), "LevelSelect");
+  EXPECT_EQ(world.TextOf("LevelScreenTitle"), "11 - 20");
+  for (int order = 11; order <= 20; ++order) {
+    const engine::Node* item = world.Find("LevelItem" + std::to_string(order));
+    ASSERT_NE(item, nullptr) << order;
+    const engine::Button* button = item->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->interactable, order <= 13) << order;
+  }
+  EXPECT_EQ(world.Find("LevelItem10"), nullptr);
+  world.Tap("LevelItem15");  // locked: nothing opens
+  world.RunFor(0.7);
+  EXPECT_EQ(world.Screen(), "LevelSelect");
+
+  world.Tap("BackButton");  // back leads to the chapter screen
+  world.RunFor(0.7);
+  EXPECT_EQ(world.Screen(), "ChapterSelect");
+}
+
+TEST_F(SelectionTest, AReplayKeepsTheLevelReachedAndItsFoundWords) {
+  world.ReachLevel(7);
+  world.Open();
+  world.PlayFromHome();
+  ASSERT_TRUE(world.Swipe("ONCE"));
+  world.RunFor(1.5);
+  ASSERT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
+
+  world.Tap("ChapterButton");
+  world.RunFor(0.7);
+  world.Tap("ChapterItem1");
+  world.RunFor(0.7);
+  world.Tap("LevelItem3");
+  world.RunFor(0.8);
+  ASSERT_EQ(world.Screen(), "GamePlay");
+  EXPECT_EQ(world.TextOf("LevelText"), "Level 3");
+  EXPECT_EQ(world.store.GetInt(GameData::currentUnlockLevelKey, 0), 7);
+  EXPECT_EQ(world.store.GetInt(GameData::lastPlayingLevelOrderKey, 0), 7);
+  const UIViewAnimatableButton* bonus = world.Interface().BarButton(UIViewController::kBonusWordButton);
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_FALSE(bonus->didEnter);
+
+  // Level 3 (USE, SUE) to its end: an early completion that leaves the reached level alone.
+  std::string error;
+  ASSERT_TRUE(ScriptSupport::SolveLevel(world.engine, [this] { world.Frame(); }, error)) << error;
+  world.RunFor(1.0);
+  EXPECT_EQ(world.Screen(), "GameComplete");
+  EXPECT_EQ(GameInfoHolder::Instance()->completedLevel.order, 3);
+  EXPECT_EQ(GameInfoHolder::Instance()->lastUnlockLevel, 7);  // not a new completion
+  EXPECT_EQ(world.store.GetInt(GameData::lastPlayingLevelOrderKey, 0), 7);
+  EXPECT_EQ(world.store.GetInt(GameData::currentUnlockLevelKey, 0), 7);
+
+  // Next: back at the level reached, with its word found before the replay.
+  GameInfoHolder::Instance()->GoToNextLevel();
+  EXPECT_EQ(GameInfoHolder::Instance()->currentLevel().order, 7);
+  EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
+  EXPECT_FALSE(world.store.HasKey(LevelReplay::kStashLevelKey));
+}
+
+TEST_F(SelectionTest, AReplayInterruptedByClosingTheGameGivesTheReachedLevelItsWordsBack) {
+  world.ReachLevel(7);
+  world.Open();
+  world.PlayFromHome();
+  ASSERT_TRUE(world.Swipe("ONCE"));
+  world.RunFor(1.5);
+  world.Tap("BackButton");
+  world.RunFor(0.7);
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.7);
+  world.Tap("ChapterItem1");
+  world.RunFor(0.7);
+  world.Tap("LevelItem3");
+  world.RunFor(0.8);
+  ASSERT_TRUE(world.Swipe("USE"));
+  world.RunFor(1.5);
+  ASSERT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "USE");
+
+  // The game is closed and started again: the scene goes, the store stays.
+  world.engine.RegisterScene("Empty", [](engine::Scene&) {});
+  ASSERT_TRUE(world.engine.LoadScene("Empty"));
+  world.Frame();
+  world.Open();
+  EXPECT_EQ(GameInfoHolder::Instance()->currentLevel().order, 7);
+  EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
+  world.PlayFromHome();
+  EXPECT_EQ(world.Words().matchedLevelWord, (std::vector<std::string>{"ONCE"}));
+}
+
+TEST_F(SelectionTest, TheChapterScreenTurnsItselfOffAfterWakingUnlessItShows) {
+  world.Open();
+  // It woke with the scene's first switch to it; open it and stay beyond the 2 s.
+  world.Tap("HomeChapterButton");
+  world.RunFor(2.5);
+  EXPECT_EQ(world.Screen(), "ChapterSelect");
+  EXPECT_TRUE(world.Get("ChapterScreen").ActiveSelf());
+  EXPECT_TRUE(SelectChapterViewController::Instance()->IsShown());
+}
+
+}  // namespace
+}  // namespace Quillet::testing

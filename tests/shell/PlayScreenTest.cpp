@@ -1,0 +1,142 @@
+// The play screen: the split between board and wheel for the screen's shape and the banner, the
+// caption, appearing again without a disappear step, and the chapter button's lock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "shell/MainSceneWorld.h"
+#include "shell/PlayGameView.h"
+#include "uikit/GUIEventHandler.h"
+
+namespace Quillet::testing {
+namespace {
+
+TEST(PlayGameViewSplitTest, BoardAndWheelShareTheScreenByShapeAndBanner) {
+  struct Case {
+    const char* name;
+    float r;
+    bool banner;
+    float b;
+    engine::Vec2 wheelPosition;
+    float wheelScale;
+    float boardBottom;
+    float completeScale;
+  };
+  const float h = (0.75f * 1920.0f - 140.0f) * 0.5494506f;          // 714.29: 3:4, no banner
+  const float hb = (0.75f * 1920.0f - 140.0f - 150.0f) * 0.5494506f;  // with a 150-unit banner
+  const Case cases[] = {
+      {"9:16, no banner", 1.0f, false, 150.0f, {0, 0}, 0.975f, 858.0f, 1.0f},
+      {"9:16, banner", 1.0f, true, 150.0f, {0, 150}, 0.975f, 1008.0f, 0.9f},
+      {"3:4, no banner", 0.75f, false, 150.0f, {0, 0}, h / 858.0f * 0.975f, h, 0.75f},
+      {"3:4, banner", 0.75f, true, 150.0f, {0, 150}, hb / 858.0f * 0.975f, hb + 150.0f, 0.75f * 0.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlayGameView::Split split = PlayGameView::SplitFor(c.r, c.banner, c.b);
+    EXPECT_EQ(split.wheelPosition, c.wheelPosition);
+    EXPECT_NEAR(split.wheelScale, c.wheelScale, 1e-5f);
+    EXPECT_FLOAT_EQ(split.boardTop, 140.0f);
+    EXPECT_NEAR(split.boardBottom, c.boardBottom, 1e-3f);
+    EXPECT_NEAR(split.completeScale, c.completeScale, 1e-6f);
+  }
+  EXPECT_NEAR(h, 714.3f, 0.05f);
+  EXPECT_NEAR(PlayGameView::SplitFor(0.75f, false, 0).wheelScale, 0.812f, 0.0005f);
+}
+
+TEST(PlayScreenTest, OnA3By4TabletTheWheelShrinksAndTheBoardEndsAboveIt) {
+  MainSceneWorld world;
+  ScaleControl::SetScreenSize(1536, 2048);
+  world.Open();
+  engine::LogCapture log;
+  world.PlayFromHome();
+  const engine::Node& wheel = world.Get("WheelArea");
+  const engine::Node& board = world.Get("BoardArea");
+  EXPECT_NEAR(wheel.Transform().localScale.x, 0.8117f, 0.0005f);
+  EXPECT_EQ(wheel.Transform().anchoredPosition, (engine::Vec2{0, 0}));
+  EXPECT_NEAR(board.Transform().OffsetMin().y, 714.29f, 0.05f);
+  EXPECT_FLOAT_EQ(board.Transform().OffsetMax().y, -140.0f);
+  EXPECT_TRUE(log.Contains("<Admob ratio>0.75"));
+  // The bottom area beside the wheel takes the same height.
+  EXPECT_NEAR(world.Get("BottomArea").Height(), 714.29f, 0.05f);
+}
+
+TEST(PlayScreenTest, ABannerLiftsTheWheelAndTheBottomArea) {
+  MainSceneWorld world;
+  world.Open();
+  ServiceLinks::links().ShouldShowBannerAD = [] { return true; };
+  ServiceLinks::links().UIBannerAdHeight = [] { return 150.0f; };
+  GUIEventHandler::Instance()->BannerADAboutToShow();
+  world.PlayFromHome();
+  EXPECT_EQ(world.Get("WheelArea").Transform().anchoredPosition, (engine::Vec2{0, 150}));
+  EXPECT_NEAR(world.Get("BoardArea").Transform().OffsetMin().y, 1008.0f, 0.01f);
+  EXPECT_EQ(world.Get("BottomArea").Transform().anchoredPosition, (engine::Vec2{0, 150}));
+}
+
+TEST(PlayScreenTest, ShowingThePlayScreenAgainPreparesItWithoutADisappearStep) {
+  MainSceneWorld world;
+  world.ReachLevel(7);
+  world.Open();
+  int entered = 0;
+  const engine::Subscription keep = GUIEventHandler::Instance()->onEnterPlayGameView.Scoped([&entered] { ++entered; });
+  engine::LogCapture log;
+  world.PlayFromHome();
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(world.TextOf("LevelText"), "Level 7");
+  EXPECT_EQ(log.Count("<Admob ratio>"), 1u);
+
+  world.Scenes().SwitchToPlayGameScene();  // the next level starts on the same screen
+  world.RunFor(0.3);
+  EXPECT_EQ(log.Count("<Admob ratio>"), 2u);
+  EXPECT_EQ(entered, 1);  // not disabled and enabled again
+  EXPECT_EQ(world.Screen(), "GamePlay");
+  EXPECT_FLOAT_EQ(world.Get("PlayScreen").Alpha(), 1.0f);
+}
+
+TEST(PlayScreenTest, TheChapterButtonIsLockedAfterTheLastWordAndDuringGuides) {
+  MainSceneWorld world;
+  world.Open();
+  world.PlayFromHome();
+  GuideViewController& guides = *GuideViewController::Instance();
+
+  guides.GuideViewPresent("ShuffleHint");
+  world.Tap("ChapterButton");
+  world.RunFor(0.7);
+  EXPECT_EQ(world.Screen(), "GamePlay");
+  guides.GuideViewDismiss("ShuffleHint");
+  // The first play guide's dismissal leaves it locked (the second guide follows).
+  guides.GuideViewPresent(std::string(GuideViewController::kFirstEnterGame1));
+  guides.GuideViewDismiss(std::string(GuideViewController::kFirstEnterGame1));
+  world.Tap("ChapterButton");
+  world.RunFor(0.7);
+  EXPECT_EQ(world.Screen(), "GamePlay");
+
+  // Enabled again (after leaving and coming back), it is free.
+  world.Tap("BackButton");
+  world.RunFor(1.0);
+  ASSERT_EQ(world.Screen(), "Home");
+  world.PlayFromHome();
+  GameEventController::Instance()->WordCollectCompleted();  // all words found: locked again
+  world.RunFor(1.5);
+  world.Tap("ChapterButton");
+  world.RunFor(0.7);
+  EXPECT_EQ(world.Screen(), "GamePlay");
+
+  world.Tap("BackButton");
+  world.RunFor(1.0);
+  world.PlayFromHome();
+  world.Tap("ChapterButton");
+  world.RunFor(0.7);
+  EXPECT_EQ(world.Screen(), "ChapterSelect");
+}
+
+TEST(PlayScreenTest, EnteringThePlayScreenClearsTheLevelCompletedFlag) {
+  MainSceneWorld world;
+  world.Open();
+  world.Scenes().OnLevelCompleted();
+  world.PlayFromHome();
+  EXPECT_FALSE(world.Scenes().isLevelCompleted);
+}
+
+}  // namespace
+}  // namespace Quillet::testing
