@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/TextShaper.h"
 #include "guides/GuideViewController.h"
+#include "progress/BonusWordBtn.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/PlayGameViewController.h"
 #include "shell/UIViewController.h"
@@ -106,6 +107,7 @@ void PlayGameView::prepareGameView() {
   if (dictionary != nullptr && !dictionary->playerDiscoveredBonusWord.empty()) {
     if (UIViewController* ui = UIViewController::Instance()) ui->ShowBonusWordBtn();
   }
+  if (BonusWordBtn* bonus = BonusWordBtn::Instance()) bonus->UpdateText();
 }
 
 void PlayGameView::handleBannerAdLayout() {
