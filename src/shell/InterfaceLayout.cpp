@@ -8,7 +8,6 @@
 #include "board/HintPriceObject.h"
 #include "progress/BonusWordBtn.h"
 #include "engine/Node.h"
-#include "progress/BonusWordBtn.h"
 #include "progress/PlayerCoinText.h"
 #include "progress/VideoCoinText.h"
 #include "shell/UIViewAnimatableButton.h"
@@ -113,7 +112,6 @@ UIViewController& InterfaceLayout::Build(engine::Node& parent) {
   UIViewAnimatableButton& hintButton = AddBarButton(bottom, hint);
   hintButton.GetNode().AddComponent<HintPriceObject>();
   UIViewAnimatableButton& bonusButton = AddBarButton(bottom, bonus);
-  BonusWordBtn::Attach(bonusButton.GetNode(), &coinIcon);
   BonusWordBtn::Attach(bonusButton.GetNode(), &coinIcon);
 
   engine::Button& video = LayoutKit::AddButton(bottom, "VideoIcon", "ui/btn_video", {}, {}, Route(&UIViewController::PlayRewardVideo));
