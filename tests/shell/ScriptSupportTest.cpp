@@ -41,5 +41,41 @@ TEST(ScriptSupportTest, ScreensWordsAndTheTree) {
   EXPECT_NE(text.find("Root/PlayScreen/LevelText active="), std::string::npos);
 }
 
+size_t CountNamed(const engine::Node& node, const std::string& name) {
+  size_t count = node.Name() == name ? 1 : 0;
+  for (size_t i = 0; i < node.ChildCount(); ++i) count += CountNamed(node.Child(i), name);
+  return count;
+}
+
+TEST(ScriptSupportTest, TheControlsScriptsReachHaveNamesUniqueInTheScene) {
+  MainSceneWorld world;
+  world.ReachLevel(12);
+  world.Open();
+  const auto expectUnique = [&](const std::string& name) {
+    world.Frame();  // replaced items are gone at the end of a frame
+    EXPECT_EQ(CountNamed(world.engine.ActiveScene()->Root(), name), 1u) << name;
+  };
+  for (const char* name : {"PlayButton", "SettingsButton", "BackButton", "HintButton", "ShuffleButton",
+                           "BonusWordButton", "VideoIcon", "ChapterButton", "LevelText", "BonusWordNumber"}) {
+    expectUnique(name);
+  }
+  // The selection screens rebuild their items each time they show: still one of each.
+  for (int visit = 0; visit < 2; ++visit) {
+    world.Tap("HomeChapterButton");
+    world.RunFor(0.7);
+    expectUnique("ChapterItem1");
+    expectUnique("ChapterItem3");
+    world.Tap("ChapterItem3");
+    world.RunFor(0.7);
+    expectUnique("LevelItem11");
+    expectUnique("LevelItem12");
+    world.Tap("BackButton");
+    world.RunFor(0.7);
+    world.Tap("BackButton");
+    world.RunFor(0.7);
+    ASSERT_EQ(world.Screen(), "Home");
+  }
+}
+
 }  // namespace
 }  // namespace Quillet::testing
