@@ -1,6 +1,9 @@
 #include "app/RewardScriptCommands.h"
 
+#include <chrono>
 #include <string>
+
+#include "dictionary/WordDictionary.h"
 
 #include "engine/Node.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -18,6 +21,16 @@ void RegisterRewardScriptCommands(headless::HeadlessRunner& runner) {
     const std::string got = Quillet::StoredCoinLabelText(runner.Store());
     if (got == line.args[0]) return StepResult::Ok();
     return StepResult::Fail("coins " + line.args[0], got);
+  });
+
+  player.Register("wait-word-tables", [](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: wait-word-tables");
+    const Quillet::WordDictionary* dictionary = Quillet::WordDictionary::Instance();
+    if (dictionary == nullptr) return StepResult::Error("no word dictionary in the scene");
+    if (!dictionary->WaitForTables(std::chrono::seconds(60))) {
+      return StepResult::Fail("the word tables within 60 s", "still building");
+    }
+    return StepResult::Ok();
   });
 
   player.Register("tap-if", [&runner](const ScriptLine& line) {

@@ -1,9 +1,12 @@
 #include "guides/GuideViewController.h"
 
+#include <algorithm>
+
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
 #include "board/GameLetterGridCell.h"
 #include "board/LetterGridLayout.h"
+#include "board/MatchedWordHandler.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Prefabs.h"
@@ -25,6 +28,17 @@ void MarkSeen(std::string_view key) { GUITypedStore::SetInt(key, 1); }
 const WordLevel* CurrentLevel() {
   const GameInfoHolder* holder = GameInfoHolder::Instance();
   return holder != nullptr && holder->HasCurrentLevel() ? &holder->currentLevel() : nullptr;
+}
+
+// The play guides ask for a word of level 1: only while level 1 is played and that word is
+// still to be found (a player quicker than the guide has no use for it, and it would hold the
+// wheel to a word that no longer counts).
+bool PlayGuideStillNeeded(const std::string& word) {
+  const WordLevel* level = CurrentLevel();
+  const MatchedWordHandler* matched = MatchedWordHandler::Instance();
+  if (level == nullptr || level->order != 1 || matched == nullptr) return false;
+  return std::find(matched->unMatchedLevelWord.begin(), matched->unMatchedLevelWord.end(), word) !=
+         matched->unMatchedLevelWord.end();
 }
 
 bool BoardShowsAStar() {
@@ -81,7 +95,9 @@ void GuideViewController::Start() {
     if (Seen(kSecondPlayGuideKey)) return;
     MarkSeen(kSecondPlayGuideKey);
     // Next frame: the first guide has gone (and told everyone) before the second appears.
-    After(0.0, [this] { ShowPlayGuideView_2(); });
+    After(0.0, [this] {
+      if (PlayGuideStillNeeded(engine::ToUpper(GameData::language_second_word))) ShowPlayGuideView_2();
+    });
   }));
 }
 
@@ -128,7 +144,9 @@ bool GuideViewController::GuideOnScreen() const {
 void GuideViewController::onEnterPlayGameView() {
   const WordLevel* level = CurrentLevel();
   if (level != nullptr && level->order == 1 && !Seen(kFirstPlayLevel1Key)) {
-    After(kPlayGuideDelay, [this] { ShowPlayGuideView_1(); });
+    After(kPlayGuideDelay, [this] {
+      if (PlayGuideStillNeeded(engine::ToUpper(GameData::language_first_word))) ShowPlayGuideView_1();
+    });
     MarkSeen(kFirstPlayLevel1Key);
     return;
   }

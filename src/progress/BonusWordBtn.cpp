@@ -62,6 +62,14 @@ void BonusWordBtn::Awake() {
 void BonusWordBtn::Start() {
   guides_.Add(WordInputHooks::onGuideViewPresent.Scoped([this](const std::string& type) { OnGuideViewPresent(type); }));
   guides_.Add(WordInputHooks::onGuideViewDismiss.Scoped([this](const std::string& type) { OnGuideViewDismiss(type); }));
+  guides_.Add(WordInputHooks::onViewWillAppear.Scoped([this] { OnPlayViewWillAppear(); }));
+}
+
+void BonusWordBtn::OnPlayViewWillAppear() {
+  if (pendingPayout_ > 0) return;
+  const std::vector<std::string>* found = FoundWords();
+  if (found == nullptr || found->empty()) BonusWordNumber = 0;
+  UpdateText();
 }
 
 void BonusWordBtn::OnDestroy() {

@@ -33,6 +33,9 @@ class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
   void FoundNewBonusWord();
   // The count from the found list (empty label when there is none).
   void UpdateText();
+  // The play screen prepares a level: the count starts from that level's found words (none
+  // for a new level), so a count left unpaid by a replay is never paid on another level.
+  void OnPlayViewWillAppear();
   // A found bonus word spelled again.
   void BonusWordAlreadyExist();
   // The completion screen's payout of a new level's bonus words (nothing when there are none).

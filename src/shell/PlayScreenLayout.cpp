@@ -3,6 +3,7 @@
 #include "board/FlyWordController.h"
 #include "board/LetterGridLayout.h"
 #include "board/MatchedWordHandler.h"
+#include "dictionary/AccessWordDictionary.h"
 #include "engine/Node.h"
 #include "input/WordInputLayout.h"
 #include "progress/FlyBonusWordController.h"
@@ -20,6 +21,9 @@ PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
   root.SetTag("PlayView");
   root.SetActive(false);
   root.AddComponent<MatchedWordHandler>();
+  // The found bonus words follow the store each time the screen opens (it clears them between
+  // levels).
+  root.AddComponent<AccessWordDictionary>();
 
   engine::Node& coinPlace = root.AddChild("CoinGenerationPlace");
   coinPlace.SetTag("CoinGenerationPlace");

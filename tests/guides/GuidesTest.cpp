@@ -7,6 +7,7 @@
 
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
+#include "board/MatchedWordHandler.h"
 #include "content/SharedText.h"
 #include "engine/Button.h"
 #include "engine/FakePlatform.h"
@@ -86,6 +87,7 @@ class GuideWorld {
       hub = &managers.AddComponent<GameEventController>();
       holder = &managers.AddComponent<GameInfoHolder>();
       evaluator = &managers.AddComponent<PickupedLetterHandler>();
+      matched = &managers.AddComponent<MatchedWordHandler>();
       GuideViewController::Build(scene.Root());
     });
     guides = GuideViewController::Instance();
@@ -96,8 +98,10 @@ class GuideWorld {
     Step();
   }
 
+  // The play screen opens on `level`; level 1's two words are still to find.
   void EnterPlay(const WordLevel& level) {
     holder->SetCurrentLevel(level);
+    matched->unMatchedLevelWord = level.order == 1 ? std::vector<std::string>{"CAT", "ACT"} : std::vector<std::string>{};
     ui->EnterPlayGameView();
   }
   void Step() { scene_->Step(kFrame); }
@@ -121,6 +125,7 @@ class GuideWorld {
   GameEventController* hub = nullptr;
   GameInfoHolder* holder = nullptr;
   PickupedLetterHandler* evaluator = nullptr;
+  MatchedWordHandler* matched = nullptr;
   GuideViewController* guides = nullptr;
   std::vector<std::string> presented;
   std::vector<std::string> dismissed;
@@ -187,6 +192,24 @@ TEST(FirstEnterGameGuide, AWrongWordBringsTheHandBackAndTheRightOneEndsIt) {
   EXPECT_EQ(world.Shown(), "");
   EXPECT_EQ(world.evaluator->RequestMatchWord, "");
   EXPECT_EQ(world.dismissed, (std::vector<std::string>{"FirstEnterGame1", "FirstEnterGame2"}));
+}
+
+TEST(FirstEnterGameGuide, APlayerQuickerThanTheGuidesMeetsNeither) {
+  GuideWorld world;
+  world.EnterPlay(Level(1, "TAC"));
+  world.matched->unMatchedLevelWord = {"ACT"};  // CAT found before the guide's 0.6 s
+  world.RunFor(1.0);
+  EXPECT_EQ(world.Shown(), "");
+  EXPECT_EQ(world.evaluator->RequestMatchWord, "");
+
+  GuideWorld second;
+  second.EnterPlay(Level(1, "TAC"));
+  second.RunFor(0.7);
+  second.evaluator->PickupCorrectWord();
+  second.matched->unMatchedLevelWord = {};  // ACT found too, while the first guide still went
+  second.RunFor(0.5);
+  EXPECT_EQ(second.Shown(), "") << "no second guide for a finished level";
+  EXPECT_EQ(second.evaluator->RequestMatchWord, "");
 }
 
 TEST(FirstEnterGameGuide, LiesOverTheRealWheelOnEveryScreenShape) {
