@@ -6,7 +6,6 @@
 
 #include "audio/AFXButton.h"
 #include "board/HintPriceObject.h"
-#include "progress/BonusWordBtn.h"
 #include "engine/Node.h"
 #include "progress/PlayerCoinText.h"
 #include "progress/VideoCoinText.h"
