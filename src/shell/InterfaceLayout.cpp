@@ -7,6 +7,7 @@
 #include "audio/AFXButton.h"
 #include "board/HintPriceObject.h"
 #include "engine/Node.h"
+#include "progress/BonusWordBtn.h"
 #include "progress/PlayerCoinText.h"
 #include "progress/VideoCoinText.h"
 #include "shell/UIViewAnimatableButton.h"
