@@ -234,7 +234,7 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   engine::Node& panel = Picture(content, "Background", "ui/panel", {0, 60}, {940, 1280});
   if (engine::Image* image = panel.GetImage()) {
     image->type = engine::ImageType::Sliced;
-    image->color = engine::Color{1, 1, 1, 0.35f};
+    image->color = engine::Color{0.10f, 0.08f, 0.22f, 0.55f};  // white texts read on it
   }
 
   engine::Node& title = Part(content, "TitleArea", {0, 540}, {900, 200});

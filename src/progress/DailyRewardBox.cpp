@@ -24,6 +24,7 @@ engine::Node& DailyRewardBox::Build(engine::Node& parent, int index, float x) {
   rotation.allSequence.push_back(GUIRotate{Vector3{0, 0, -360}, 6.0f, RotateMode::FastBeyond360, {}, engine::Ease::Linear, true});
   rotation.isLoop = true;
   rotation.SetEnabled(false);
+  rays.SetActive(false);  // shown, turning, once the box opens
 
   engine::Node& picture = box.AddChild("Box");
   picture.Transform().SetAnchors({0, 0}, {1, 1});
@@ -85,7 +86,10 @@ void DailyRewardBox::Select() {
   bounce.Append(engine::TweenScale(self, 0.9f, 0.15));
   bounce.Append(engine::TweenScale(self, 1.2f, 0.3));
   engine::TweenAnchoredPositionX(self, 0.0f, 0.5).SetDelay(0.15).OnComplete([this] {
-    if (rotateAnimation != nullptr) rotateAnimation->SetEnabled(true);
+    if (rotateAnimation != nullptr) {
+      rotateAnimation->GetNode().SetActive(true);
+      rotateAnimation->SetEnabled(true);
+    }
     onOpenGiftBox.Raise();
   });
 }

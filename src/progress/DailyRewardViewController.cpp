@@ -339,7 +339,8 @@ engine::Node& DailyRewardViewController::Build(engine::Node& parent, int boxes) 
   engine::Image& frame = panel.AddImage();
   frame.sprite = "ui/popup";
   frame.type = engine::ImageType::Sliced;
-  Label(panel, "Title", {0, 540}, {800, 110}, 70, GameData::language_daily_reward, engine::Color::White());
+  Label(panel, "Title", {0, 520}, {800, 110}, 70, GameData::language_daily_reward,
+        engine::Color{0.20f, 0.12f, 0.38f, 1.0f});
 
   engine::Node& message = Label(panel, "Message", {0, 330}, {840, 110}, 54, GameData::language_pick_your_gift);
 
@@ -370,7 +371,7 @@ engine::Node& DailyRewardViewController::Build(engine::Node& parent, int boxes) 
   engine::Image& coinImage = coins.AddImage();
   coinImage.sprite = "ui/coin";
   coinImage.raycastTarget = false;
-  engine::Node& rewardLabel = Label(coins, "RewardText", {0, -210}, {400, 110}, 80, {}, engine::Color{1.0f, 0.85f, 0.2f, 1.0f});
+  engine::Node& rewardLabel = Label(coins, "RewardText", {0, -210}, {400, 110}, 80, {}, engine::Color{0.85f, 0.50f, 0.05f, 1.0f});
 
   engine::Node& half = panel.AddChild("HalfPrice");
   half.SetActive(false);
