@@ -288,3 +288,26 @@ TEST(GuideViewController, AGuideOverAnOpenPopupHidesItUntilItGoes) {
 
 }  // namespace
 }  // namespace Quillet
+
+namespace Quillet {
+namespace {
+
+TEST(GuidePanels, SitOverTheBottomAreaAndAboveTheBanner) {
+  EXPECT_FLOAT_EQ(UseShuffleGuide::ContainerY(1.0f, 863.0f), 863.0f);
+  EXPECT_NEAR(UseShuffleGuide::ContainerY(0.75f, 863.0f), 714.2858f, 1e-3);
+  for (const bool banner : {false, true}) {
+    GuideWorld world;
+    ServiceLinks::links().ShouldShowBannerAD = [banner] { return banner; };
+    ServiceLinks::links().UIBannerAdHeight = [] { return 150.0f; };
+    world.hub->BonusWordReveal();
+    world.Step();
+    const engine::Node* container = world.Guide() != nullptr ? world.Guide()->FindByName("Container") : nullptr;
+    ASSERT_NE(container, nullptr);
+    if (container != nullptr) {
+      EXPECT_FLOAT_EQ(container->Transform().anchoredPosition.y, banner ? 238.3f : 88.3f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Quillet
