@@ -23,6 +23,17 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
     return StepResult::Ok();
   });
 
+  // The finger stays down on the word's last letter, so a screenshot shows the stroke under way
+  // (the path and the spelled-word bubble); `release` ends it.
+  player.Register("stroke", [&runner, step](const ScriptLine& line) {
+    if (line.args.size() != 1) return StepResult::Error("usage: stroke WORD");
+    std::string error;
+    if (!Quillet::ScriptSupport::SpellWord(runner.GetEngine(), line.args[0], step, error, false)) {
+      return StepResult::Error(error);
+    }
+    return StepResult::Ok();
+  });
+
   player.Register("solve", [&runner, step](const ScriptLine& line) {
     if (!line.args.empty()) return StepResult::Error("usage: solve");
     std::string error;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own script commands for the headless runner:
 //   swipe WORD        spell WORD on the wheel with the finger (exit 2 when the wheel cannot)
+//   stroke WORD       the same with the finger kept down on the last letter (`release` ends it)
 //   solve             spell every word of the current level not yet found, letting each land
 //   expect-screen S   the presenting screen is S (Home, GamePlay, GameComplete, LevelSelect,
 //                     ChapterSelect)

@@ -21,6 +21,8 @@ namespace {
 // Registers every scene the program knows and loads the first one.
 void BootGame(const app::ProgramOptions& options, headless::HeadlessRunner& runner) {
   engine::Engine& engine = runner.GetEngine();
+  // Screens are laid out on a canvas of the output's shape, as a phone of that shape gets it.
+  engine.SetCanvasSize(sdl::CanvasForWindow(options.runner.windowWidth, options.runner.windowHeight));
   engine.RegisterScene(app::kSandboxScene, app::BuildSandboxScene);
   Quillet::GameStartOptions start;
   start.serverBase = options.runner.server;
@@ -50,6 +52,7 @@ int RunInWindow(const app::ProgramOptions& options) {
                        window.width = options.runner.windowWidth;
                        window.height = options.runner.windowHeight;
                        window.audio = &audio;
+                       window.fitCanvasToWindow = true;
                        int frame = 0;
                        window.beforeFrame = [&r, &frame] {
                          r.PollHttp();

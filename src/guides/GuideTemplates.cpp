@@ -116,10 +116,10 @@ void BuildPlayGuide(engine::Node& root, const char* type) {
 
 // A guide with a message panel and its button.
 engine::Node& TipGuide(engine::Node& root, const char* type, engine::Node** text, engine::Node** buttonText,
-                       engine::Vec2 panelAt) {
+                       engine::Vec2 panelAt, engine::Vec2 panelSize = {900, 420}) {
   FullScreen(root);
   Shade(root);
-  engine::Node& panel = Panel(root, "Container", {900, 420}, true, text, buttonText);
+  engine::Node& panel = Panel(root, "Container", panelSize, true, text, buttonText);
   panel.Transform().anchoredPosition = panelAt;
   root.AddComponent<TipsView>();
   root.AddComponent<GuideViewScript>(type);
@@ -146,7 +146,9 @@ void BuildStarGuide(engine::Node& root) {
 void BuildBonusGuide(engine::Node& root) {
   engine::Node* text = nullptr;
   engine::Node* buttonText = nullptr;
-  engine::Node& panel = TipGuide(root, "FirstFoundBonusWord", &text, &buttonText, {0, 0});
+  // Narrower than the other tips: it sits between the bonus button, drawn above the guide, and
+  // the hint button.
+  engine::Node& panel = TipGuide(root, "FirstFoundBonusWord", &text, &buttonText, {0, 0}, {700, 420});
   panel.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   panel.Transform().pivot = {0.5f, 0.0f};
   auto& guide = root.AddComponent<BonusWordGuide>();

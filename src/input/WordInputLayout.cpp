@@ -54,7 +54,8 @@ void BuildTray(engine::Node& root, WordInputViews& views) {
   tray.appear = &appear;
   tray.disappear = &disappear;
   tray.trayImage = &trayNode;
-  tray.trayImageSprites = {"ui/tray_light", "ui/tray_dark"};
+  // Entry 0 serves light letters (the dark disc), entry 1 dark letters (the light disc).
+  tray.trayImageSprites = {"ui/tray_dark", "ui/tray_light"};
   views.tray = &tray;
   views.gesture->targetRect = &letters;
 }

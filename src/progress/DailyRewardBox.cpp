@@ -16,9 +16,11 @@ engine::Node& DailyRewardBox::Build(engine::Node& parent, int index, float x) {
 
   // Rays behind the box, turning once it is open.
   engine::Node& rays = box.AddChild("Rays");
-  rays.Transform().sizeDelta = {460, 460};
+  // Inside the popup's edge at the outer boxes; gold, since white rays vanish on the white panel.
+  rays.Transform().sizeDelta = {380, 380};
   engine::Image& raysImage = rays.AddImage();
   raysImage.sprite = "ui/rays";
+  raysImage.color = engine::Color{1.0f, 0.78f, 0.3f, 0.8f};
   raysImage.raycastTarget = false;
   auto& rotation = rays.AddComponent<GUIRotateSeqenceAnimation>();
   rotation.allSequence.push_back(GUIRotate{Vector3{0, 0, -360}, 6.0f, RotateMode::FastBeyond360, {}, engine::Ease::Linear, true});

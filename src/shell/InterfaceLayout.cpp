@@ -110,6 +110,10 @@ UIViewController& InterfaceLayout::Build(engine::Node& parent) {
                       &UIViewController::CheckBonusWord};
   UIViewAnimatableButton& shuffleButton = AddBarButton(bottom, shuffle);
   UIViewAnimatableButton& hintButton = AddBarButton(bottom, hint);
+  // The hint's price on its tag over the foot of the button, right of the tag's coin.
+  engine::Node& priceTag = LayoutKit::AddImage(hintButton.GetNode(), "PriceTag", "ui/price_tag", {0, -70}, {140, 56});
+  LayoutKit::ImageOf(priceTag).raycastTarget = false;
+  LayoutKit::AddLabel(hintButton.GetNode(), "Price", "", {22, -70}, {84, 46}, 36);
   hintButton.GetNode().AddComponent<HintPriceObject>();
   UIViewAnimatableButton& bonusButton = AddBarButton(bottom, bonus);
   BonusWordBtn::Attach(bonusButton.GetNode(), &coinIcon);

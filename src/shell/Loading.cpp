@@ -17,6 +17,7 @@
 #include "engine/Services.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
+#include "uikit/AspectRatioFillView.h"
 
 namespace Quillet {
 namespace {
@@ -187,6 +188,7 @@ Loading& BuildLoadingScreen(engine::Node& parent) {
   engine::Node& background = screen.AddChild("LoadingBackground");
   StretchFull(background);
   background.AddImage().raycastTarget = false;
+  background.AddComponent<AspectRatioFillView>();
 
   engine::Node& bar = screen.AddChild("LoadingBar");
   engine::RectTransform& barRect = bar.Transform();

@@ -119,7 +119,10 @@ void PlayGameView::handleBannerAdLayout() {
     letterTrayRect->Transform().anchoredPosition = split.wheelPosition;
     letterTrayRect->Transform().localScale = {split.wheelScale, split.wheelScale};
   }
-  if (gridLayoutRect != nullptr) ExpandView::SetRect(gridLayoutRect->Transform(), 0.0f, split.boardTop, 0.0f, split.boardBottom);
+  if (gridLayoutRect != nullptr) {
+    ExpandView::SetRect(gridLayoutRect->Transform(), kBoardSideInset, split.boardTop + kBoardTopInset, kBoardSideInset,
+                        split.boardBottom);
+  }
   if (completeLayoutRect != nullptr) completeLayoutRect->Transform().localScale = {split.completeScale, split.completeScale};
   engine::Log::Info("<Admob ratio>" + RatioText(r));
 }

@@ -69,7 +69,8 @@ std::string CurrentScreenName() {
   return state != nullptr ? std::string(SceneTypeName(state->type)) : std::string();
 }
 
-bool SpellWord(engine::Engine& engine, const std::string& word, const StepFrame& stepFrame, std::string& error) {
+bool SpellWord(engine::Engine& engine, const std::string& word, const StepFrame& stepFrame, std::string& error,
+               bool release) {
   engine::Scene* scene = engine.ActiveScene();
   LetterTray* tray = scene != nullptr ? ActiveTray(*scene) : nullptr;
   if (tray == nullptr) {
@@ -111,6 +112,7 @@ bool SpellWord(engine::Engine& engine, const std::string& word, const StepFrame&
     MoveTo(input, centre, next, stepFrame);
     at = next;
   }
+  if (!release) return true;
   input.SetPointer(false, at);
   stepFrame();
   return true;

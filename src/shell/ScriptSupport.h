@@ -22,8 +22,10 @@ std::string CurrentScreenName();
 
 // Presses on a wheel letter of the word's first letter, moves through the others in order (by way
 // of the wheel's centre, a few frames per stretch), releases. false with `error` set when no wheel
-// is on screen or its letters cannot spell the word (each letter used once).
-bool SpellWord(engine::Engine& engine, const std::string& word, const StepFrame& stepFrame, std::string& error);
+// is on screen or its letters cannot spell the word (each letter used once). With `release`
+// false the finger stays down on the last letter: the stroke is still under way.
+bool SpellWord(engine::Engine& engine, const std::string& word, const StepFrame& stepFrame, std::string& error,
+               bool release = true);
 
 // Spells every word of the current level not yet found, in the level's order (a word a tutorial
 // asks for first), letting each word's flight land. false with `error` when there is no level in

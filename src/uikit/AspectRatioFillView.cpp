@@ -28,7 +28,7 @@ void AspectRatioFillView::Fill(engine::Node& node, float aspect) {
   t.anchoredPosition = {0.0f, 0.0f};
 }
 
-void AspectRatioFillView::Start() {
+void AspectRatioFillView::Update() {
   const engine::Image* image = GetNode().GetImage();
   if (image == nullptr || image->sprite.empty()) return;
   Fill(GetNode(), pictureAspect);

@@ -1,7 +1,8 @@
 #pragma once
 // Makes its image cover the parent (the screen) without distortion: the picture keeps its shape,
-// filling the parent's width or height, whichever leaves no gap, with a 2-unit bleed. Runs once,
-// when it first starts, for an image with a picture.
+// filling the parent's width or height, whichever leaves no gap, with a 2-unit bleed. It fits at
+// each update while its image has a picture: the screens choose their background after this has
+// started, and a window can change shape under it.
 
 #include "engine/Component.h"
 
@@ -20,7 +21,7 @@ class AspectRatioFillView final : public engine::Component {
   static void Fill(engine::Node& node, float aspect);
 
  protected:
-  void Start() override;
+  void Update() override;
 };
 
 }  // namespace Quillet

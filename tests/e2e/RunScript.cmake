@@ -22,8 +22,17 @@ foreach(line ${header})
     list(APPEND extra_args ${more})
   endif()
 endforeach()
-# Relative paths in a script (screenshots) land in its data folder.
-execute_process(WORKING_DIRECTORY ${DATA_DIR} COMMAND ${VERBOSA} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} --assets ${ASSETS} ${extra_args}
+# Relative paths in a script (screenshots) land in its data folder, or in WORK_DIR when given;
+# WINDOW sets the window (and screenshot) size.
+if(WINDOW)
+  list(APPEND extra_args --window ${WINDOW})
+endif()
+set(work_dir ${DATA_DIR})
+if(WORK_DIR)
+  set(work_dir ${WORK_DIR})
+  file(MAKE_DIRECTORY ${work_dir})
+endif()
+execute_process(WORKING_DIRECTORY ${work_dir} COMMAND ${VERBOSA} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} --assets ${ASSETS} ${extra_args}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
 set(all "${out}${err}")
 if(NOT status STREQUAL "${expected_exit}")

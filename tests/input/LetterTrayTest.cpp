@@ -74,6 +74,7 @@ TEST_F(LetterTrayTest, LettersTakeTheChapterColoursAndTheirOwnCase) {
   // Level 1's background is light: dark letters on the light tray.
   EXPECT_TRUE(world.Receiver(0).textColorIsBlack);
   EXPECT_EQ(ImageOf(Tray().trayImage).sprite, Tray().trayImageSprites[1]);
+  EXPECT_EQ(ImageOf(Tray().trayImage).sprite, "ui/tray_light");
 }
 
 TEST_F(LetterTrayTest, TurkishContentUpperCasesTheDottedI) {

@@ -307,6 +307,19 @@ void HeadlessRunner::RegisterBuiltinCommands() {
                                                                            std::to_string(log_.Lines().size()) + " lines");
   });
 
+  // A layout check: the renderer logs each picture or font it cannot find once, so a run that
+  // drew every screen it visited can say none was missing.
+  player_.Register("expect-no-log", [this](const ScriptLine& line) {
+    const std::string unexpected = line.Rest(0);
+    if (unexpected.empty()) return StepResult::Error("usage: expect-no-log TEXT");
+    for (const auto& logged : log_.Lines()) {
+      if (logged.text.find(unexpected) != std::string::npos) {
+        return StepResult::Fail("no log line containing '" + unexpected + "'", logged.text);
+      }
+    }
+    return StepResult::Ok();
+  });
+
   player_.Register("screenshot", [this](const ScriptLine& line) {
     if (line.args.size() != 1) return StepResult::Error("usage: screenshot FILE");
     if (!TakeScreenshot(line.args[0])) return StepResult::Error("could not write the screenshot " + line.args[0]);
