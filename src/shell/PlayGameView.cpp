@@ -120,8 +120,7 @@ void PlayGameView::handleBannerAdLayout() {
     letterTrayRect->Transform().localScale = {split.wheelScale, split.wheelScale};
   }
   if (gridLayoutRect != nullptr) {
-    ExpandView::SetRect(gridLayoutRect->Transform(), kBoardSideInset, split.boardTop + kBoardTopInset, kBoardSideInset,
-                        split.boardBottom);
+    ExpandView::SetRect(gridLayoutRect->Transform(), kBoardSideInset, split.boardTop, kBoardSideInset, split.boardBottom);
   }
   if (completeLayoutRect != nullptr) completeLayoutRect->Transform().localScale = {split.completeScale, split.completeScale};
   engine::Log::Info("<Admob ratio>" + RatioText(r));

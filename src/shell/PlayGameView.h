@@ -24,10 +24,8 @@ class PlayGameView final : public engine::Component {
   static constexpr float kBottomAreaFactor = 0.5494506f;
   static constexpr float kWheelScale = 0.975f;
   static constexpr float kCompleteLayoutBannerFactor = 0.9f;
-  // The board keeps clear of the screen's sides and of the top bar's buttons, which reach a
-  // little below the top margin.
+  // The board keeps clear of the screen's sides.
   static constexpr float kBoardSideInset = 40.0f;
-  static constexpr float kBoardTopInset = 24.0f;
 
   // The split for a screen ratio r (at most 1) and a banner of height b (0 when none shows).
   struct Split {
