@@ -268,7 +268,8 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   engine::Image& badgeImage = badge.AddImage();
   badgeImage.sprite = "ui/popup_header";
   badgeImage.raycastTarget = false;
-  engine::Node& badgeText = Text(badge, "SeriesCompletedText", {0, 0}, {660, 110}, 60, GameData::language_chapter_complete);
+  // The text stays on the ribbon's middle plate, clear of its folded ends.
+  engine::Node& badgeText = Text(badge, "SeriesCompletedText", {0, 8}, {500, 100}, 60, GameData::language_chapter_complete);
   auto& progress = progressArea.AddComponent<CompletedLevelProgress>();
   progress.seriesNameProgressText = &count;
   progress.progressFillImage = &fill;
