@@ -1,14 +1,88 @@
 #include "app/GameScriptCommands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 
+#include "board/GameLetterGridCell.h"
+#include "board/LetterGridLayout.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "input/LetterTray.h"
+#include "input/WordGestureReceiver.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "shell/ScriptSupport.h"
 
 namespace app {
+namespace {
+
+// Where a node sits in the output picture (the window or the screenshot), in pixels from its
+// top left: its centre and its width.
+struct OutputRect {
+  long x = 0;
+  long y = 0;
+  long width = 0;
+};
+
+OutputRect ToOutput(headless::HeadlessRunner& runner, const engine::Node& node) {
+  const engine::DesignCanvas& canvas = runner.GetEngine().ActiveScene()->Canvas();
+  const auto corners = node.WorldCorners();
+  const engine::Vec2 a = canvas.ToCanvas(corners[0]);
+  const engine::Vec2 c = canvas.ToCanvas(corners[2]);
+  // The canvas fitted into the output, as the renderer fits it.
+  const float w = static_cast<float>(runner.Options().windowWidth);
+  const float h = static_cast<float>(runner.Options().windowHeight);
+  const float scale = std::min(w / canvas.size.x, h / canvas.size.y);
+  const float offsetX = (w - canvas.size.x * scale) * 0.5f;
+  const float offsetY = (h - canvas.size.y * scale) * 0.5f;
+  return {std::lround((a.x + c.x) * 0.5f * scale + offsetX), std::lround((a.y + c.y) * 0.5f * scale + offsetY),
+          std::lround(std::fabs(c.x - a.x) * scale)};
+}
+
+const Quillet::LetterTray* ActiveTray(engine::Scene& scene) {
+  for (const Quillet::LetterTray* tray : scene.Root().GetComponentsInChildren<Quillet::LetterTray>()) {
+    if (tray->IsActiveAndEnabled()) return tray;
+  }
+  return nullptr;
+}
+
+// A driver outside the game (the window test moving the real mouse) learns here where to point.
+headless::StepResult PrintLayout(headless::HeadlessRunner& runner, const headless::ScriptLine& line) {
+  engine::Scene* scene = runner.GetEngine().ActiveScene();
+  if (scene == nullptr) return headless::StepResult::Error("no scene is loaded");
+  for (const std::string& name : line.args) {
+    std::string error;
+    const engine::Node* node = runner.FindNode(name, error);
+    if (node == nullptr) return headless::StepResult::Error(error);
+    const OutputRect r = ToOutput(runner, *node);
+    std::cout << "layout node " << name << " " << r.x << " " << r.y << " " << r.width << "\n";
+  }
+  if (const Quillet::LetterTray* tray = ActiveTray(*scene)) {
+    for (const engine::Node* slot : tray->letterSlots) {
+      const auto* letter = slot != nullptr ? slot->GetComponent<Quillet::WordGestureReceiver>() : nullptr;
+      if (letter == nullptr) continue;
+      const OutputRect r = ToOutput(runner, *slot);
+      std::cout << "layout letter " << letter->CharacterText() << " " << r.x << " " << r.y << " " << r.width << "\n";
+    }
+  }
+  const Quillet::LetterGridLayout* grid = Quillet::LetterGridLayout::Instance();
+  if (grid != nullptr && grid->IsActiveAndEnabled()) {
+    for (const auto& word : grid->LevelPuzzle_CellDictionary) {
+      for (size_t i = 0; i < word.cells.size(); ++i) {
+        const OutputRect r = ToOutput(runner, word.cells[i]->GetNode());
+        std::cout << "layout cell " << word.word << " " << i << " " << r.x << " " << r.y << " " << r.width << "\n";
+      }
+    }
+  }
+  std::cout.flush();
+  return headless::StepResult::Ok();
+}
+
+}  // namespace
 
 void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
   using headless::ScriptLine;
@@ -65,6 +139,8 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
     }
     return StepResult::Ok();
   });
+
+  player.Register("print-layout", [&runner](const ScriptLine& line) { return PrintLayout(runner, line); });
 
   player.Register("dump-tree", [&runner](const ScriptLine& line) {
     if (line.args.size() != 1) return StepResult::Error("usage: dump-tree FILE");

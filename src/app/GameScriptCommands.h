@@ -6,6 +6,9 @@
 //   expect-screen S   the presenting screen is S (Home, GamePlay, GameComplete, LevelSelect,
 //                     ChapterSelect)
 //   dump-tree FILE    write every node (path, active, text) to FILE, for debugging
+//   print-layout [NODE...]   print where the named nodes, the wheel letters and the board cells
+//                     are in the output picture (pixels: centre x, y and width), one a line:
+//                     "layout node NAME X Y W", "layout letter L X Y W", "layout cell WORD I X Y W"
 //   set-store KEY int|string VALUE   write one key of the store (a player's earlier progress)
 
 namespace headless {
