@@ -30,7 +30,8 @@ const char* UsageText() {
          "  --server URL   base address of the game server\n"
          "  --window WxH   window or screenshot size (default 540x960)\n"
          "  --scene NAME   start in another scene (sandbox: the engine's test scene)\n"
-         "  --demo         headless: a bot plays a few levels and says what it does\n"
+         "  --demo         headless: a bot plays the first chapter from a fresh start and says what\n"
+         "                 it does (on a data folder of its own unless --data-dir is given)\n"
          "  --log          copy the game's log to standard error\n";
 }
 

@@ -2,6 +2,7 @@
 // game; this file wires the services and picks one from the command line.
 #include <iostream>
 
+#include "app/Demo.h"
 #include "app/GameScriptCommands.h"
 #include "app/Options.h"
 #include "app/RewardScriptCommands.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << app::UsageText();
     return 0;
+  }
+  if (options.demo) {
+    return app::RunDemo(options, [&](headless::HeadlessRunner& r) { BootGame(options, r); }, std::cout);
   }
   return options.headless ? RunHeadless(options) : RunInWindow(options);
 }

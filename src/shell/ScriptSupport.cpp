@@ -118,7 +118,8 @@ bool SpellWord(engine::Engine& engine, const std::string& word, const StepFrame&
   return true;
 }
 
-bool SolveLevel(engine::Engine& engine, const StepFrame& stepFrame, std::string& error) {
+bool SolveLevel(engine::Engine& engine, const StepFrame& stepFrame, std::string& error,
+                const std::function<void(const std::string& word)>& onFound) {
   MatchedWordHandler* handler = MatchedWordHandler::Instance();
   if (handler == nullptr || !handler->IsActiveAndEnabled()) {
     error = "no level in play";
@@ -138,6 +139,7 @@ bool SolveLevel(engine::Engine& engine, const StepFrame& stepFrame, std::string&
       error = "the word " + word + " was spelled but not found";
       return false;
     }
+    if (onFound) onFound(word);
   }
   return true;
 }

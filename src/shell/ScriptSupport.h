@@ -29,8 +29,10 @@ bool SpellWord(engine::Engine& engine, const std::string& word, const StepFrame&
 
 // Spells every word of the current level not yet found, in the level's order (a word a tutorial
 // asks for first), letting each word's flight land. false with `error` when there is no level in
-// play or a word does not count as found after it was spelled.
-bool SolveLevel(engine::Engine& engine, const StepFrame& stepFrame, std::string& error);
+// play or a word does not count as found after it was spelled. `onFound`, when set, hears each
+// word once it has landed (the demo tells what it does).
+bool SolveLevel(engine::Engine& engine, const StepFrame& stepFrame, std::string& error,
+                const std::function<void(const std::string& word)>& onFound = {});
 
 // Every node, depth-first: its path, whether it is active in the hierarchy, and its text.
 void DumpTree(const engine::Scene& scene, std::ostream& out);
