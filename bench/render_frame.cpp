@@ -5,19 +5,36 @@
 // pictures and fonts loaded from disk (what start-up pays before the loading screen shows).
 // Last, the whole start of the window front end on SDL's offscreen video driver: video system,
 // window, renderer, pictures, fonts and the first drawn and shown frame.
+// Then the same on the game itself: its real play screen (the main scene built, a level opened
+// from home's play button) drawn at 1080 x 1920, with its texts as they are, with no texts at all
+// (cached texts should cost next to nothing, so the two match) and with two labels changing every
+// frame (what an uncached text costs); and the game's start, services and boot included, to the
+// first drawn frame of its loading screen.
 // Targets: a play frame under 8 ms; start to first frame under 300 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
 
+#include "engine/Determinism.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Text.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/Window.h"
+#include "shell/GameStartup.h"
 
 namespace {
 
@@ -74,6 +91,136 @@ void BM_WindowStartToFirstFrame540x960(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowStartToFirstFrame540x960)->Unit(benchmark::kMillisecond);
+
+// --- the game's own screens ---------------------------------------------------------------
+
+// A data folder of the benchmark's own, removed when it ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("verbosa-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+headless::RunnerOptions GameOptions(const ScratchFolder& data, int width, int height) {
+  headless::RunnerOptions options;
+  options.assetsDir = VERBOSA_SOURCE_DIR "/assets";
+  options.dataDir = data.Path();
+  options.windowWidth = width;
+  options.windowHeight = height;
+  options.seed = 1;
+  return options;
+}
+
+void BootGame(headless::HeadlessRunner& runner, std::string_view firstScene) {
+  engine::Engine& engine = runner.GetEngine();
+  engine.SetCanvasSize(sdl::CanvasForWindow(runner.Options().windowWidth, runner.Options().windowHeight));
+  Quillet::RegisterGameScenes(engine, {});
+  engine.LoadScene(firstScene);
+}
+
+void Tap(headless::HeadlessRunner& runner, const std::string& name) {
+  std::string error;
+  engine::Node* node = runner.FindNode(name, error);
+  if (node == nullptr || !node->ActiveInHierarchy()) return;
+  const engine::Vec2 at = runner.CanvasCentre(*node);
+  runner.GetEngine().GetInput().SetPointer(true, at);
+  runner.StepFrame();
+  runner.GetEngine().GetInput().SetPointer(false, at);
+  runner.StepFrame();
+}
+
+// Every text node under `node`.
+void CollectTexts(engine::Node& node, std::vector<engine::Text*>& texts) {
+  if (engine::Text* text = node.GetText()) texts.push_back(text);
+  for (size_t i = 0; i < node.ChildCount(); ++i) CollectTexts(node.Child(i), texts);
+}
+
+enum class Texts { AsTheyAre, None, TwoChanging };
+
+// The main scene on level `level`'s play screen, past the day's gift and any first-time tip,
+// drawn again and again at 1080 x 1920.
+void RealPlayScreen(benchmark::State& state, Texts texts) {
+  const int level = static_cast<int>(state.range(0));
+  ScratchFolder data;
+  engine::Determinism::SetAwaitBackgroundWork(true);
+  headless::HeadlessRunner runner(GameOptions(data, 1080, 1920));
+  runner.Host([](headless::HeadlessRunner& r) { BootGame(r, Quillet::kMainScene); },
+              [&](headless::HeadlessRunner& r) {
+                r.StepFrame();
+                r.Advance(2.0);
+                r.GetEngine().GetInput().PressBack();  // the day's gift
+                r.Advance(1.0);
+                r.Store().SetInt("current_unlock_level", level);
+                r.Store().SetInt("last_playing_order", level);
+                Tap(r, "PlayButton");
+                r.Advance(2.0);
+                Tap(r, "GotItButton");
+                r.Advance(1.0);
+                engine::Scene& scene = *r.GetEngine().ActiveScene();
+                std::vector<engine::Text*> labels;
+                CollectTexts(scene.Root(), labels);
+                if (texts == Texts::None) {
+                  for (engine::Text* label : labels) label->text.clear();
+                }
+                std::string error;
+                engine::Node* levelText = r.FindNode("LevelText", error);
+                engine::Node* coinText = r.FindNode("CoinText", error);
+                sdl::OffscreenRenderer out(1080, 1920);
+                out.Render(scene);
+                int frame = 0;
+                for (auto _ : state) {
+                  if (texts == Texts::TwoChanging && levelText != nullptr && coinText != nullptr) {
+                    ++frame;
+                    levelText->AddText().text = "Level " + std::to_string(frame);
+                    coinText->AddText().text = std::to_string(1000 + frame);
+                  }
+                  out.Render(scene);
+                }
+                state.counters["cached_texts"] = static_cast<double>(out.GetRenderer().Texts().Entries());
+                return 0;
+              });
+}
+
+void BM_GamePlayScreen1080x1920(benchmark::State& state) { RealPlayScreen(state, Texts::AsTheyAre); }
+BENCHMARK(BM_GamePlayScreen1080x1920)->Arg(30)->Arg(618)->Unit(benchmark::kMillisecond);
+
+void BM_GamePlayScreenNoText1080x1920(benchmark::State& state) { RealPlayScreen(state, Texts::None); }
+BENCHMARK(BM_GamePlayScreenNoText1080x1920)->Arg(30)->Arg(618)->Unit(benchmark::kMillisecond);
+
+void BM_GamePlayScreenTwoLabelsChanging1080x1920(benchmark::State& state) { RealPlayScreen(state, Texts::TwoChanging); }
+BENCHMARK(BM_GamePlayScreenTwoLabelsChanging1080x1920)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// What `verbosa` does before its first picture: the store opened, the services installed, the
+// game's scenes registered and the loading scene loaded, then the window opened (SDL's offscreen
+// video driver) and the loading screen's first frame drawn and shown.
+void BM_GameStartToLoadingFrame540x960(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  for (auto _ : state) {
+    ScratchFolder data;
+    headless::HeadlessRunner runner(GameOptions(data, 540, 960));
+    runner.Host([](headless::HeadlessRunner& r) { BootGame(r, Quillet::kLoadingScene); },
+                [](headless::HeadlessRunner& r) {
+                  sdl::WindowOptions options;
+                  options.fitCanvasToWindow = true;
+                  options.quitRequested = [] { return true; };  // after the first frame is shown
+                  return sdl::RunWindow(r.GetEngine(), options);
+                });
+  }
+}
+BENCHMARK(BM_GameStartToLoadingFrame540x960)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

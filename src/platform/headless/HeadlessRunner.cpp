@@ -307,6 +307,15 @@ void HeadlessRunner::RegisterBuiltinCommands() {
                                                                            std::to_string(log_.Lines().size()) + " lines");
   });
 
+  // A long session's script can check that it lasted as long as it means to.
+  player_.Register("expect-time-past", [this](const ScriptLine& line) {
+    double seconds = 0;
+    if (line.args.size() != 1 || !ParseNumber(line.args[0], seconds)) return StepResult::Error("usage: expect-time-past SECONDS");
+    const double now = engine_.Now();
+    if (now >= seconds) return StepResult::Ok();
+    return StepResult::Fail("game time past " + line.args[0] + " s", std::to_string(now) + " s");
+  });
+
   // A layout check: the renderer logs each picture or font it cannot find once, so a run that
   // drew every screen it visited can say none was missing.
   player_.Register("expect-no-log", [this](const ScriptLine& line) {
