@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TextShaper.h"
 #include "progress/BonusWordBtn.h"
 #include "progress/BrilliancePointText.h"
 #include "progress/CompleteLevelViewController.h"
@@ -78,7 +79,10 @@ void CompleteGameView::prepareGameView() {
   if (!CompletedChapter()) {
     if (BackgroundControl* backgrounds = BackgroundControl::Instance()) backgrounds->SetBackgrounImage();
   }
-  SetLabel(titleText, GUITextTool::Format(GameData::language_level_x, std::to_string(CompletedOrder())));
+  // As the play screen's caption: right-to-left texts have no "{0}"; the number goes before them.
+  const std::string order = std::to_string(CompletedOrder());
+  SetLabel(titleText, BackgroundControl::is_ar_language ? order + " " + engine::ShapeRightToLeft(GameData::language_level_x)
+                                                        : GUITextTool::Format(GameData::language_level_x, order));
   ShowCompleteView();
   After(kBonusPayoutDelay, [this] { CheckBonusWord(); });
 }

@@ -10,9 +10,12 @@
 #include "analytics/FlurryManager.h"
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
+#include "content/BackgroundControl.h"
 #include "content/SharedText.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/TextShaper.h"
 #include "progress/BonusWordBtn.h"
 #include "progress/CompleteGameView.h"
 #include "progress/CompleteLevelViewController.h"
@@ -244,6 +247,33 @@ TEST(CompleteGameView, TheInterstitialIsOfferedAtTheMomentInteradDelayPicks) {
       EXPECT_NEAR(askedAt, c.at, kSlack + kFrame / 2) << "delay " << c.delay;
     }
     EXPECT_EQ(log.Count("TryShowInterstitalAD:before"), c.at < 0 ? 0u : 1u) << "delay " << c.delay;
+  }
+}
+
+// A right-to-left level text carries no "{0}" (the Arabic one is just the word): the number goes
+// before the shaped text, as on the play screen, rather than being lost.
+TEST(CompleteGameView, TheTitleNamesTheLevelInBothWritingDirections) {
+  struct Case {
+    const char* levelText;
+    bool rightToLeft;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"Level {0}", false, "Level 7"},
+      {"\u0627\u0644\u0645\u0633\u062A\u0648\u0649", true,
+       "7 " + engine::ShapeRightToLeft("\u0627\u0644\u0645\u0633\u062A\u0648\u0649")},
+  };
+  for (const Case& c : cases) {
+    RewardWorld world;
+    CompletionScreen screen(world);
+    GameData::language_level_x = c.levelText;
+    BackgroundControl::is_ar_language = c.rightToLeft;
+    screen.Complete(7, 7);
+    world.RunFor(kButtonShown + kSlack);
+    const engine::Text* title = screen.Find("LevelTitle")->GetText();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, c.expected) << c.levelText;
+    BackgroundControl::is_ar_language = false;
   }
 }
 

@@ -186,6 +186,28 @@ TextLayout TextCache::Build(const engine::Text& text, int pixelSize, int boxWidt
       }
       flushWord();
     }
+    // A line's width as it will be drawn: neighbouring pieces in one font and colour measured
+    // whole, with their kerning (a sum of separately measured pieces can be a few pixels off, and
+    // a wrap decided on the sum could then fail the fit below at one size and pass at a smaller
+    // one's neighbour, which misleads best fit's search).
+    auto drawnWidth = [&](const std::vector<Piece>& pieces) {
+      int width = 0;
+      std::string run;
+      int runFont = -1;
+      std::optional<engine::Color> runColor;
+      for (const Piece& p : pieces) {
+        if (runFont == p.font && runColor == p.color) {
+          run += p.text;
+          continue;
+        }
+        if (runFont >= 0) width += Measure(chain[static_cast<size_t>(runFont)], run);
+        run = p.text;
+        runFont = p.font;
+        runColor = p.color;
+      }
+      if (runFont >= 0) width += Measure(chain[static_cast<size_t>(runFont)], run);
+      return width;
+    };
     // Greedy wrapping at spaces.
     LaidLine line;
     auto endLine = [&] {
@@ -210,6 +232,10 @@ TextLayout TextCache::Build(const engine::Text& text, int pixelSize, int boxWidt
       if (space && line.pieces.empty()) continue;  // no leading spaces on a wrapped line
       if (!space && !line.pieces.empty() && line.width + width > boxWidth) {
         endLine();
+      } else if (!space && !line.pieces.empty()) {
+        std::vector<Piece> candidate = line.pieces;
+        candidate.insert(candidate.end(), word.begin(), word.end());
+        if (drawnWidth(candidate) > boxWidth) endLine();
       }
       for (Piece& p : word) line.pieces.push_back(std::move(p));
       line.width += width;

@@ -363,6 +363,27 @@ TEST_F(RendererTest, BestFitShrinksTextThatDoesNotFit) {
   EXPECT_EQ(texts.Get(text, 80, 200, 100).pixelSize, 80);
 }
 
+// Best fit shrinks a wrapped text only as far as it must, and no wrapped line is drawn wider than
+// its box: the wrap is decided on the width the line is drawn at. (A sum of separately measured
+// words can be a few pixels short of it; a fit test misled by that failed at sizes that fit, and
+// the search fell to half the size, on boxes where four lines just do not fit and three do.)
+TEST_F(RendererTest, BestFitShrinksAWrappedTextOnlyAsFarAsItMust) {
+  sdl::TextCache& texts = out_.GetRenderer().Texts();
+  engine::Text text;
+  text.text = "You found a bonus word! Collect enough of them to earn coins.";
+  for (int size = 20; size <= 32; ++size) {
+    for (int width = size * 11; width <= size * 14; width += 2) {
+      const int height = size * 5;
+      text.bestFit = true;
+      const sdl::TextLayout& fitted = texts.Get(text, size, width, height);
+      EXPECT_GE(fitted.pixelSize, size * 3 / 4) << "size " << size << " in " << width << " x " << height;
+      int right = 0;
+      for (const auto& run : fitted.runs) right = std::max(right, run.x + run.width);
+      EXPECT_LE(right, width) << "size " << size << " in " << width << " x " << height;
+    }
+  }
+}
+
 TEST_F(RendererTest, LongTextWrapsAtSpaces) {
   sdl::TextCache& texts = out_.GetRenderer().Texts();
   engine::Text text;
