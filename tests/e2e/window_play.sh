@@ -133,23 +133,24 @@ wait_until() {
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # Presses on the first letter, moves through the others by way of the wheel's centre (a straight
-# line between two letters can graze a third), a few steps a stretch, and lets go.
+# line between two letters can graze a third), a few steps a stretch, and lets go. The finger
+# rests on each letter a moment, so a slow frame on a busy machine still sees it there.
 drag_word() {
   local word=$1 cx=$2 cy=$3 x y nx ny i s letter
   read -r x y <<<"$(letter_at "${word:0:1}")"
   [ -n "${y:-}" ] || fail "no letter ${word:0:1} on the wheel"
   xdotool mousemove --window "$window" "$x" "$y" mousedown 1
-  sleep 0.15
+  sleep 0.25
   for ((i = 1; i < ${#word}; i++)); do
     letter=${word:i:1}
     read -r nx ny <<<"$(letter_at "$letter")"
     [ -n "${ny:-}" ] || fail "no letter $letter on the wheel"
     for s in 1 2 3 4; do xdotool mousemove --window "$window" $((x + (cx - x) * s / 4)) $((y + (cy - y) * s / 4)); sleep 0.04; done
     for s in 1 2 3 4; do xdotool mousemove --window "$window" $((cx + (nx - cx) * s / 4)) $((cy + (ny - cy) * s / 4)); sleep 0.04; done
+    sleep 0.25
     x=$nx
     y=$ny
   done
-  sleep 0.1
   xdotool mouseup 1
 }
 
