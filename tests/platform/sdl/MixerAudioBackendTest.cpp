@@ -17,6 +17,18 @@ namespace {
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+// The dummy driver's mixing thread may be starved on a loaded machine: wait for a clip to end with
+// a generous deadline rather than a fixed sleep.
+template <class Pred>
+bool WaitFor(Pred done, double deadlineSeconds = 10.0) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    Sleep(0.02);
+  }
+  return true;
+}
+
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,8 +85,7 @@ TEST_F(MixerTest, SourcesPlayStopLoopAndFinish) {
   effect.Play();
   EXPECT_TRUE(music.IsPlaying());
   EXPECT_TRUE(effect.IsPlaying());
-  Sleep(0.8);
-  EXPECT_FALSE(effect.IsPlaying());  // a one-shot ends
+  EXPECT_TRUE(WaitFor([&] { return !effect.IsPlaying(); }));  // a one-shot ends
   EXPECT_TRUE(music.IsPlaying());
   music.SetMute(true);               // muted still plays
   EXPECT_TRUE(music.IsPlaying());
@@ -92,8 +103,7 @@ TEST_F(MixerTest, PausingHoldsClipsWhereTheyAre) {
   Sleep(0.6);
   EXPECT_TRUE(effect.IsPlaying());  // held, not finished
   audio.SetPaused(false);
-  Sleep(0.8);
-  EXPECT_FALSE(effect.IsPlaying());
+  EXPECT_TRUE(WaitFor([&] { return !effect.IsPlaying(); }));
 }
 
 TEST_F(MixerTest, WithoutADeviceEverythingAnswersSilently) {
