@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
@@ -22,6 +24,74 @@ bool HasPlatform() { return engine::Services::Current().platform != nullptr; }
 
 engine::LocalNotification ForPlatform(const ReminderNotification& reminder) {
   return engine::LocalNotification{reminder.id, reminder.title, reminder.message, reminder.fireTimeUnix};
+}
+
+// A whole number that fits `T`; a fraction, a text or an out-of-range number is not one.
+template <typename T>
+std::optional<T> WholeNumber(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<uint64_t>();
+    if (n > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+    return static_cast<T>(n);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto n = value.get<int64_t>();
+  if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) || n > static_cast<int64_t>(std::numeric_limits<T>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<T>(n);
+}
+
+// One kept reminder; nullopt with the reason when a field is missing or of the wrong kind, so
+// a hand-edited or damaged entry costs that entry only.
+std::optional<ReminderNotification> ReadReminder(const Json& item, std::string& why) {
+  if (!item.is_object()) {
+    why = "not an object";
+    return std::nullopt;
+  }
+  ReminderNotification r;
+  const auto required = [&](const char* name, auto& field) {
+    const auto it = item.find(name);
+    const auto value = it == item.end() ? std::nullopt : WholeNumber<std::remove_reference_t<decltype(field)>>(*it);
+    if (!value) why = std::string(name) + (it == item.end() ? " is missing" : " is not a whole number");
+    if (value) field = *value;
+    return value.has_value();
+  };
+  if (!required("id", r.id) || !required("fire_time", r.fireTimeUnix)) return std::nullopt;
+  const auto text = [&](const char* name, std::string& field) {
+    const auto it = item.find(name);
+    if (it == item.end()) return true;
+    if (!it->is_string()) {
+      why = std::string(name) + " is not a text";
+      return false;
+    }
+    field = it->get<std::string>();
+    return true;
+  };
+  r.largeIcon.clear();
+  if (!text("title", r.title) || !text("message", r.message) || !text("small_icon", r.smallIcon) ||
+      !text("large_icon", r.largeIcon)) {
+    return std::nullopt;
+  }
+  if (const auto delay = item.find("delay_seconds"); delay != item.end()) {
+    const auto value = WholeNumber<int64_t>(*delay);
+    if (!value) {
+      why = "delay_seconds is not a whole number";
+      return std::nullopt;
+    }
+    r.delaySeconds = *value;
+  }
+  if (const auto color = item.find("small_icon_color"); color != item.end()) {
+    if (!color->is_array() || color->size() != 4 ||
+        !std::all_of(color->begin(), color->end(), [](const Json& c) { return c.is_number(); })) {
+      why = "small_icon_color is not four numbers";
+      return std::nullopt;
+    }
+    // Channels outside 0..1 are clamped rather than carried into the colour.
+    const auto channel = [&](size_t i) { return static_cast<float>(std::clamp((*color)[i].get<double>(), 0.0, 1.0)); };
+    r.smallIconColor = {channel(0), channel(1), channel(2), channel(3)};
+  }
+  return r;
 }
 
 }  // namespace
@@ -54,26 +124,15 @@ std::optional<std::vector<ReminderNotification>> LocalNotificationCenter::FromJs
   const auto list = doc.find("notifications");
   if (list == doc.end() || !list->is_array()) return std::nullopt;
   std::vector<ReminderNotification> out;
+  size_t index = 0;
   for (const Json& item : *list) {
-    if (!item.is_object()) continue;
-    const auto id = item.find("id");
-    const auto fire = item.find("fire_time");
-    if (id == item.end() || !id->is_number_integer() || fire == item.end() || !fire->is_number_integer()) continue;
-    ReminderNotification r;
-    r.id = id->get<int>();
-    r.fireTimeUnix = fire->get<int64_t>();
-    r.title = item.value("title", std::string());
-    r.message = item.value("message", std::string());
-    r.delaySeconds = item.value("delay_seconds", int64_t{0});
-    r.smallIcon = item.value("small_icon", std::string());
-    r.largeIcon = item.value("large_icon", std::string());
-    if (const auto color = item.find("small_icon_color");
-        color != item.end() && color->is_array() && color->size() == 4 &&
-        std::all_of(color->begin(), color->end(), [](const Json& c) { return c.is_number(); })) {
-      r.smallIconColor = {(*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(),
-                          (*color)[3].get<float>()};
+    std::string why;
+    if (auto reminder = ReadReminder(item, why)) {
+      out.push_back(std::move(*reminder));
+    } else {
+      engine::Log::Warning("NOTIFY:reminder " + std::to_string(index) + " of the schedule is dropped: " + why);
     }
-    out.push_back(std::move(r));
+    ++index;
   }
   return out;
 }

@@ -79,6 +79,49 @@ TEST_F(LocalNotificationCenterTest, DamagedFileStartsAFreshSchedule) {
   EXPECT_EQ((*partial)[0].message, "ok");
 }
 
+// A valid schedule with one field of the wrong kind loses that entry only, with a log line; the
+// reminder beside it is kept and nothing is thrown at the player.
+TEST_F(LocalNotificationCenterTest, EntryWithAFieldOfTheWrongKindIsDroppedAlone) {
+  const std::string good = R"({"id":1,"fire_time":10,"title":"Verbosa","message":"ok"})";
+  const struct {
+    const char* entry;
+    const char* logged;
+  } cases[] = {
+      {R"({"id":2,"fire_time":10,"title":5})", "title is not a text"},
+      {R"({"id":2,"fire_time":10,"message":null})", "message is not a text"},
+      {R"({"id":2,"fire_time":10,"small_icon":["heart"]})", "small_icon is not a text"},
+      {R"({"id":2,"fire_time":10,"large_icon":{}})", "large_icon is not a text"},
+      {R"({"id":2,"fire_time":10,"delay_seconds":"60"})", "delay_seconds is not a whole number"},
+      {R"({"id":2,"fire_time":10,"delay_seconds":1.5})", "delay_seconds is not a whole number"},
+      {R"({"id":2,"fire_time":10,"small_icon_color":[0,0.6,"1",1]})", "small_icon_color is not four numbers"},
+      {R"({"id":2,"fire_time":10,"small_icon_color":"blue"})", "small_icon_color is not four numbers"},
+      {R"({"id":4294967296,"fire_time":10})", "id is not a whole number"},
+      {R"({"id":2,"fire_time":18446744073709551615})", "fire_time is not a whole number"},
+      {R"({"id":2})", "fire_time is missing"},
+      {R"("reminder")", "not an object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    engine::LogCapture log;
+    const auto read = LocalNotificationCenter::FromJson(R"({"notifications":[)" + good + "," + c.entry + "]}");
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ((*read)[0].message, "ok");
+    EXPECT_TRUE(log.Contains("NOTIFY:reminder 1 of the schedule is dropped: " + std::string(c.logged)));
+  }
+
+  // The same through the file the game and the tool read.
+  engine::ScopedServices services({nullptr, &platform, nullptr, nullptr});
+  std::ofstream(LocalNotificationCenter::FilePath()) << R"({"notifications":[)" << good << R"(,{"id":2,"fire_time":5,"title":5}]})";
+  const auto due = LocalNotificationCenter::TakeDue(100);
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].title, "Verbosa");
+  const auto color = LocalNotificationCenter::FromJson(
+      R"({"notifications":[{"id":1,"fire_time":1,"small_icon_color":[-1,0.5,7,1]}]})");
+  ASSERT_TRUE(color && color->size() == 1u);
+  EXPECT_EQ((*color)[0].smallIconColor, (engine::Color{0.0f, 0.5f, 1.0f, 1.0f})) << "channels are clamped to 0..1";
+}
+
 TEST_F(LocalNotificationCenterTest, WithoutAPlatformNothingIsScheduled) {
   engine::ScopedServices none({});
   engine::LogCapture log;
@@ -103,6 +146,15 @@ TEST_F(LocalNotificationCenterTest, ToolListsTheKeptReminders) {
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
   EXPECT_EQ(::pclose(pipe), 0);
   EXPECT_EQ(out, "1 1700081000 Verbosa | Can you find STONE?\n");
+
+  std::ofstream(dataDir.path() / LocalNotificationCenter::kFileName)
+      << R"({"notifications":[{"id":1,"fire_time":9,"title":5},{"id":2,"fire_time":8,"message":"kept"}]})";
+  pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  out.clear();
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  EXPECT_EQ(::pclose(pipe), 0) << out;
+  EXPECT_NE(out.find("2 8  | kept\n"), std::string::npos) << out;
 }
 #endif
 

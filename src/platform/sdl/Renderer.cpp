@@ -125,9 +125,23 @@ void Renderer::LoadSlices() {
     engine::Log::Error("renderer: ui/slices.json is not a JSON object");
     return;
   }
+  // A border that is not a small whole number drops that picture's slicing (it is drawn
+  // stretched), with a log line; a bad entry never stops the drawing.
+  const auto border = [](const nlohmann::json& b, const char* side, int& out) {
+    const auto it = b.find(side);
+    if (it == b.end()) return true;
+    if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 4096) return false;
+    out = static_cast<int>(it->get<int64_t>());
+    return true;
+  };
   for (const auto& [name, b] : doc.items()) {
-    if (!b.is_object()) continue;
-    slices_[name] = {b.value("left", 0), b.value("bottom", 0), b.value("right", 0), b.value("top", 0)};
+    std::array<int, 4> slice{};  // left, bottom, right, top
+    if (!b.is_object() || !border(b, "left", slice[0]) || !border(b, "bottom", slice[1]) ||
+        !border(b, "right", slice[2]) || !border(b, "top", slice[3])) {
+      engine::Log::Error("renderer: ui/slices.json: the borders of " + name + " are not whole numbers; it is drawn stretched");
+      continue;
+    }
+    slices_[name] = slice;
   }
 }
 

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/TempDir.h"
 #include "engine/TextShaper.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/Offscreen.h"
@@ -210,6 +212,24 @@ TEST_F(RendererTest, SlicedPicturesKeepTheirCornersAtAnySize) {
   EXPECT_GT(At(540, 410).r, 200);
   EXPECT_GT(At(96, 900).r, 200);
   EXPECT_GT(At(540, 900).g, 230);
+}
+
+// A hand-edited slicing table with a border of the wrong kind costs that picture its slicing
+// (with a log line), never the drawing.
+TEST_F(RendererTest, SlicingEntryOfTheWrongKindIsDroppedWithALogLine) {
+  testing_support::TempDir assets{"renderer-slices"};
+  std::filesystem::create_directories(assets.path() / "ui");
+  std::filesystem::copy_file(VERBOSA_SOURCE_DIR "/assets/ui/popup.png", assets.path() / "ui" / "popup.png");
+  std::ofstream(assets.path() / "ui" / "slices.json") << R"({"ui/popup": {"left": "64", "bottom": 64}})";
+  engine::Resources::SetRoot(assets.path().string());
+  engine::LogCapture log;
+  Backdrop(Color::Black());
+  Node& panel = Box(scene_.Root(), "panel", 540, 900, 900, 1000, Color::White());
+  panel.AddImage().sprite = "ui/popup";
+  panel.AddImage().type = engine::ImageType::Sliced;
+  Render();
+  EXPECT_TRUE(log.Contains("the borders of ui/popup are not whole numbers"));
+  EXPECT_GT(At(540, 900).g, 230) << "still drawn";
 }
 
 TEST_F(RendererTest, RoundedPlainRectsCutTheirCorners) {
