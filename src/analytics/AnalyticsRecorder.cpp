@@ -16,6 +16,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Every record the writer makes begins so ("time" is its first member).
+constexpr std::string_view kRecordStart = "{\"time\":";
+
 // One lock for the file and the list of captures: records from several threads land whole and
 // in one order.
 std::mutex& RecorderMutex() {
@@ -42,8 +45,16 @@ bool AppendLine(const std::filesystem::path& path, const std::string& line) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   RotateIfLarge(path);
+  // A process killed mid-line leaves the file without its last newline; the next record starts a
+  // line of its own instead of being glued to the cut-off one.
+  bool needsNewline = false;
+  if (std::ifstream tail(path, std::ios::binary | std::ios::ate); tail && tail.tellg() > 0) {
+    tail.seekg(-1, std::ios::end);
+    needsNewline = tail.get() != '\n';
+  }
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (!out) return false;
+  if (needsNewline) out << '\n';
   out << line << '\n';
   out.flush();
   return static_cast<bool>(out);
@@ -156,7 +167,19 @@ std::vector<AnalyticsRecord> AnalyticsRecorder::ReadFile(const std::filesystem::
   std::ifstream in(path, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
-    if (auto record = ParseJsonLine(line)) records.push_back(std::move(*record));
+    if (auto record = ParseJsonLine(line)) {
+      records.push_back(std::move(*record));
+      continue;
+    }
+    // A line cut off by a crash may have the next record glued to it (files written before the
+    // writer started each record on a fresh line): read on from the next record's start.
+    for (size_t start = line.find(kRecordStart, 1); start != std::string::npos;
+         start = line.find(kRecordStart, start + 1)) {
+      if (auto record = ParseJsonLine(std::string_view(line).substr(start))) {
+        records.push_back(std::move(*record));
+        break;
+      }
+    }
   }
   return records;
 }

@@ -137,6 +137,28 @@ TEST(AnalyticsRecorderTest, LinesReadBackAndBadLinesAreSkipped) {
   EXPECT_TRUE(AnalyticsRecorder::ParseJsonLine(broken).has_value());
 }
 
+// A process killed mid-write leaves a cut-off last line. The record written after it must not be
+// lost: the writer starts it on a fresh line, and the reader picks up a record glued to a cut-off
+// one (a file written before that).
+TEST_F(FlurryManagerTest, CutOffLineCostsOnlyItself) {
+  const std::filesystem::path path = AnalyticsRecorder::FilePath();
+  std::filesystem::create_directories(path.parent_path());
+  const std::string first = AnalyticsRecorder::ToJsonLine({"analytics", "levels", {{"type", "1"}}, 1.0});
+  const std::string glued = AnalyticsRecorder::ToJsonLine({"analytics", "levels", {{"type", "2"}}, 2.0});
+  const std::string cut = first.substr(0, 30);
+  std::ofstream(path, std::ios::binary) << first << '\n' << cut << glued << '\n' << cut << "{\"time\":" << '\n' << cut;
+
+  AnalyticsRecorder::LogEvent("levels", {{"type", "3"}});
+  std::vector<std::string> types;
+  for (const auto& record : AnalyticsRecorder::ReadFile(path)) types.push_back(record.Text("type"));
+  EXPECT_EQ(types, (std::vector<std::string>{"1", "2", "3"}));
+
+  std::ifstream in(path, std::ios::binary);
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  EXPECT_TRUE(AnalyticsRecorder::ParseJsonLine(last).has_value()) << "the new record has a line of its own: " << last;
+}
+
 TEST(AnalyticsRecorderTest, WithoutAPlatformEventsAreOnlyCaptured) {
   engine::ScopedServices none({});
   AnalyticsCapture analytics;
