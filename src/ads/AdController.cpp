@@ -5,6 +5,7 @@
 #include "ads/AdLinks.h"
 #include "ads/AdManager.h"
 #include "ads/AdText.h"
+#include "engine/SaturatingMath.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -80,7 +81,7 @@ bool AdController::ShouldShowInterstitalAD() const {
   }
   const int order = LastPlayingLevelOrder();
   // Signed on purpose: replaying an older level after an interstitial counts as too soon.
-  if (order < rules.afterleveleveryone && order - lastShowInterstitalLevel() < rules.everyLevel) {
+  if (order < rules.afterleveleveryone && engine::SubtractSaturated(order, lastShowInterstitalLevel()) < rules.everyLevel) {
     engine::Log::Info("ShouldShowInterstitalAD:every2");
     return false;
   }

@@ -3,6 +3,7 @@
 #include "board/GameEventController.h"
 #include "content/LevelData.h"
 #include "dictionary/WordDictionary.h"
+#include "engine/SaturatingMath.h"
 #include "engine/Log.h"
 #include "state/GameData.h"
 
@@ -67,7 +68,7 @@ void GameInfoHolder::saveCompletedLevelInfo() {
     return;
   }
   lastUnlockLevel = data->UnlockLevel();
-  data->SetLastPlayingLevelOrder(data->LastPlayingLevelOrder() + 1);
+  data->SetLastPlayingLevelOrder(engine::AddSaturated(data->LastPlayingLevelOrder(), 1));
 }
 
 void GameInfoHolder::GoToNextLevel() {

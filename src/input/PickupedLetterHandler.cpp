@@ -9,6 +9,7 @@
 #include "board/MatchedWordHandler.h"
 #include "content/BackgroundControl.h"
 #include "dictionary/WordDictionary.h"
+#include "engine/SaturatingMath.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Utf.h"
@@ -87,8 +88,8 @@ void PickupedLetterHandler::SubscribeHub() {
     forLife_.Add(hub->onAddWord.Scoped([this](WordGestureReceiver* letter) { AddLetter(letter); }));
     forLife_.Add(hub->onRemoveSelectWordAtIndex.Scoped([this](int32_t index) { RemoveLetterAt(index); }));
     forLife_.Add(hub->onFingerLeftScreen.Scoped([this] { CheckOnFingerLeftScreen(); }));
-    forLife_.Add(hub->onWordReveal.Scoped([this] { SetComboCount(ComboCount() + 1); }));
-    forLife_.Add(hub->onBonusWordReveal.Scoped([this] { SetComboCount(ComboCount() + 1); }));
+    forLife_.Add(hub->onWordReveal.Scoped([this] { SetComboCount(engine::AddSaturated(ComboCount(), 1)); }));
+    forLife_.Add(hub->onBonusWordReveal.Scoped([this] { SetComboCount(engine::AddSaturated(ComboCount(), 1)); }));
     forLife_.Add(hub->onLevelCompleted.Scoped([this] { SetComboCount(0); }));
   }
 }

@@ -4,6 +4,7 @@
 #include "board/GameInfoHolder.h"
 #include "content/BackgroundControl.h"
 #include "content/LevelData.h"
+#include "engine/SaturatingMath.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/TextShaper.h"
@@ -71,7 +72,7 @@ void HomeViewManager::Play() {
   GameData* data = GameData::Instance();
   if (data != nullptr && data->NeverPlayBefore()) data->SetNeverPlayBefore(false);
   const int count = CatalogueSize();
-  if (GameData::TryGetLastPlayingLevelOrder() + 2 >= count) return;
+  if (engine::AddSaturated(GameData::TryGetLastPlayingLevelOrder(), 2) >= count) return;
   const LevelData* levels = LevelData::Instance();
   GameInfoHolder* holder = GameInfoHolder::Instance();
   if (levels != nullptr && holder != nullptr && count > 0) {

@@ -7,6 +7,7 @@
 #include "board/GameEventController.h"
 #include "board/SceneManagerLinks.h"
 #include "content/LevelData.h"
+#include "engine/SaturatingMath.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
@@ -152,7 +153,7 @@ void ApplicationSceneManager::SwitchToCompleteGameScene() {
 void ApplicationSceneManager::SwitchToPlayGameScene() {
   const LevelData* levels = LevelData::Instance();
   const int count = levels != nullptr ? levels->LevelCount() : 0;
-  if (GameData::TryGetLastPlayingLevelOrder() + 2 >= count) {
+  if (engine::AddSaturated(GameData::TryGetLastPlayingLevelOrder(), 2) >= count) {
     SwitchToHomeScene();
     return;
   }

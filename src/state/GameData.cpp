@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/SaturatingMath.h"
 #include "engine/Services.h"
 #include "engine/Utf.h"
 #include "engine/WallClock.h"
@@ -173,7 +174,7 @@ void GameData::SetPlayingGameCombos(int value) {
   // Without a table there is nothing to earn (and no entry to index).
   if (table.empty()) return;
   const size_t index = std::min(static_cast<size_t>(value), table.size()) - 1;
-  SetPlayingGameBrilliancePoint(PlayingGameBrilliancePoint() + table[index]);
+  SetPlayingGameBrilliancePoint(engine::AddSaturated(PlayingGameBrilliancePoint(), table[index]));
 }
 
 int GameData::PlayingGameBrilliancePoint() const { return Store().GetInt(playingGameBrilliancePointKey, 0); }
@@ -217,10 +218,10 @@ GUICountDown& GameData::CardActiveCountDown() {
 
 void GameData::GetCoin(float increase) { SetCoinBalance(CoinBalance() + increase); }
 void GameData::SpendCoin(float cost) { SetCoinBalance(CoinBalance() - cost); }
-void GameData::UpdateBrilliancePoint(int increasement) { SetBrilliancePoint(BrilliancePoint() + increasement); }
+void GameData::UpdateBrilliancePoint(int increasement) { SetBrilliancePoint(engine::AddSaturated(BrilliancePoint(), increasement)); }
 
 void GameData::UpdateBrilliancePointAfterPlayingANewLevel() {
-  SetBrilliancePoint(BrilliancePoint() + PlayingGameBrilliancePoint());
+  SetBrilliancePoint(engine::AddSaturated(BrilliancePoint(), PlayingGameBrilliancePoint()));
   Store().SetInt(playingGameCombotKey, 0);
   Store().SetInt(playingGameBrilliancePointKey, 0);
 }
@@ -237,7 +238,7 @@ void GameData::ResetDictionaryBonus() { TryResetDictionaryBonus(); }
 void GameData::TryResetDictionaryBonus() { Store().DeleteKey(bonusDictionaryWordKey); }
 
 void GameData::RateCompleted() { SetIsRated(true); }
-void GameData::OnHintSuccess() { SetHintTimes(HintTimes() + 1); }
+void GameData::OnHintSuccess() { SetHintTimes(engine::AddSaturated(HintTimes(), 1)); }
 
 void GameData::StartHalfPriceCountdown(int duration) {
   Store().SetInt(coundDownTimeKey, duration);
@@ -310,23 +311,23 @@ int GameData::GetVideoadCnt() { return Store().GetInt(REPORT_VIDEOAD_CNT_KEY, 0)
 int GameData::GetGameOpenCount() { return Store().GetInt(GAME_OPEN_COUNT, 0); }
 
 void GameData::AddFulladCnt(int addvalue) {
-  Store().SetInt(REPORT_FULLAD_CNT_KEY, GetFulladCnt() + addvalue);
+  Store().SetInt(REPORT_FULLAD_CNT_KEY, engine::AddSaturated(GetFulladCnt(), addvalue));
   Store().Save();
 }
 
 void GameData::AddVideoadCnt(int addvalue) {
-  Store().SetInt(REPORT_VIDEOAD_CNT_KEY, GetVideoadCnt() + addvalue);
+  Store().SetInt(REPORT_VIDEOAD_CNT_KEY, engine::AddSaturated(GetVideoadCnt(), addvalue));
   Store().Save();
 }
 
-void GameData::AddGameOpenCount() { Store().SetInt(GAME_OPEN_COUNT, GetGameOpenCount() + 1); }
+void GameData::AddGameOpenCount() { Store().SetInt(GAME_OPEN_COUNT, engine::AddSaturated(GetGameOpenCount(), 1)); }
 
 int GameData::GetUserDays() {
   int days = Store().GetInt(DAYS_CNT, 0);
   const int lastDay = Store().GetInt(LAST_DAY, 0);
   const int today = engine::WallClock::Current().NowLocal().DayOfYear();
   if (today != lastDay) {
-    ++days;
+    days = engine::AddSaturated(days, 1);
     Store().SetInt(DAYS_CNT, days);
     Store().SetInt(LAST_DAY, today);
   }

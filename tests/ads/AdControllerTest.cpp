@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,8 @@ TEST_F(AdControllerTest, InterstitialRulesInOrder) {
       {"replaying an older level", 20, 5, 1, 2, 30, 0, 3600.0, 9, false, "ShouldShowInterstitalAD:every2"},
       {"every2 skipped from afterLevelEveryOne", 10, 10, 1, 5, 10, 0, 3600.0, 9, true, ""},
       {"older level past afterLevelEveryOne", 20, 12, 1, 5, 10, 0, 3600.0, 15, true, ""},
+      {"damaged history at the bottom of the int range", 5, 5, 1, 2, 10, 0, 3600.0, std::numeric_limits<int>::min(),
+       true, ""},
       {"no time key: time rule not asked", 5, 5, 1, 0, 0, 1'000'000, std::nullopt, 1, true, ""},
       {"too soon", 5, 5, 1, 0, 0, 60, 30.0, 1, false, "ShouldShowInterstitalAD:time-30-60"},
       {"just long enough", 5, 5, 1, 0, 0, 60, 60.0, 1, true, ""},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +127,17 @@ TEST(Evaluation, EachCaseOfTheTableInItsOrder) {
     EXPECT_TRUE(world.views.evaluator->pickupedWords.empty());
     for (size_t i = 0; i < world.views.tray->letterSlots.size(); ++i) EXPECT_FALSE(world.Receiver(i).didAddToList);
   }
+}
+
+// A combo stored at the top of the int range (a damaged store) stays there on the next find.
+TEST(Evaluation, ComboAtTheTopOfTheIntRangeSaturates) {
+  InputWorld world({StareLevel(1), StareLevel(2)});
+  world.StartSession();
+  world.ShowPlayView();
+  world.RunFor(0.5);
+  world.views.evaluator->SetComboCount(std::numeric_limits<int32_t>::max());
+  world.Spell(u"arts");
+  EXPECT_EQ(world.Combo(), std::numeric_limits<int32_t>::max());
 }
 
 TEST(Evaluation, NewFindsAreRecordedWhereTheyBelong) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -201,6 +202,39 @@ TEST_F(GameDataTest, CountersRatingAndHints) {
   data->RateCompleted();
   EXPECT_EQ(world.store.GetInt(GameData::rateFlagKey, 0), 1);
   EXPECT_TRUE(data->isRated());
+}
+
+// A counter stored at the edge of the int range (a damaged or hand-edited store) stays there
+// instead of wrapping to the other end.
+TEST_F(GameDataTest, CountersAtTheEdgeOfTheIntRangeSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  GameData* data = Launch();
+  const struct {
+    std::string_view key;
+    int stored;
+    std::function<void()> step;
+  } cases[] = {
+      {GameData::brilliancePointKey, kMax, [&] { data->UpdateBrilliancePoint(5); }},
+      {GameData::brilliancePointKey, kMin, [&] { data->UpdateBrilliancePoint(-5); }},
+      {GameData::playingGameBrilliancePointKey, kMax, [&] { data->SetPlayingGameCombos(3); }},
+      {GameData::GAME_OPEN_COUNT, kMax, [] { GameData::AddGameOpenCount(); }},
+      {GameData::REPORT_FULLAD_CNT_KEY, kMax, [] { GameData::AddFulladCnt(1); }},
+      {GameData::REPORT_VIDEOAD_CNT_KEY, kMax, [] { GameData::AddVideoadCnt(1); }},
+      {"player_Hint_time", kMax, [&] { data->OnHintSuccess(); }},
+      {GameData::DAYS_CNT, kMax, [] { GameData::GetUserDays(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key));
+    world.store.SetInt(c.key, c.stored);
+    c.step();
+    EXPECT_EQ(world.store.GetInt(c.key, 0), c.stored);
+  }
+  // The level's points join the total without wrapping it.
+  world.store.SetInt(GameData::brilliancePointKey, kMax - 1);
+  world.store.SetInt(GameData::playingGameBrilliancePointKey, kMax);
+  data->UpdateBrilliancePointAfterPlayingANewLevel();
+  EXPECT_EQ(data->BrilliancePoint(), kMax);
 }
 
 TEST_F(GameDataTest, RatingEventOfTheInterfaceHubMarksTheGameRated) {
