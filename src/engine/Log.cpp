@@ -94,4 +94,19 @@ void LogCapture::Clear() {
   lines_.clear();
 }
 
+std::string LogExcerpt(std::string_view text, size_t limit) {
+  const bool cut = text.size() > limit;
+  size_t end = cut ? limit : text.size();
+  // Back to the start of a UTF-8 sequence, so the excerpt never ends in half a letter.
+  if (cut) {
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  std::string out(text.substr(0, end));
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  if (cut) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 }  // namespace engine

@@ -34,6 +34,11 @@ class Log {
   static void RemoveSink(int id);
 };
 
+// A text from outside (a server's answer, a file) as a log line shows it: whole when it has at
+// most `limit` bytes, otherwise its first `limit` bytes (cut at a letter's boundary) and its size.
+// Line breaks and other control characters become spaces, so one answer is one log line.
+std::string LogExcerpt(std::string_view text, size_t limit = 200);
+
 // Collects every line written while it lives. Used by tests and by the script player's
 // expect-log.
 class LogCapture {

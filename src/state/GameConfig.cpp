@@ -1,6 +1,8 @@
 #include "state/GameConfig.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +38,26 @@ double Number(const Json& object, std::string_view key) {
   return value != nullptr && value->is_number() ? value->get<double>() : 0.0;
 }
 
-float Float(const Json& object, std::string_view key) { return static_cast<float>(Number(object, key)); }
+// Numbers beyond what the field holds stop at its ends rather than wrapping or overflowing.
+float Float(const Json& object, std::string_view key) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(Number(object, key), -kMax, kMax));
+}
+
+int IntOf(const Json& value) {
+  constexpr int64_t kMin = std::numeric_limits<int>::min();
+  constexpr int64_t kMax = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), kMax));
+  if (value.is_number_integer()) return static_cast<int>(std::clamp<int64_t>(value.get<int64_t>(), kMin, kMax));
+  if (value.is_number()) {
+    return static_cast<int>(std::clamp(value.get<double>(), static_cast<double>(kMin), static_cast<double>(kMax)));
+  }
+  return 0;
+}
 
 int Int(const Json& object, std::string_view key) {
   const Json* value = Member(object, key);
-  if (value == nullptr || !value->is_number()) return 0;
-  if (value->is_number_integer()) return static_cast<int>(value->get<int64_t>());
-  return static_cast<int>(value->get<double>());
+  return value != nullptr ? IntOf(*value) : 0;
 }
 
 std::string Text(const Json& object, std::string_view key) {
@@ -54,11 +69,7 @@ std::vector<int> Ints(const Json& object, std::string_view key) {
   std::vector<int> out;
   const Json* value = Member(object, key);
   if (value == nullptr || !value->is_array()) return out;
-  for (const Json& item : *value) {
-    out.push_back(item.is_number_integer() ? static_cast<int>(item.get<int64_t>())
-                  : item.is_number()       ? static_cast<int>(item.get<double>())
-                                           : 0);
-  }
+  for (const Json& item : *value) out.push_back(IntOf(item));
   return out;
 }
 
@@ -241,15 +252,24 @@ bool GameConfig::isOnlineFileExist() const {
 
 std::string GameConfig::getJsonString() const {
   if (isOnlineFileExist()) {
-    if (auto cached = engine::ReadFileBytes(onlineFilePath())) return *cached;
-    engine::Log::Error("GameConfig: the cached configuration cannot be read: " + onlineFilePath());
+    std::error_code error;
+    const auto size = std::filesystem::file_size(onlineFilePath(), error);
+    if (!error && size > kMaxDocumentBytes) {
+      // Cached by an older build that took any answer: too big to be a configuration.
+      engine::Log::Error("GameConfig: the cached configuration is " + std::to_string(size) +
+                         " bytes, over the cap; applying the packaged default");
+    } else if (auto cached = engine::ReadFileBytes(onlineFilePath())) {
+      return *cached;
+    } else {
+      engine::Log::Error("GameConfig: the cached configuration cannot be read: " + onlineFilePath());
+    }
   }
   return engine::Resources::ReadBytes(kPackagedDefault).value_or(std::string());
 }
 
 void GameConfig::Init() {
   const std::string text = getJsonString();
-  engine::Log::Info(text);
+  engine::Log::Info(engine::LogExcerpt(text, kLoggedDocumentBytes));
   if (!ApplyDocumentText(text)) {
     // A damaged cache must not keep the game from starting: fall back to the packaged copy.
     engine::Log::Error("GameConfig: the configuration document is not valid JSON; applying the packaged default");
@@ -263,6 +283,11 @@ void GameConfig::Init() {
 }
 
 bool GameConfig::StoreDownloadedDocument(const std::string& body) const {
+  if (body.size() > kMaxDocumentBytes) {
+    engine::Log::Error("GameConfig: the downloaded configuration is over the cap of " +
+                       std::to_string(kMaxDocumentBytes) + " bytes; the cache is kept: " + engine::LogExcerpt(body));
+    return false;
+  }
   if (!ParseObject(body)) {
     engine::Log::Error("GameConfig: the downloaded configuration is not a JSON object; the cache is kept");
     return false;

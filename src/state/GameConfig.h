@@ -68,6 +68,11 @@ class GameConfig final : public engine::SingleInstance<GameConfig> {
   static constexpr std::string_view kConfigPath = "/quillet.json";
   static constexpr std::string_view kPackagedDefault = "Data/quillet";
   static constexpr std::string_view kCacheFileName = "config_online.json";
+  // The document is a couple of kilobytes; an answer past this is refused (not cached, not
+  // applied), so a broken or hostile server cannot make every launch parse megabytes.
+  static constexpr size_t kMaxDocumentBytes = 256 * 1024;
+  // The applied document goes to the log whole up to this size, as an excerpt beyond.
+  static constexpr size_t kLoggedDocumentBytes = 4096;
 
   explicit GameConfig(GameConfigSettings settings = {});
   ~GameConfig() override;

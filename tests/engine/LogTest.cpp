@@ -41,4 +41,19 @@ TEST(Log, CaptureStopsWhenDestroyed) {
   EXPECT_TRUE(outer.Contains("after"));
 }
 
+TEST(Log, ExcerptOfAnOutsideTextIsOneShortLine) {
+  const struct {
+    std::string text;
+    size_t limit;
+    std::string expected;
+  } cases[] = {
+      {"short", 10, "short"},
+      {"two\nlines\r\t", 20, "two lines  "},
+      {std::string(30, 'a'), 10, "aaaaaaaaaa... (30 bytes)"},
+      // "\xc3\xa9" is one letter: the cut goes before it, not through it.
+      {"abcdefghi\xc3\xa9xyz", 10, "abcdefghi... (14 bytes)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::LogExcerpt(c.text, c.limit), c.expected) << c.text;
+}
+
 }  // namespace

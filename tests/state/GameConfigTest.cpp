@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -270,6 +271,22 @@ TEST(GameConfigDocumentTest, ValuesOfTheWrongKindReadAsMissing) {
   EXPECT_EQ(config.interad_delay, 0);
 }
 
+// Numbers past what a field holds stop at its ends instead of wrapping (or overflowing a
+// conversion, which is undefined).
+TEST(GameConfigDocumentTest, NumbersBeyondTheFieldsRangeSaturate) {
+  GameConfig config;
+  ASSERT_TRUE(config.ApplyDocumentText(R"({"sync_every_x": 1e30, "interad_delay": -1e30, "hint_coins": 1e300,
+      "brilliance_number": [4294967296, -4294967296, 18446744073709551615, 1e19, -1e19],
+      "update_package": "x", "update_type": 9223372036854775807})"));
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(config.SyncEveryX, kMax);
+  EXPECT_EQ(config.interad_delay, kMin);
+  EXPECT_EQ(config.HintRequiredCoins, std::numeric_limits<float>::max());
+  EXPECT_EQ(config.BrillianceNumbers, (std::vector<int>{kMax, kMin, kMax, kMax, kMin}));
+  EXPECT_EQ(config.update_type, kMax);
+}
+
 TEST(GameConfigDocumentTest, RejectsTextThatIsNotAJsonObject) {
   for (const char* text : {"", "not json", "{\"hint_coins\": 5", "[1, 2]", "42"}) {
     GameConfig config;
@@ -450,6 +467,33 @@ TEST(GameConfigFetchTest, AnswerArrivingAfterTheTimeOutIsIgnored) {
   EXPECT_EQ(world.failedCount, 1);
   EXPECT_EQ(world.settledCount, 1);
   EXPECT_EQ(world.initCount, 1);
+}
+
+// An answer past the cap is neither cached nor applied, and the log shows an excerpt of it, not
+// all of it; a cache that big (left by an older build) is passed over for the packaged default.
+TEST(GameConfigFetchTest, AnswerOverTheCapIsRefusedAndThePackagedDefaultApplies) {
+  ConfigWorld world;
+  TestHttpServer server;
+  std::string huge = R"({"hint_coins": 99, "padding": ")";
+  huge.append(GameConfig::kMaxDocumentBytes, 'x');
+  huge += "\"}";
+  server.SetRoute("/quillet.json", Answer(200, "OK", huge));
+  engine::LogCapture log;
+  GameConfig& config = world.Launch(server.Url(""));
+  ASSERT_TRUE(world.RunUntil([&] { return config.Ready; }));
+  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 11);
+  EXPECT_FALSE(std::filesystem::exists(world.CachePath()));
+  EXPECT_EQ(world.failedCount, 1);
+  EXPECT_TRUE(log.Contains("GameConfig: the downloaded configuration is over the cap"));
+  for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 1000u) << "logged whole";
+
+  WriteText(world.CachePath(), huge);
+  log.Clear();
+  GameConfig& next = world.Launch("");
+  ASSERT_TRUE(world.RunUntil([&] { return next.Ready; }));
+  EXPECT_FLOAT_EQ(next.HintRequiredCoins, 11);
+  EXPECT_TRUE(log.Contains("GameConfig: the cached configuration is"));
+  for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 5000u) << "logged whole";
 }
 
 TEST(GameConfigFetchTest, CorruptCacheFallsBackToThePackagedDefault) {
