@@ -1,6 +1,9 @@
 // Entry point of the game program. The headless runner and the window front end run the same
 // game; this file wires the services and picks one from the command line.
+#include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <vector>
 
 #include "app/Demo.h"
 #include "app/GameScriptCommands.h"
@@ -18,6 +21,30 @@
 #include "shell/GameStartup.h"
 
 namespace {
+
+// What the game cannot start without: its packaged configuration, the English content every
+// language falls back to, and the fonts every text is drawn with. Without them the game would
+// open on an empty or unreadable screen.
+const char* const kRequiredResources[] = {
+    "Data/quillet", "Data/usl", "Data/usb", "Data/uss", "Language/ust",
+    "fonts/NotoSans-Regular.ttf", "fonts/NotoSans-Bold.ttf",
+};
+
+// Empty when the packaged resources are there; otherwise what is missing, for the player.
+std::string MissingResources(const std::string& assetsDir) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(assetsDir, error)) {
+    return "the game's resources folder '" + assetsDir + "' is missing; start the game with --assets DIR";
+  }
+  std::string missing;
+  for (const char* name : kRequiredResources) {
+    if (std::filesystem::is_regular_file(std::filesystem::path(assetsDir) / name, error)) continue;
+    missing += missing.empty() ? "" : ", ";
+    missing += name;
+  }
+  if (missing.empty()) return {};
+  return "the game's resources in '" + assetsDir + "' are incomplete; missing: " + missing;
+}
 
 // Registers every scene the program knows and loads the first one.
 void BootGame(const app::ProgramOptions& options, headless::HeadlessRunner& runner) {
@@ -82,6 +109,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << app::UsageText();
     return 0;
+  }
+  if (const std::string missing = MissingResources(options.runner.assetsDir); !missing.empty()) {
+    std::cerr << "verbosa: " << missing << "\n";
+    if (!options.headless && !options.demo) sdl::ShowStartupError("Verbosa cannot start", missing);
+    return 2;
   }
   if (options.demo) {
     return app::RunDemo(options, [&](headless::HeadlessRunner& r) { BootGame(options, r); }, std::cout);

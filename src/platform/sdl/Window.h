@@ -55,6 +55,11 @@ engine::Vec2 CanvasForWindow(int width, int height);
 // log line) when no window could be opened.
 int RunWindow(engine::Engine& engine, const WindowOptions& options);
 
+// Tells the player why the game cannot start, in a message box on the desktop (the game's own
+// texts cannot be drawn when its fonts are what is missing). Returns false where no box can be
+// shown (no display); the caller has printed the reason to standard error anyway.
+bool ShowStartupError(const std::string& title, const std::string& message);
+
 // "540x960" (or "540X960") -> 540, 960; false for anything else or sizes outside 64..8192.
 bool ParseWindowSize(std::string_view text, int& width, int& height);
 
