@@ -9,7 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
-#include "engine/SqliteSettingsStore.h"
+#include "platform/desktop/SqliteSettingsStore.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ BENCHMARK(BM_MemoryGetInt);
 void BM_SqliteGetInt(benchmark::State& state) {
   engine::Log::SetConsole(false);
   BenchDir dir;
-  engine::SqliteSettingsStore store;
+  desktop::SqliteSettingsStore store;
   if (!store.Open(dir.path()).empty()) return state.SkipWithError("cannot open store");
   Fill(store);
   for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("key_150"));
@@ -63,7 +63,7 @@ BENCHMARK(BM_SqliteGetInt);
 void BM_SqliteGetString(benchmark::State& state) {
   engine::Log::SetConsole(false);
   BenchDir dir;
-  engine::SqliteSettingsStore store;
+  desktop::SqliteSettingsStore store;
   if (!store.Open(dir.path()).empty()) return state.SkipWithError("cannot open store");
   Fill(store);
   for (auto _ : state) benchmark::DoNotOptimize(store.GetString("matched_level_word"));
@@ -74,7 +74,7 @@ BENCHMARK(BM_SqliteGetString);
 void BM_SqliteSetInt(benchmark::State& state) {
   engine::Log::SetConsole(false);
   BenchDir dir;
-  engine::SqliteSettingsStore store;
+  desktop::SqliteSettingsStore store;
   if (!store.Open(dir.path()).empty()) return state.SkipWithError("cannot open store");
   Fill(store);
   int value = 0;
@@ -86,7 +86,7 @@ BENCHMARK(BM_SqliteSetInt);
 void BM_SqliteWriteThenSave(benchmark::State& state) {
   engine::Log::SetConsole(false);
   BenchDir dir;
-  engine::SqliteSettingsStore store;
+  desktop::SqliteSettingsStore store;
   if (!store.Open(dir.path()).empty()) return state.SkipWithError("cannot open store");
   Fill(store);
   int value = 0;
@@ -101,12 +101,12 @@ void BM_SqliteOpen(benchmark::State& state) {
   engine::Log::SetConsole(false);
   BenchDir dir;
   {
-    engine::SqliteSettingsStore store;
+    desktop::SqliteSettingsStore store;
     if (!store.Open(dir.path()).empty()) return state.SkipWithError("cannot open store");
     Fill(store);
   }
   for (auto _ : state) {
-    engine::SqliteSettingsStore store;
+    desktop::SqliteSettingsStore store;
     benchmark::DoNotOptimize(store.Open(dir.path()));
   }
 }

@@ -13,7 +13,7 @@
 #include "board/GameInfoHolder.h"
 #include "board/MatchedWordHandler.h"
 #include "content/WordLevel.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"

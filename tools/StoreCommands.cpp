@@ -13,7 +13,7 @@
 #include "ToolCommand.h"
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
-#include "engine/SqliteSettingsStore.h"
+#include "platform/desktop/SqliteSettingsStore.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string PathText(const fs::path& path) {
 // Parses the command's options and opens DATA_DIR's store. Returns 0 when open, else the exit
 // status to return (after printing the error).
 int OpenStore(const tool::Args& args, const std::string& usage, size_t positionalCount, bool createFile,
-              tool::Options& options, engine::SqliteSettingsStore& store) {
+              tool::Options& options, desktop::SqliteSettingsStore& store) {
   std::string error;
   if (!tool::ParseOptions(args, {"data-dir"}, {}, options, error)) return tool::Fail(error + "; usage: " + usage);
   if (!options.Has("data-dir")) return tool::Fail("--data-dir DIR is required; usage: " + usage);
@@ -49,7 +49,7 @@ int OpenStore(const tool::Args& args, const std::string& usage, size_t positiona
   if (!fs::is_directory(dir, ec)) return tool::Fail("no folder " + PathText(dir));
   // The store's own log lines would repeat the one-line error below.
   engine::Log::SetConsole(false);
-  engine::SqliteStoreOptions storeOptions;
+  desktop::SqliteStoreOptions storeOptions;
   storeOptions.busyTimeoutMs = kBusyTimeoutMs;
   storeOptions.createIfMissing = createFile;
   storeOptions.setAsideDamagedFile = false;
@@ -59,7 +59,7 @@ int OpenStore(const tool::Args& args, const std::string& usage, size_t positiona
   return 0;
 }
 
-int Finish(const engine::SqliteSettingsStore& store) {
+int Finish(const desktop::SqliteSettingsStore& store) {
   const std::string error = store.LastError();
   return error.empty() ? 0 : tool::Fail(WithBusyHint(error));
 }
@@ -68,7 +68,7 @@ constexpr const char* kDumpUsage = "store dump --data-dir DIR";
 
 int RunDump(const tool::Args& args) {
   tool::Options options;
-  engine::SqliteSettingsStore store;
+  desktop::SqliteSettingsStore store;
   if (const int status = OpenStore(args, kDumpUsage, 0, false, options, store)) return status;
   const std::vector<engine::SettingEntry> entries = store.Entries();
   if (const int status = Finish(store)) return status;
@@ -96,7 +96,7 @@ constexpr const char* kSetUsage = "store set --data-dir DIR KEY int|float|string
 
 int RunSet(const tool::Args& args) {
   tool::Options options;
-  engine::SqliteSettingsStore store;
+  desktop::SqliteSettingsStore store;
   if (const int status = OpenStore(args, kSetUsage, 3, true, options, store)) return status;
   const std::string& key = options.positional[0];
   const std::string& type = options.positional[1];
@@ -122,7 +122,7 @@ constexpr const char* kDeleteUsage = "store delete --data-dir DIR KEY";
 
 int RunDelete(const tool::Args& args) {
   tool::Options options;
-  engine::SqliteSettingsStore store;
+  desktop::SqliteSettingsStore store;
   if (const int status = OpenStore(args, kDeleteUsage, 1, false, options, store)) return status;
   const std::string& key = options.positional[0];
   const bool present = store.HasKey(key);

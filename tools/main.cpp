@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "ToolCommand.h"
+#include "engine/TextBackend.h"
+#include "platform/desktop/DesktopText.h"
 
 namespace tool {
 
@@ -68,6 +70,7 @@ void PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::InstallTextBackend(&desktop::DesktopText::Instance());
   const tool::Args all(argv + 1, argv + argc);
   if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
     PrintUsage();

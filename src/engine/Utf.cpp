@@ -1,11 +1,6 @@
 #include "engine/Utf.h"
 
-#include <unicode/ustring.h>
-#include <unicode/utypes.h>
-
-#include <algorithm>
-#include <cctype>
-#include <vector>
+#include "engine/TextBackend.h"
 
 namespace engine {
 namespace {
@@ -78,39 +73,6 @@ char32_t DecodeOne16(std::u16string_view text, size_t& pos) {
   return kReplacement;
 }
 
-// ICU wants a locale id like "tr" or "pt_BR"; the game hands over upper-case codes.
-std::string IcuLocale(std::string_view languageCode) {
-  std::string locale;
-  for (const char c : languageCode) {
-    if (c == '-' || c == '_' || c == '.' || c == '@') break;
-    if (!std::isalpha(static_cast<unsigned char>(c))) return {};
-    locale.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  }
-  return locale;
-}
-
-using CaseMapper = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
-
-std::string MapCase(std::string_view utf8, std::string_view languageCode, CaseMapper mapper) {
-  if (utf8.empty()) return {};
-  const std::u16string source = Utf8ToUtf16(utf8);
-  const std::string locale = IcuLocale(languageCode);
-  // Case mapping can grow the text ("ß" -> "SS"); ICU reports the needed size on overflow.
-  std::vector<UChar> buffer(source.size() + source.size() / 2 + 8);
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = mapper(buffer.data(), static_cast<int32_t>(buffer.size()), source.data(),
-                                  static_cast<int32_t>(source.size()), locale.c_str(), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-      buffer.resize(static_cast<size_t>(length) + 1);
-      continue;
-    }
-    if (U_FAILURE(status)) return std::string(utf8);
-    return Utf16ToUtf8(std::u16string_view(buffer.data(), static_cast<size_t>(length)));
-  }
-  return std::string(utf8);
-}
-
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -167,11 +129,11 @@ size_t Utf16Length(std::string_view utf8) {
 }
 
 std::string ToUpper(std::string_view utf8, std::string_view languageCode) {
-  return MapCase(utf8, languageCode, &u_strToUpper);
+  return CurrentTextBackend().ToUpper(utf8, languageCode);
 }
 
 std::string ToLower(std::string_view utf8, std::string_view languageCode) {
-  return MapCase(utf8, languageCode, &u_strToLower);
+  return CurrentTextBackend().ToLower(utf8, languageCode);
 }
 
 }  // namespace engine

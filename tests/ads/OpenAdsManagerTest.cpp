@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "analytics/AnalyticsRecorder.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Services.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 #include "state/GameData.h"
 
 namespace Quillet {

@@ -13,9 +13,9 @@
 
 #include "analytics/AnalyticsRecorder.h"
 #include "analytics/FlurryManager.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Services.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/WallClock.h"
 
 namespace Quillet {

@@ -15,15 +15,15 @@
 #include <set>
 #include <thread>
 
-#include "engine/CurlHttpClient.h"
-#include "engine/FakePlatform.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "support/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "engine/TempDir.h"
-#include "engine/TestHttpServer.h"
+#include "support/TempDir.h"
+#include "support/TestHttpServer.h"
 #include "state/GUITypedStore.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
@@ -102,7 +102,7 @@ class SyncWorld {
   testing_support::TempDir folder{"sync"};
   engine::MemorySettingsStore store;
   engine::FakePlatform platform;
-  engine::CurlHttpClient http;
+  desktop::CurlHttpClient http;
 
  private:
   engine::ScopedServices services_;

@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "analytics/AnalyticsRecorder.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Services.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/WallClock.h"
 
 namespace Quillet {

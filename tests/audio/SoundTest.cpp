@@ -10,7 +10,7 @@
 #include "audio/SoundManager.h"
 #include "audio/UIAFX.h"
 #include "engine/Audio.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"

@@ -24,7 +24,7 @@
 #include "content/LevelData.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/Audio.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"

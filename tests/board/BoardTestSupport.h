@@ -28,7 +28,7 @@
 #include "content/SafetyUtils.h"
 #include "content/WordLevel.h"
 #include "dictionary/WordDictionary.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"

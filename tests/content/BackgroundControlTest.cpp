@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/LevelTestFiles.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Services.h"

@@ -7,7 +7,7 @@
 #include "content/LevelRepeatDraws.h"
 #include "content/LevelTestFiles.h"
 #include "content/SafetyUtils.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"

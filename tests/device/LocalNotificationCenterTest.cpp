@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/WallClock.h"
 
 namespace Quillet {

@@ -9,7 +9,7 @@
 #include "content/LevelTestFiles.h"
 #include "content/SafetyUtils.h"
 #include "dictionary/WordDictionary.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

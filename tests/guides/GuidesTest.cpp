@@ -10,7 +10,7 @@
 #include "board/MatchedWordHandler.h"
 #include "content/SharedText.h"
 #include "engine/Button.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

@@ -28,7 +28,7 @@
 #include "content/WordLevel.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/Audio.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"

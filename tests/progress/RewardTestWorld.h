@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "audio/SoundManager.h"
 #include "engine/Random.h"

@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 #include "shell/DisableApplicationEscape.h"
 #include "shell/UISceneStateMachine.h"  // before the support header, which uses it
 #include "shell/ShellTestSupport.h"

@@ -11,15 +11,15 @@
 #include <string>
 #include <thread>
 
-#include "engine/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "engine/Engine.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 #include "ads/AdLinks.h"
 #include "ads/OpenAdsManager.h"
 #include "analytics/FlurryManager.h"
@@ -93,7 +93,7 @@ class GameWorld {
   testing_support::TempDir folder{"shell"};
   engine::MemorySettingsStore store;
   engine::FakePlatform platform;
-  engine::CurlHttpClient http;
+  desktop::CurlHttpClient http;
 
  private:
   engine::ScopedServices services_;

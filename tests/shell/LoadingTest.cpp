@@ -11,7 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "shell/GameTestWorld.h"
 #include "state/GUITypedStore.h"
 #include "state/GameConfig.h"

@@ -15,7 +15,7 @@
 #include "content/SharedText.h"
 #include "content/WordLevel.h"
 #include "engine/Component.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"

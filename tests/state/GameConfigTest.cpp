@@ -11,15 +11,15 @@
 #include <set>
 #include <thread>
 
-#include "engine/CurlHttpClient.h"
-#include "engine/FakePlatform.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "support/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "engine/TempDir.h"
-#include "engine/TestHttpServer.h"
+#include "support/TempDir.h"
+#include "support/TestHttpServer.h"
 #include "state/GUITypedStore.h"
 
 namespace Quillet {
@@ -105,7 +105,7 @@ class ConfigWorld {
   testing_support::TempDir folder{"gameconfig"};
   engine::MemorySettingsStore store;
   engine::FakePlatform platform;
-  engine::CurlHttpClient http;
+  desktop::CurlHttpClient http;
   int settledCount = 0, initCount = 0, completedCount = 0, failedCount = 0;
   std::vector<bool> pullFirstIn;
   std::function<void()> pullSettled;

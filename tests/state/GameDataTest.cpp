@@ -8,7 +8,7 @@
 #include <set>
 
 #include "StateTestSupport.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Random.h"
 #include "uikit/GUICountDown.h"
 

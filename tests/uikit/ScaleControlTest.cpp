@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/Services.h"
 
 namespace Quillet {

@@ -5,17 +5,19 @@
 #include <iostream>
 #include <vector>
 
-#include "engine/CurlHttpClient.h"
 #include "engine/DataDir.h"
-#include "engine/DesktopPlatform.h"
 #include "engine/Determinism.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
-#include "engine/SqliteSettingsStore.h"
 #include "engine/Text.h"
+#include "engine/TextBackend.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/DesktopText.h"
+#include "platform/desktop/SqliteSettingsStore.h"
 
 namespace headless {
 namespace {
@@ -64,22 +66,23 @@ bool HeadlessRunner::SetUp(std::string& error) {
     return false;
   }
 
-  auto sqlite = std::make_unique<engine::SqliteSettingsStore>();
+  auto sqlite = std::make_unique<desktop::SqliteSettingsStore>();
   if (const std::string openError = sqlite->Open(dataDir); !openError.empty()) {
     error = "cannot open the settings store in " + dataDir + ": " + openError;
     return false;
   }
   store_ = std::move(sqlite);
 
-  platform_ = std::make_unique<engine::DesktopPlatform>();
+  platform_ = std::make_unique<desktop::DesktopPlatform>();
   if (!options_.language.empty()) platform_->SetLanguageOverride(options_.language);
   platform_->SetPersistentDataPath(dataDir);
   platform_->SetWindowSize(options_.windowWidth, options_.windowHeight);
 
-  http_ = std::make_unique<engine::CurlHttpClient>();
+  http_ = std::make_unique<desktop::CurlHttpClient>();
 
   if (options_.seed) engine::Random::Global().Seed(*options_.seed);
 
+  engine::InstallTextBackend(&desktop::DesktopText::Instance());
   engine::Services::Install({store_.get(), platform_.get(), http_.get(), audio_});
   return true;
 }

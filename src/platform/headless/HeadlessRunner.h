@@ -17,11 +17,14 @@
 
 namespace engine {
 class SettingsStore;
-class DesktopPlatform;
-class CurlHttpClient;
 class AudioBackend;
 class Platform;
 }  // namespace engine
+
+namespace desktop {
+class DesktopPlatform;
+class CurlHttpClient;
+}  // namespace desktop
 
 namespace headless {
 
@@ -103,8 +106,8 @@ class HeadlessRunner {
   engine::LogCapture log_;
   ServicesUninstall servicesUninstall_;
   std::unique_ptr<engine::SettingsStore> store_;
-  std::unique_ptr<engine::DesktopPlatform> platform_;
-  std::unique_ptr<engine::CurlHttpClient> http_;
+  std::unique_ptr<desktop::DesktopPlatform> platform_;
+  std::unique_ptr<desktop::CurlHttpClient> http_;
   engine::AudioBackend* audio_ = nullptr;
   // Declared after the services, so its scenes go first.
   engine::Engine engine_;

@@ -15,8 +15,8 @@
 
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
-#include "engine/SqliteSettingsStore.h"
-#include "engine/TempDir.h"
+#include "platform/desktop/SqliteSettingsStore.h"
+#include "support/TempDir.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <signal.h>
@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::SettingEntry;
 using engine::SettingsStore;
-using engine::SqliteSettingsStore;
+using desktop::SqliteSettingsStore;
 using testing_support::TempDir;
 
 // Entries as comparable text rows: "key|type|value".
@@ -338,7 +338,7 @@ TEST_F(SqliteSettingsStoreTest, InspectionModeReportsDamageAndLeavesTheFileAlone
   const std::string bytes(4096, 'g');
   WriteFile(File(), bytes);
   SqliteSettingsStore store;
-  engine::SqliteStoreOptions options;
+  desktop::SqliteStoreOptions options;
   options.setAsideDamagedFile = false;
   options.createIfMissing = false;
   const std::string error = store.Open(dir_.path(), options);
@@ -363,7 +363,7 @@ TEST_F(SqliteSettingsStoreTest, UnusableFolderIsReportedAndSettingsStayInMemory)
 }
 
 TEST_F(SqliteSettingsStoreTest, MissingStoreIsReportedWhenCreationIsOff) {
-  engine::SqliteStoreOptions options;
+  desktop::SqliteStoreOptions options;
   options.createIfMissing = false;
   SqliteSettingsStore store;
   EXPECT_NE(store.Open(dir_.path() / "nowhere", options).find("no settings store"), std::string::npos);

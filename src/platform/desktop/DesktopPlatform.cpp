@@ -1,7 +1,9 @@
-#include "engine/DesktopPlatform.h"
+#include "platform/desktop/DesktopPlatform.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -17,7 +19,12 @@
 #define VERBOSA_APP_VERSION "0.1.0"
 #endif
 
-namespace engine {
+namespace desktop {
+using engine::BannerSize;
+using engine::LocalNotification;
+using engine::Log;
+using engine::ScreenInfo;
+
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -99,93 +106,15 @@ std::string OsName() {
 #endif
 }
 
-// --- SHA-256 / HMAC: the machine id must not leave the machine as it is ---
-
-struct Sha256 {
-  std::array<uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                               0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  std::string pending;
-  uint64_t totalBytes = 0;
-
-  static uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-  void Block(const unsigned char* p) {
-    static constexpr uint32_t k[64] = {
-        0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-        0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-        0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-        0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-        0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-        0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-        0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-        0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
-    uint32_t w[64];
-    for (int i = 0; i < 16; ++i) {
-      w[i] = (uint32_t{p[4 * i]} << 24) | (uint32_t{p[4 * i + 1]} << 16) | (uint32_t{p[4 * i + 2]} << 8) | p[4 * i + 3];
-    }
-    for (int i = 16; i < 64; ++i) {
-      const uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-      const uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-      w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], hh = h[7];
-    for (int i = 0; i < 64; ++i) {
-      const uint32_t t1 = hh + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
-      const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-      hh = g;
-      g = f;
-      f = e;
-      e = d + t1;
-      d = c;
-      c = b;
-      b = a;
-      a = t1 + t2;
-    }
-    h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += hh;
+// The machine id must not leave the machine as it is: it goes out as an HMAC-SHA-256 digest.
+std::string HmacSha256(std::string_view key, std::string_view message) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+           message.size(), digest, &length) == nullptr) {
+    return {};
   }
-
-  void Update(std::string_view data) {
-    totalBytes += data.size();
-    pending.append(data);
-    size_t used = 0;
-    for (; used + 64 <= pending.size(); used += 64) Block(reinterpret_cast<const unsigned char*>(pending.data() + used));
-    pending.erase(0, used);
-  }
-
-  std::string Digest() {
-    const uint64_t bits = totalBytes * 8;
-    std::string tail(1, '\x80');
-    while ((pending.size() + tail.size()) % 64 != 56) tail.push_back('\0');
-    for (int i = 7; i >= 0; --i) tail.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-    Update(tail);
-    std::string out;
-    for (const uint32_t word : h) {
-      for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((word >> (8 * i)) & 0xFF));
-    }
-    return out;
-  }
-};
-
-std::string HmacSha256(std::string key, std::string_view message) {
-  if (key.size() > 64) {
-    Sha256 hash;
-    hash.Update(key);
-    key = hash.Digest();
-  }
-  key.resize(64, '\0');
-  std::string inner(64, '\0');
-  std::string outer(64, '\0');
-  for (size_t i = 0; i < 64; ++i) {
-    inner[i] = static_cast<char>(key[i] ^ 0x36);
-    outer[i] = static_cast<char>(key[i] ^ 0x5c);
-  }
-  Sha256 first;
-  first.Update(inner);
-  first.Update(message);
-  Sha256 second;
-  second.Update(outer);
-  second.Update(first.Digest());
-  return second.Digest();
+  return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
 std::string Hex(std::string_view bytes) {
@@ -296,7 +225,9 @@ std::optional<std::string> DesktopPlatform::BuildField(const std::string& name) 
     if (id.empty()) return std::nullopt;
     // The machine id is a host secret: hand out an application-specific digest of it, stable
     // per machine but useless for matching this machine across other programs.
-    return Hex(HmacSha256("verbosa device serial", id)).substr(0, 32);
+    const std::string digest = HmacSha256("verbosa device serial", id);
+    if (digest.empty()) return std::nullopt;
+    return Hex(digest).substr(0, 32);
   }
   static const std::map<std::string, std::string, std::less<>> fixed = {
       {"BOARD", "desktop"},       {"BRAND", "generic"},  {"DEVICE", "desktop"},
@@ -403,4 +334,4 @@ void DesktopPlatform::Quit() {
 
 bool DesktopPlatform::QuitRequested() const { return quitRequested_; }
 
-}  // namespace engine
+}  // namespace desktop

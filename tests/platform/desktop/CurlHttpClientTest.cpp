@@ -1,4 +1,4 @@
-#include "engine/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/TestHttpServer.h"
+#include "support/TestHttpServer.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ bool PollUntilDone(engine::HttpClient& client, const std::shared_ptr<engine::Htt
 class CurlHttpClientTest : public ::testing::Test {
  protected:
   TestHttpServer server;
-  engine::CurlHttpClient client;
+  desktop::CurlHttpClient client;
 };
 
 TEST_F(CurlHttpClientTest, AnswersCarryStatusLineAndBody) {
@@ -133,9 +133,9 @@ TEST_F(CurlHttpClientTest, RedirectsAreFollowedUpToTheLimit) {
   EXPECT_EQ(followed->StatusLine(), "HTTP/1.1 200 OK");
   EXPECT_EQ(followed->Body(), "moved here");
 
-  engine::HttpClientOptions options;
+  desktop::HttpClientOptions options;
   options.maxRedirects = 3;
-  engine::CurlHttpClient limited(options);
+  desktop::CurlHttpClient limited(options);
   const size_t before = server.RequestLines().size();
   const auto looping = limited.Get(server.Url("/loop"), 5);
   ASSERT_TRUE(PollUntilDone(limited, looping));
@@ -154,9 +154,9 @@ TEST_F(CurlHttpClientTest, LargeBodyArrivesWholeAndOversizeIsRefused) {
   ASSERT_EQ(request->Body().size(), big.size());
   EXPECT_TRUE(request->Body() == big);
 
-  engine::HttpClientOptions options;
+  desktop::HttpClientOptions options;
   options.maxBodyBytes = 1024 * 1024;
-  engine::CurlHttpClient capped(options);
+  desktop::CurlHttpClient capped(options);
   const auto refused = capped.Get(server.Url("/big"), 20);
   ASSERT_TRUE(PollUntilDone(capped, refused, 20s));
   EXPECT_NE(refused->Error().find("larger than"), std::string::npos) << refused->Error();
@@ -222,7 +222,7 @@ TEST(CurlHttpClient, DestroyingTheClientFinishesRequestsInFlight) {
   server.SetRoute("/hello", Answer(200, "OK", "hello"));
   std::vector<std::shared_ptr<engine::HttpRequest>> requests;
   {
-    engine::CurlHttpClient client;
+    desktop::CurlHttpClient client;
     for (int i = 0; i < 5; ++i) requests.push_back(client.Get(server.Url("/stall"), 30));
     for (int frame = 0; frame < 10; ++frame) {
       client.Poll();
@@ -311,15 +311,15 @@ TEST(CurlHttpClientTls, PeerAndHostAreVerified) {
   if (!server.Ready()) GTEST_SKIP() << "the openssl command is not available";
 
   // Self-signed and not trusted: refused.
-  engine::CurlHttpClient systemTrust;
+  desktop::CurlHttpClient systemTrust;
   const auto untrusted = systemTrust.Get(server.Url("localhost"), 10);
   ASSERT_TRUE(PollUntilDone(systemTrust, untrusted));
   EXPECT_NE(untrusted->Error(), "");
   EXPECT_EQ(untrusted->Body(), "");
 
-  engine::HttpClientOptions options;
+  desktop::HttpClientOptions options;
   options.caBundlePath = server.CertPath();
-  engine::CurlHttpClient trusting(options);
+  desktop::CurlHttpClient trusting(options);
   // Trusted certificate, but issued for another name than the one dialled: refused.
   const auto wrongHost = trusting.Get(server.Url("127.0.0.1"), 10);
   ASSERT_TRUE(PollUntilDone(trusting, wrongHost));

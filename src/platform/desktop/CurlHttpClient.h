@@ -10,7 +10,7 @@
 
 #include "engine/Http.h"
 
-namespace engine {
+namespace desktop {
 
 struct HttpClientOptions {
   int maxRedirects = 5;
@@ -22,7 +22,7 @@ struct HttpClientOptions {
   std::string userAgent = "Verbosa";
 };
 
-class CurlHttpClient final : public HttpClient {
+class CurlHttpClient final : public engine::HttpClient {
  public:
   CurlHttpClient();
   explicit CurlHttpClient(HttpClientOptions options);
@@ -32,7 +32,7 @@ class CurlHttpClient final : public HttpClient {
 
   // Only http:// and https:// addresses are fetched (redirects included); anything else
   // gives a request that is done at once with an error.
-  std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 0) override;
+  std::shared_ptr<engine::HttpRequest> Get(const std::string& url, double timeoutSeconds = 0) override;
   void Poll() override;
 
   // Transfers started and not yet finished.
@@ -43,4 +43,4 @@ class CurlHttpClient final : public HttpClient {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace desktop

@@ -15,7 +15,7 @@
 
 #include "engine/SettingsStore.h"
 
-namespace engine {
+namespace desktop {
 
 struct SqliteStoreOptions {
   // How long a statement waits for another process's lock before it gives up.
@@ -27,7 +27,7 @@ struct SqliteStoreOptions {
   bool setAsideDamagedFile = true;
 };
 
-class SqliteSettingsStore final : public SettingsStore {
+class SqliteSettingsStore final : public engine::SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.db";
 
@@ -65,11 +65,11 @@ class SqliteSettingsStore final : public SettingsStore {
   // Copies the write-ahead log into the database file and syncs it, so that what was written
   // also survives a power cut. Called when the game goes to the background or quits.
   void Save() override;
-  std::vector<SettingEntry> Entries() const override;
+  std::vector<engine::SettingEntry> Entries() const override;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace desktop

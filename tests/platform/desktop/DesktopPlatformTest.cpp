@@ -1,4 +1,4 @@
-#include "engine/DesktopPlatform.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ namespace {
 
 using Environment = std::map<std::string, std::string>;
 
-engine::DesktopPlatform WithEnvironment(Environment variables) {
-  return engine::DesktopPlatform([variables](const std::string& name) -> std::optional<std::string> {
+desktop::DesktopPlatform WithEnvironment(Environment variables) {
+  return desktop::DesktopPlatform([variables](const std::string& name) -> std::optional<std::string> {
     const auto it = variables.find(name);
     if (it == variables.end()) return std::nullopt;
     return it->second;
@@ -62,7 +62,7 @@ TEST(DesktopPlatform, LocaleNamesMapToEngineLanguages) {
       {"xx_YY", "Unknown"},
       {"1234", "Unknown"},
   };
-  for (const auto& c : cases) EXPECT_EQ(engine::SystemLanguageForLocale(c.locale), c.language) << c.locale;
+  for (const auto& c : cases) EXPECT_EQ(desktop::SystemLanguageForLocale(c.locale), c.language) << c.locale;
 }
 
 TEST(DesktopPlatform, ParsesLocaleParts) {
@@ -82,7 +82,7 @@ TEST(DesktopPlatform, ParsesLocaleParts) {
       {"", "", "", ""},
   };
   for (const auto& c : cases) {
-    const engine::LocaleParts parts = engine::ParseLocale(c.locale);
+    const desktop::LocaleParts parts = desktop::ParseLocale(c.locale);
     EXPECT_EQ(parts.language, c.language) << c.locale;
     EXPECT_EQ(parts.territory, c.territory) << c.locale;
     EXPECT_EQ(parts.modifier, c.modifier) << c.locale;

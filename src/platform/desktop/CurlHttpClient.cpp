@@ -1,4 +1,4 @@
-#include "engine/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 
 #include <curl/curl.h>
 
@@ -10,7 +10,9 @@
 
 #include "engine/Log.h"
 
-namespace engine {
+namespace desktop {
+using engine::HttpRequest;
+using engine::Log;
 namespace {
 
 void InitCurlOnce() {
@@ -240,4 +242,4 @@ void CurlHttpClient::Poll() {
 
 size_t CurlHttpClient::ActiveCount() const { return impl_->active.size(); }
 
-}  // namespace engine
+}  // namespace desktop

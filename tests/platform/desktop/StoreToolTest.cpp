@@ -13,13 +13,13 @@
 #include <thread>
 
 #include "engine/Log.h"
-#include "engine/SqliteSettingsStore.h"
-#include "engine/TempDir.h"
+#include "platform/desktop/SqliteSettingsStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using engine::SqliteSettingsStore;
+using desktop::SqliteSettingsStore;
 using testing_support::TempDir;
 
 struct Result {

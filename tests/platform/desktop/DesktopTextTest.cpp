@@ -66,4 +66,40 @@ TEST(TextShaper, DetectsRightToLeftLetters) {
   for (const auto& c : cases) EXPECT_EQ(engine::ContainsRightToLeft(c.text), c.rightToLeft) << c.text;
 }
 
+TEST(Utf, CaseMappingFollowsTheLanguage) {
+  struct Case {
+    const char* text;
+    const char* language;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {"straße", "de", "STRASSE"},      // grows by one letter
+      {"istanbul", "tr", "İSTANBUL"},  // dotted capital I in Turkish
+      {"istanbul", "TR", "İSTANBUL"},  // the game passes upper-case codes
+      {"istanbul", "en", "ISTANBUL"},
+      {"istanbul", "", "ISTANBUL"},
+      {"été", "fr", "ÉTÉ"},
+      {"mot", "fr_FR", "MOT"},
+      {"мир", "ru", "МИР"},
+      {"مرحبا", "ar", "مرحبا"},  // no case in Arabic
+      {"", "de", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::ToUpper(c.text, c.language), c.upper) << c.text << " " << c.language;
+
+  EXPECT_EQ(engine::ToLower("ISTANBUL", "tr"), "ıstanbul");
+  EXPECT_EQ(engine::ToLower("İSTANBUL", "tr"), "istanbul");
+  EXPECT_EQ(engine::ToLower("ÉTÉ", "fr"), "été");
+}
+
+TEST(Utf, LongTextUpperCasesWhole) {
+  // Growth beyond the first buffer guess must not cut the text.
+  std::string text;
+  std::string expected;
+  for (int i = 0; i < 500; ++i) {
+    text += "ß";
+    expected += "SS";
+  }
+  EXPECT_EQ(engine::ToUpper(text, "de"), expected);
+}
+
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "engine/Platform.h"
 
-namespace engine {
+namespace desktop {
 
 // The engine's name for a language given as a locale or language code ("fr_FR.UTF-8", "pt-BR",
 // "zh_TW", "ar"): "French", "Portuguese", "ChineseTraditional", "Arabic". "Unknown" when the
@@ -28,7 +28,7 @@ struct LocaleParts {
 };
 LocaleParts ParseLocale(std::string_view locale);
 
-class DesktopPlatform final : public Platform {
+class DesktopPlatform final : public engine::Platform {
  public:
   using EnvironmentReader = std::function<std::optional<std::string>(const std::string& name)>;
 
@@ -41,7 +41,7 @@ class DesktopPlatform final : public Platform {
   void SetLanguageOverride(const std::string& code);
   // The window's size in pixels; the safe width follows the width.
   void SetWindowSize(int width, int height);
-  void SetScreen(const ScreenInfo& screen);
+  void SetScreen(const engine::ScreenInfo& screen);
   void SetPersistentDataPath(const std::string& path);
   // Where the machine's serial comes from (default /etc/machine-id).
   void SetMachineIdPath(const std::string& path);
@@ -53,15 +53,15 @@ class DesktopPlatform final : public Platform {
   std::string OperatingSystem() const override;
   std::string AppVersion() const override;
   std::string NetworkCountryCode() const override;
-  ScreenInfo Screen() const override;
-  BannerSize AdaptiveBannerSize(float safeWidth) const override;
+  engine::ScreenInfo Screen() const override;
+  engine::BannerSize AdaptiveBannerSize(float safeWidth) const override;
   std::string PersistentDataPath() const override;
   bool IsPackageInstalled(const std::string& package) const override;
   bool OpenUrl(const std::string& url) override;
   bool SendMail(const std::string& to, const std::string& subject, const std::string& body) override;
-  void ScheduleNotification(const LocalNotification& notification) override;
+  void ScheduleNotification(const engine::LocalNotification& notification) override;
   void CancelAllNotifications() override;
-  std::vector<LocalNotification> ScheduledNotifications() const override;
+  std::vector<engine::LocalNotification> ScheduledNotifications() const override;
   void Quit() override;
   bool QuitRequested() const override;
 
@@ -78,13 +78,13 @@ class DesktopPlatform final : public Platform {
 
   EnvironmentReader environment_;
   std::string languageOverride_;
-  ScreenInfo screen_;
+  engine::ScreenInfo screen_;
   std::string dataPath_;
   std::string machineIdPath_ = "/etc/machine-id";
   std::vector<std::string> openedUrls_;
   std::vector<Mail> mails_;
-  std::vector<LocalNotification> notifications_;
+  std::vector<engine::LocalNotification> notifications_;
   bool quitRequested_ = false;
 };
 
-}  // namespace engine
+}  // namespace desktop

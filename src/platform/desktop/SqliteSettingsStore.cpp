@@ -1,4 +1,4 @@
-#include "engine/SqliteSettingsStore.h"
+#include "platform/desktop/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
 
@@ -13,7 +13,13 @@
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
 
-namespace engine {
+namespace desktop {
+using engine::FormatSettingFloat;
+using engine::Log;
+using engine::MemorySettingsStore;
+using engine::SettingEntry;
+using engine::SettingType;
+using engine::ToString;
 
 namespace fs = std::filesystem;
 
@@ -470,4 +476,4 @@ std::vector<SettingEntry> SqliteSettingsStore::Entries() const {
   return result;
 }
 
-}  // namespace engine
+}  // namespace desktop
