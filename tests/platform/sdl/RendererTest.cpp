@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/TextShaper.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/Offscreen.h"
