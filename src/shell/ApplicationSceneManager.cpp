@@ -1,6 +1,7 @@
 #include "shell/ApplicationSceneManager.h"
 
 #include <string>
+#include <utility>
 
 #include "analytics/FacebookModel.h"
 #include "audio/SoundManager.h"
@@ -91,7 +92,14 @@ void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine& value) 
     _currentFSM->EnterFrom(nullptr);
     return;
   }
-  if (isWordFlying || isChangingScene) return;
+  if (isWordFlying) return;
+  if (isChangingScene) {
+    // Held until the lock runs out rather than dropped: the tap that asked for it (a one-tap
+    // button has already spent itself) still takes the player on. The latest request wins.
+    pendingFSM_ = &value;
+    return;
+  }
+  pendingFSM_ = nullptr;
   OnSceneChanging();
   UISceneStateMachine* old = _currentFSM;
   _currentFSM = &value;
@@ -166,7 +174,17 @@ void ApplicationSceneManager::SwitchToPlayGameScene() {
 
 void ApplicationSceneManager::OnSceneChanging() {
   isChangingScene = true;
-  After(kChangingSceneLock, [this] { ResetIsChangingScene(); });
+  After(kChangingSceneLock, [this] {
+    ResetIsChangingScene();
+    UISceneStateMachine* pending = std::exchange(pendingFSM_, nullptr);
+    if (pending == nullptr || pending == _currentFSM) return;
+    if (isWordFlying) {
+      engine::Log::Warning("ApplicationSceneManager: a word is flying; the switch to " +
+                           std::string(SceneTypeName(pending->type)) + " asked for during the lock is dropped");
+      return;
+    }
+    SetPresentingSceneFSM(*pending);
+  });
 }
 
 void ApplicationSceneManager::ShowBackgroundCanvas() {

@@ -4,8 +4,11 @@
 // the old screen starts to disappear, the new one appears 0.1 s later (at once for the chapter
 // screen), and onPresentingSceneChange tells the global button bar and the back key.
 //
-// A switch locks further switches for 0.6 s, and no switch happens while a found word flies to
-// the board; the operations' other effects (the in-game flag, the video button) happen anyway.
+// A switch locks further switches for 0.6 s: one asked for meanwhile is held and made when the
+// lock runs out (the latest request wins), so a tap is never lost to the lock. No switch happens
+// while a found word flies to the board (that one is refused: the word may complete the level,
+// whose own switch must come first). The operations' other effects (the in-game flag, the video
+// button) happen at the request either way.
 // Switching to the screen already presenting runs its appear step again, without leave or lock.
 
 #include <array>
@@ -93,6 +96,7 @@ class ApplicationSceneManager final : public engine::SingleInstance<ApplicationS
   void ClearLinks();
 
   UISceneStateMachine* _currentFSM = nullptr;
+  UISceneStateMachine* pendingFSM_ = nullptr;  // asked for during the lock
   std::unique_ptr<HomeStateMachine> _home;
   std::unique_ptr<PlayStateMachine> _play;
   std::unique_ptr<CompleteGameStateMachine> _completeGame;

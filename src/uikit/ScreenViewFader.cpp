@@ -16,6 +16,7 @@ void ScreenViewFader::Bind(engine::Node& screenRoot) {
 
 void ScreenViewFader::FadeIn(double delay, std::function<void()> done) {
   fade_.Kill();
+  SetTakesTouches(true);
   if (!ViewCanvasGroup) {
     SetSortingOrder(kShownSortingOrder);
     if (done) done();
@@ -30,6 +31,8 @@ void ScreenViewFader::FadeIn(double delay, std::function<void()> done) {
 
 void ScreenViewFader::FadeOut(std::function<void()> done) {
   fade_.Kill();
+  // A leaving screen is still drawn over the one coming in: touches go through it to the new one.
+  SetTakesTouches(false);
   const auto finish = [this, done = std::move(done)] {
     SetSortingOrder(kHiddenSortingOrder);
     if (done) done();
@@ -48,6 +51,17 @@ void ScreenViewFader::SetSortingOrder(int order) {
   engine::Canvas& part = canvas->GetCanvas() ? *canvas->GetCanvas() : canvas->AddCanvas();
   part.overrideSorting = true;
   part.sortingOrder = order;
+}
+
+void ScreenViewFader::SetTakesTouches(bool takes) {
+  if (!canvas) return;
+  engine::Canvas& part = canvas->GetCanvas() ? *canvas->GetCanvas() : canvas->AddCanvas();
+  part.raycasterEnabled = takes;
+}
+
+bool ScreenViewFader::TakesTouches() const {
+  const engine::Canvas* part = canvas ? canvas->GetCanvas() : nullptr;
+  return part == nullptr || part->raycasterEnabled;
 }
 
 int ScreenViewFader::SortingOrder() const {

@@ -4,6 +4,7 @@
 // off after the fade-out, and the two appear / disappear events.
 //
 // A new fade replaces a running one, so a screen shown again while it still fades out stays on.
+// A screen takes no touches from the start of its fade-out to the start of its next fade-in.
 
 #include <functional>
 
@@ -38,6 +39,8 @@ class ScreenViewFader {
   void FadeOut(std::function<void()> done = {});
   void SetSortingOrder(int order);
   int SortingOrder() const;
+  void SetTakesTouches(bool takes);
+  bool TakesTouches() const;
   void ResetCanvasGroupAlpha();  // alpha back to 1 at once
   bool IsFading() const { return fade_.IsActive(); }
 

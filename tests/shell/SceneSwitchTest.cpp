@@ -122,21 +122,51 @@ TEST_F(SceneSwitchTest, OldScreenLeavesAtOnceAndTheNewOneAppearsAfterItsDelay) {
   }
 }
 
-TEST_F(SceneSwitchTest, ASecondSwitchWithinTheLockIsDropped) {
+// A switch asked for during the lock is not lost (a one-tap button asked for it): it is made
+// when the lock runs out, and only the latest of several requests is.
+TEST_F(SceneSwitchTest, ASwitchWithinTheLockWaitsForItsEnd) {
   StartOnHome();
   world.manager->SwitchToPlayGameScene();
+  const double t = world.Now();
   EXPECT_TRUE(world.manager->isChangingScene);
-  world.RunFor(0.5);
+  world.RunFor(0.3);
+  world.manager->SwitchToSelectLevelScene();
+  world.RunFor(0.1);
   world.manager->SwitchToSelectChapterScene();
   EXPECT_EQ(world.Presenting(), SceneType::GamePlay);
   EXPECT_EQ(CallCount("GamePlay disappear"), 0);
-  // The operation's own effects happen even so.
+  // The operation's own effects happen at the request.
   EXPECT_FALSE(ShellLinks::inGameFlag);
 
-  world.RunFor(0.15);
-  EXPECT_FALSE(world.manager->isChangingScene);
-  world.manager->SwitchToSelectChapterScene();
+  changes.clear();
+  world.RunFor(0.25);
   EXPECT_EQ(world.Presenting(), SceneType::ChapterSelect);
+  EXPECT_NEAR(CallTime("GamePlay disappear"), t + ApplicationSceneManager::kChangingSceneLock, kFrame);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].source, SceneType::GamePlay);
+  EXPECT_EQ(changes[0].destination, SceneType::ChapterSelect);
+  // The held switch locks again as any other does.
+  EXPECT_TRUE(world.manager->isChangingScene);
+  Settle();
+  EXPECT_EQ(CallCount("LevelSelect appear"), 0);
+  EXPECT_EQ(world.Presenting(), SceneType::ChapterSelect);
+}
+
+// A switch held through the lock is dropped when a word flies at its end (the word may end the
+// level, whose own switch must come).
+TEST_F(SceneSwitchTest, AHeldSwitchGivesWayToAFlyingWord) {
+  StartOnHome();
+  world.manager->SwitchToPlayGameScene();
+  world.RunFor(0.3);
+  world.manager->SwitchToHomeScene();
+  SceneManagerLinks::links().onWordFlying();
+  engine::LogCapture log;
+  world.RunFor(0.4);
+  EXPECT_EQ(world.Presenting(), SceneType::GamePlay);
+  EXPECT_TRUE(log.Contains("is dropped"));
+  SceneManagerLinks::links().onWordStopFlying();
+  Settle();
+  EXPECT_EQ(world.Presenting(), SceneType::GamePlay);
 }
 
 TEST_F(SceneSwitchTest, NoSwitchWhileAWordFliesYetTheFlagAndVideoButtonChange) {

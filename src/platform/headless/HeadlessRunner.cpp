@@ -302,6 +302,26 @@ void HeadlessRunner::RegisterBuiltinCommands() {
     return StepResult::Fail(line.args[0] + " active " + line.args[1], node->ActiveInHierarchy() ? "true" : "false");
   });
 
+  // Steps frame by frame until the node shows, so the next line acts on the very first frame it
+  // can (where a tap meets every lock still running).
+  player_.Register("wait-active", [this](const ScriptLine& line) {
+    double seconds = 5.0;
+    if (line.args.empty() || line.args.size() > 2 || (line.args.size() == 2 && (!ParseNumber(line.args[1], seconds) || seconds < 0))) {
+      return StepResult::Error("usage: wait-active NODE [SECONDS]");
+    }
+    const auto frames = static_cast<long long>(std::llround(seconds / kFrameSeconds));
+    for (long long i = 0;; ++i) {
+      std::string error;
+      const engine::Node* node = FindNode(line.args[0], error);
+      if (node == nullptr && error.find("not unique") != std::string::npos) return StepResult::Error(error);
+      if (node != nullptr && node->ActiveInHierarchy()) return StepResult::Ok();
+      if (i >= frames) break;
+      StepFrame();
+    }
+    return StepResult::Fail(line.args[0] + " active within " + (line.args.size() == 2 ? line.args[1] : "5") + " s",
+                            "not active");
+  });
+
   player_.Register("expect-log", [this](const ScriptLine& line) {
     const std::string expected = line.Rest(0);
     if (expected.empty()) return StepResult::Error("usage: expect-log TEXT");
