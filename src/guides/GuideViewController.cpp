@@ -1,6 +1,7 @@
 #include "guides/GuideViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
@@ -89,13 +90,17 @@ void GuideViewController::Start() {
     triggers_.Add(hub->onFinishSeriesAtChapterSelectPage.Scoped([this] { onFinishSeriesAtChapterSelectPage(); }));
     triggers_.Add(hub->onInterstitialCompleted.Scoped([this] { onInterstitialCompleted(); }));
   }
+  triggers_.Add(onGuideViewPresent.Scoped([this](const std::string& type) {
+    if (type == kFirstEnterGame1) firstGuideUp_ = true;
+  }));
   triggers_.Add(onGuideViewDismiss.Scoped([this](const std::string& type) {
+    if (type == kFirstEnterGame1) firstGuideUp_ = false;
     if (type != kFirstEnterGame1 || !firstGuideAnswered_) return;
     firstGuideAnswered_ = false;
     if (Seen(kSecondPlayGuideKey)) return;
     MarkSeen(kSecondPlayGuideKey);
     // Next frame: the first guide has gone (and told everyone) before the second appears.
-    After(0.0, [this] {
+    Schedule(SceneType::GamePlay, 0.0, [this] {
       if (PlayGuideStillNeeded(engine::ToUpper(GameData::language_second_word))) ShowPlayGuideView_2();
     });
   }));
@@ -131,6 +136,41 @@ void GuideViewController::DestroyGuideView() {
 
 void GuideViewController::SetFinishSeriesAtChapterSelectPageFlag() { MarkSeen(kFirstFinishSeriesKey); }
 
+void GuideViewController::Schedule(SceneType screen, double delay, std::function<void()> show) {
+  std::erase_if(waiting_, [this](const Waiting& waiting) { return !GetScene().GetScheduler().IsPending(waiting.timer); });
+  waiting_.push_back({After(delay, std::move(show)), screen});
+}
+
+bool GuideViewController::DismissTopGuide() {
+  engine::Node& canvas = GuideCanvas();
+  for (size_t i = canvas.ChildCount(); i-- > 0;) {
+    engine::Node& guide = canvas.Child(i);
+    if (guide.IsDestroying()) continue;
+    guide.Destroy();
+    return true;
+  }
+  return false;
+}
+
+void GuideViewController::OnScreenLeft(SceneType screen) {
+  std::erase_if(waiting_, [this, screen](const Waiting& waiting) {
+    if (waiting.screen != screen) return false;
+    CancelTimer(waiting.timer);
+    return true;
+  });
+  if (screen == SceneType::GamePlay) {
+    // Not seen to its end: the first play guide is owed to the next visit of level 1.
+    if (firstGuidePending_ || (firstGuideUp_ && !firstGuideAnswered_)) firstGuideOwed_ = true;
+    firstGuidePending_ = false;
+    firstGuideAnswered_ = false;  // no second guide after a first one cut short
+  }
+  // Every guide up opened on the screen being left.
+  engine::Node& canvas = GuideCanvas();
+  for (size_t i = 0; i < canvas.ChildCount(); ++i) {
+    if (!canvas.Child(i).IsDestroying()) canvas.Child(i).Destroy();
+  }
+}
+
 bool GuideViewController::GuideOnScreen() const {
   const engine::Node& canvas = GuideCanvas();
   for (size_t i = 0; i < canvas.ChildCount(); ++i) {
@@ -143,15 +183,18 @@ bool GuideViewController::GuideOnScreen() const {
 
 void GuideViewController::onEnterPlayGameView() {
   const WordLevel* level = CurrentLevel();
-  if (level != nullptr && level->order == 1 && !Seen(kFirstPlayLevel1Key)) {
-    After(kPlayGuideDelay, [this] {
+  if (level != nullptr && level->order == 1 && (!Seen(kFirstPlayLevel1Key) || firstGuideOwed_)) {
+    firstGuideOwed_ = false;
+    firstGuidePending_ = true;
+    Schedule(SceneType::GamePlay, kPlayGuideDelay, [this] {
+      firstGuidePending_ = false;
       if (PlayGuideStillNeeded(engine::ToUpper(GameData::language_first_word))) ShowPlayGuideView_1();
     });
     MarkSeen(kFirstPlayLevel1Key);
     return;
   }
   // The other level guides look once the screen has laid the level out.
-  After(kPlayGuideDelay, [this] { CheckLevelGuides(); });
+  Schedule(SceneType::GamePlay, kPlayGuideDelay, [this] { CheckLevelGuides(); });
 }
 
 void GuideViewController::CheckLevelGuides() {
@@ -179,7 +222,7 @@ void GuideViewController::onFinishSeriesAtChapterSelectPage() {
   const int unlocked = GameData::Instance() != nullptr ? GameData::Instance()->UnlockLevel()
                                                         : GUITypedStore::GetInt(GameData::currentUnlockLevelKey, 1);
   SetFinishSeriesAtChapterSelectPageFlag();
-  if (unlocked <= kSeriesGuideLastLevel) After(kSeriesGuideDelay, [this] { ShowFirstCompleteOneSeriesView(); });
+  if (unlocked <= kSeriesGuideLastLevel) Schedule(SceneType::ChapterSelect, kSeriesGuideDelay, [this] { ShowFirstCompleteOneSeriesView(); });
 }
 
 }  // namespace Quillet

@@ -16,12 +16,20 @@
 //   - the first-series guide, 0.5 s after the first finished series is shown on the chapter
 //     screen, if the unlocked level is 5 or less.
 // A guide that would open while another is up waits for the next chance (its key is not written).
+//
+// A guide belongs to the screen it opened on: a screen switch removes it (and any guide still
+// waiting for its delay), and the back key closes it before anything else. The first play guide,
+// removed by a switch before the player answered it, comes back the next time level 1 opens; it
+// then lifts the cells of the board laid out for that visit.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/SingleInstance.h"
+#include "uikit/SceneType.h"
 
 namespace engine {
 class Node;
@@ -88,6 +96,12 @@ class GuideViewController final : public engine::SingleInstance<GuideViewControl
   // The first play guide was answered: the second follows once the first has gone.
   void FirstPlayGuideAnswered() { firstGuideAnswered_ = true; }
 
+  // The back key: closes the top guide; false when none is up.
+  bool DismissTopGuide();
+  // A screen switch left `screen`: the guides up go (they opened on it), and so do the ones
+  // waiting to open on it.
+  void OnScreenLeft(SceneType screen);
+
   // A guide is on screen now.
   bool GuideOnScreen() const;
   // Where the guides are: "Guide/GuideCanvas" of the scene (this object when there is none).
@@ -107,8 +121,19 @@ class GuideViewController final : public engine::SingleInstance<GuideViewControl
   engine::Node* Present(std::string_view path);
   void CheckLevelGuides();
 
+  // Schedules a guide's appearance on `screen`; leaving that screen cancels it.
+  void Schedule(SceneType screen, double delay, std::function<void()> show);
+
   engine::Subscriptions triggers_;
+  struct Waiting {
+    engine::TimerHandle timer;
+    SceneType screen;
+  };
+  std::vector<Waiting> waiting_;
   bool firstGuideAnswered_ = false;
+  bool firstGuideOwed_ = false;    // the first play guide was cut short by a switch
+  bool firstGuidePending_ = false;  // the first play guide waits for its delay
+  bool firstGuideUp_ = false;
 };
 
 }  // namespace Quillet

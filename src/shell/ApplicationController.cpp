@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "guides/GuideViewController.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/UISceneStateMachine.h"
 #include "shell/UIViewController.h"
@@ -59,7 +60,8 @@ void ApplicationController::Update() {
 
 void ApplicationController::HandleBackKey() {
   if (disableEscape_) return;
-  // Popups first, even on the home screen.
+  // A guide first (it is drawn over everything, popups included), then popups, even on home.
+  if (GuideViewController* guides = GuideViewController::Instance(); guides != nullptr && guides->DismissTopGuide()) return;
   if (UIViewController::TryHidePresendingView()) return;
   ApplicationSceneManager* manager = ApplicationSceneManager::Instance();
   if (manager == nullptr || manager->isLevelCompleted) return;

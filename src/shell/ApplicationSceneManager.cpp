@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
+#include "guides/GuideViewController.h"
 #include "shell/ChapterStateMachine.h"
 #include "shell/CompleteGameStateMachine.h"
 #include "shell/HomeStateMachine.h"
@@ -104,6 +105,8 @@ void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine& value) 
   UISceneStateMachine* old = _currentFSM;
   _currentFSM = &value;
   if (old != nullptr) {
+    // A guide belongs to the screen it opened on.
+    if (GuideViewController* guides = GuideViewController::Instance()) guides->OnScreenLeft(old->type);
     SafeSetActive(SceneObject(value.type), true);
     old->LeaveTo(value);
     PresentingSceneChangeAction(old->type, value.type);

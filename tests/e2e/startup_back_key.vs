@@ -1,5 +1,6 @@
 # The device back key in the main scene: nothing within 0.7 s of a screen switch, back from the
-# play screen to home, and on home the game quits (the script ends there).
+# play screen to home (a guide up is closed first), and on home the game quits (the script ends
+# there).
 # args --log
 # expect-output (BACKCLOSE)
 # expect-output NOTIFY:REGISTER
@@ -19,6 +20,12 @@ back
 advance 0.5
 expect-screen GamePlay
 advance 0.3
+# Level 1's guide is up by now: the first back closes it, the next goes home.
+expect-active FirstEnterGame true
+back
+advance 0.2
+expect-screen GamePlay
+expect-absent FirstEnterGame
 back
 advance 0.2
 expect-screen Home

@@ -322,6 +322,15 @@ void HeadlessRunner::RegisterBuiltinCommands() {
                             "not active");
   });
 
+  player_.Register("expect-absent", [this](const ScriptLine& line) {
+    if (line.args.size() != 1) return StepResult::Error("usage: expect-absent NODE");
+    std::string error;
+    const engine::Node* node = FindNode(line.args[0], error);
+    if (node == nullptr && error.find("not unique") != std::string::npos) return StepResult::Error(error);
+    if (node == nullptr) return StepResult::Ok();
+    return StepResult::Fail("no node " + line.args[0], node->ActiveInHierarchy() ? "one, active" : "one, inactive");
+  });
+
   player_.Register("expect-log", [this](const ScriptLine& line) {
     const std::string expected = line.Rest(0);
     if (expected.empty()) return StepResult::Error("usage: expect-log TEXT");

@@ -1,0 +1,118 @@
+// Guides in the running main scene: a guide belongs to the screen it opened on, the back key
+// closes it first, and the first play guide cut short by a switch comes back on level 1 with the
+// cells of the board laid out for that visit.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/GameLetterGridCell.h"
+#include "board/LetterGridLayout.h"
+#include "shell/MainSceneWorld.h"
+
+namespace Quillet::testing {
+namespace {
+
+// The board cells drawn above a guide's shade.
+std::set<const GameLetterGridCell*> RaisedCells() {
+  std::set<const GameLetterGridCell*> raised;
+  const LetterGridLayout* board = LetterGridLayout::Instance();
+  if (board == nullptr) return raised;
+  for (const LetterGridLayout::WordCells& entry : board->LevelPuzzle_CellDictionary) {
+    for (const GameLetterGridCell* cell : entry.cells) {
+      const engine::Canvas* canvas = cell->GetNode().GetCanvas();
+      if (canvas != nullptr && canvas->sortingOrder == GameLetterGridCell::kGuideCellLayer) raised.insert(cell);
+    }
+  }
+  return raised;
+}
+
+std::set<const GameLetterGridCell*> CellsOf(const std::string& word) {
+  std::set<const GameLetterGridCell*> cells;
+  for (const LetterGridLayout::WordCells& entry : LetterGridLayout::Instance()->LevelPuzzle_CellDictionary) {
+    if (entry.word == word) cells.insert(entry.cells.begin(), entry.cells.end());
+  }
+  return cells;
+}
+
+bool GuideUp() { return GuideViewController::Instance()->GuideOnScreen(); }
+
+TEST(GuideScreenTest, AFirstGuideCutShortByASwitchNeverShowsElsewhereAndComesBackOnLevelOne) {
+  MainSceneWorld world;
+  world.store.DeleteKey(GuideViewController::kFirstPlayLevel1Key);
+  world.store.DeleteKey(GuideViewController::kSecondPlayGuideKey);
+  world.Open();
+  world.Tap("PlayButton");
+  // The chapter button a moment before the guide's 0.6 s, within the switch lock: the switch is
+  // held to the lock's end, which is when the guide was due.
+  world.RunFor(0.45);
+  world.Tap("ChapterButton");
+  world.RunFor(1.0);
+  ASSERT_EQ(world.Screen(), "ChapterSelect");
+  EXPECT_FALSE(GuideUp());
+  EXPECT_TRUE(world.Interface().buttonCanResponse);
+  EXPECT_EQ(PickupedLetterHandler::Instance()->RequestMatchWord, "");
+
+  world.Tap("BackButton");
+  world.RunFor(1.0);
+  ASSERT_EQ(world.Screen(), "Home");
+  world.PlayFromHome();
+  ASSERT_EQ(world.Screen(), "GamePlay");
+  ASSERT_TRUE(GuideUp());
+  EXPECT_EQ(world.Find("FirstEnterGame") != nullptr, true);
+  EXPECT_EQ(RaisedCells(), CellsOf("CAT"));
+  EXPECT_EQ(PickupedLetterHandler::Instance()->RequestMatchWord, "CAT");
+
+  // Answered, it is owed no more: the next visit has none.
+  ASSERT_TRUE(world.Swipe("CAT"));
+  world.RunFor(1.0);
+  world.Tap("BackButton");
+  world.RunFor(1.0);
+  world.PlayFromHome();
+  world.RunFor(0.5);
+  EXPECT_EQ(world.Find("FirstEnterGame"), nullptr);
+}
+
+// Each guide a player meets on the play screen: back closes it and nothing else, and the cells it
+// lifted go back under the shade.
+TEST(GuideScreenTest, BackClosesTheGuideUpAndLeavesThePlayerOnTheLevel) {
+  struct Case {
+    const char* name;
+    std::string_view key;
+    int level;
+    const char* guideNode;
+  };
+  const std::vector<Case> cases = {
+      {"first play guide", GuideViewController::kFirstPlayLevel1Key, 1, "FirstEnterGame"},
+      {"first star", GuideViewController::kFirstStarWordKey, 3, "ChallengeWordFirstFoundGuide"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneWorld world;
+    world.store.DeleteKey(c.key);
+    if (c.level > 1) world.ReachLevel(c.level);
+    world.Open();
+    world.PlayFromHome();
+    world.RunFor(0.5);
+    ASSERT_NE(world.Find(c.guideNode), nullptr);
+    EXPECT_FALSE(RaisedCells().empty());
+
+    world.engine.GetInput().PressBack();
+    world.Frame();
+    world.RunFor(0.5);
+    EXPECT_EQ(world.Screen(), "GamePlay");
+    EXPECT_FALSE(GuideUp());
+    EXPECT_TRUE(RaisedCells().empty());
+    EXPECT_TRUE(world.Interface().buttonCanResponse);
+    EXPECT_EQ(PickupedLetterHandler::Instance()->RequestMatchWord, "");
+
+    world.engine.GetInput().PressBack();
+    world.Frame();
+    world.RunFor(0.8);
+    EXPECT_EQ(world.Screen(), "Home");
+  }
+}
+
+}  // namespace
+}  // namespace Quillet::testing
