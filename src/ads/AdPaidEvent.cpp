@@ -6,33 +6,13 @@
 #include "analytics/AnalyticsRecorder.h"
 #include "analytics/FlurryManager.h"
 #include "engine/Log.h"
+#include "engine/TextFormat.h"
 
 namespace Quillet {
 
-namespace {
-
-std::string FillFormat(std::string_view format, const std::string& first, const std::string& second) {
-  std::string out;
-  out.reserve(format.size() + first.size() + second.size());
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format.compare(i, 3, "{0}") == 0) {
-      out += first;
-      i += 2;
-    } else if (format.compare(i, 3, "{1}") == 0) {
-      out += second;
-      i += 2;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 void ReportPaidAdEvent(const PaidAdEvent& event) {
   const std::string value = DecimalText(event.value);
-  engine::Log::Info(FillFormat(event.logFormat, event.currency, value));
+  engine::Log::Info(engine::FormatText(event.logFormat, {event.currency, value}));
   AnalyticsRecorder::TrackAdRevenue(event.attributionSource, event.value, event.currency);
   FlurryManager::LogAdImpression(event.adPlatform, event.adSource, event.format, event.format, event.currency,
                                  event.value);

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/Hex.h"
+#include "engine/Utf.h"
+
 namespace Quillet::SyncText {
 namespace {
 
@@ -15,13 +18,6 @@ int Base64Value(char c) {
   if (c >= '0' && c <= '9') return c - '0' + 52;
   if (c == '+') return 62;
   if (c == '/') return 63;
-  return -1;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 
@@ -84,7 +80,6 @@ std::optional<std::string> Base64Decode(std::string_view text) {
 }
 
 std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (const char ch : text) {
@@ -93,8 +88,7 @@ std::string PercentEncode(std::string_view text) {
       out += ch;
     } else {
       out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      engine::AppendHexByte(out, c, engine::HexCase::Upper);
     }
   }
   return out;
@@ -109,8 +103,8 @@ std::optional<std::string> PercentDecode(std::string_view text) {
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
-    const int hi = HexValue(text[i + 1]);
-    const int lo = HexValue(text[i + 2]);
+    const int hi = engine::HexDigitValue(text[i + 1]);
+    const int lo = engine::HexDigitValue(text[i + 2]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out += static_cast<char>(hi * 16 + lo);
     i += 2;
@@ -126,48 +120,13 @@ std::string ReverseBeforePadding(std::string_view text) {
   return out;
 }
 
-bool IsUtf8(std::string_view bytes) {
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    size_t extra = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= bytes.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(bytes[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Reject overlong forms, surrogates and values past U+10FFFF.
-    static constexpr std::array<uint32_t, 4> kMin{0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 std::string Encrypt(std::string_view text) { return PercentEncode(ReverseBeforePadding(Base64Encode(text))); }
 
 std::optional<std::string> Decrypt(std::string_view text) {
   const auto unescaped = PercentDecode(text);
   if (!unescaped) return std::nullopt;
   auto bytes = Base64Decode(ReverseBeforePadding(*unescaped));
-  if (!bytes || !IsUtf8(*bytes)) return std::nullopt;
+  if (!bytes || !engine::IsValidUtf8(*bytes)) return std::nullopt;
   return bytes;
 }
 

@@ -27,7 +27,4 @@ std::optional<std::string> PercentDecode(std::string_view text);
 // Reverses the text before the first "=" and keeps the "=" tail as it is.
 std::string ReverseBeforePadding(std::string_view text);
 
-// True when the bytes are well-formed UTF-8.
-bool IsUtf8(std::string_view bytes);
-
 }  // namespace Quillet::SyncText

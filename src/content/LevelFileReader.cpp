@@ -5,6 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/Hex.h"
+#include "engine/Utf.h"
+
 // The fast-path helpers below are small and called per member; make sure they are inlined.
 #if defined(__GNUC__)
 #define LEVEL_READER_INLINE __attribute__((always_inline)) inline
@@ -198,12 +201,9 @@ class Reader {
     if (end_ - p_ < 4) return Fail("invalid \\u escape");
     value = 0;
     for (int i = 0; i < 4; ++i) {
-      const char h = *p_++;
-      value <<= 4;
-      if (h >= '0' && h <= '9') value |= static_cast<uint32_t>(h - '0');
-      else if (h >= 'a' && h <= 'f') value |= static_cast<uint32_t>(h - 'a' + 10);
-      else if (h >= 'A' && h <= 'F') value |= static_cast<uint32_t>(h - 'A' + 10);
-      else return Fail("invalid \\u escape");
+      const int digit = engine::HexDigitValue(*p_++);
+      if (digit < 0) return Fail("invalid \\u escape");
+      value = value << 4 | static_cast<uint32_t>(digit);
     }
     return true;
   }
@@ -223,26 +223,8 @@ class Reader {
       }
     }
     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // unpaired surrogate
-    AppendUtf8(code);
+    engine::AppendUtf8(scratch_, static_cast<char32_t>(code));
     return true;
-  }
-
-  void AppendUtf8(uint32_t code) {
-    if (code < 0x80) {
-      scratch_.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      scratch_.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      scratch_.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      scratch_.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      scratch_.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      scratch_.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      scratch_.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
   }
 
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -5,19 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "engine/Hex.h"
+
 namespace engine {
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::optional<int> HexByte(std::string_view text, size_t at) {
-  const int hi = HexDigit(text[at]);
-  const int lo = HexDigit(text[at + 1]);
+  const int hi = HexDigitValue(text[at]);
+  const int lo = HexDigitValue(text[at + 1]);
   if (hi < 0 || lo < 0) return std::nullopt;
   return hi * 16 + lo;
 }

@@ -9,8 +9,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes one code point starting at text[pos] and moves pos past it. A malformed sequence
 // yields U+FFFD and skips its longest valid-looking prefix (at least one byte), so one broken
-// character never swallows the letters after it.
-char32_t DecodeOne(std::string_view text, size_t& pos) {
+// character never swallows the letters after it. `valid` is cleared on a malformed sequence.
+char32_t DecodeOne(std::string_view text, size_t& pos, bool& valid) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
   if (lead < 0x80) {
@@ -37,6 +37,7 @@ char32_t DecodeOne(std::string_view text, size_t& pos) {
     if (lead == 0xF4) hi = 0x8F;
   } else {
     ++pos;
+    valid = false;
     return kReplacement;
   }
   size_t i = pos + 1;
@@ -44,12 +45,18 @@ char32_t DecodeOne(std::string_view text, size_t& pos) {
     const bool inRange = i < text.size() && byte(i) >= (k == 0 ? lo : 0x80) && byte(i) <= (k == 0 ? hi : 0xBF);
     if (!inRange) {
       pos = i;
+      valid = false;
       return kReplacement;
     }
     cp = (cp << 6) | (byte(i) & 0x3F);
   }
   pos = i;
   return cp;
+}
+
+char32_t DecodeOne(std::string_view text, size_t& pos) {
+  bool valid = true;
+  return DecodeOne(text, pos, valid);
 }
 
 void AppendUtf16(std::u16string& out, char32_t cp) {
@@ -120,6 +127,12 @@ std::string Utf32ToUtf8(std::u32string_view utf32) {
   out.reserve(utf32.size());
   for (const char32_t cp : utf32) AppendUtf8(out, cp);
   return out;
+}
+
+bool IsValidUtf8(std::string_view utf8) {
+  bool valid = true;
+  for (size_t pos = 0; pos < utf8.size() && valid;) DecodeOne(utf8, pos, valid);
+  return valid;
 }
 
 size_t Utf16Length(std::string_view utf8) {

@@ -18,6 +18,10 @@ std::string Utf32ToUtf8(std::u32string_view utf32);
 // readers that decode escapes ("\u00e9") themselves.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates, values past
+// U+10FFFF or cut sequences), that is, whether decoding them replaces nothing.
+bool IsValidUtf8(std::string_view utf8);
+
 // Number of UTF-16 code units the text takes (what Utf8ToUtf16(utf8).size() would give).
 size_t Utf16Length(std::string_view utf8);
 

@@ -11,6 +11,7 @@
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
+#include "uikit/GUITextTool.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/ValueShortCut.h"
 
@@ -35,7 +36,7 @@ std::string ReplaceAll(std::string text, std::string_view what, const std::strin
 
 std::string RewardVideoFreeCoinView::Message(float videoRewardCoins, bool rightToLeft) {
   const std::string reward = ValueShortCut::FloatText(videoRewardCoins);
-  if (!rightToLeft) return ReplaceAll(GameData::language_video_coins, "{0}", reward);
+  if (!rightToLeft) return GUITextTool::Format(GameData::language_video_coins, reward);
   const std::string shaped = engine::ShapeRightToLeft(GameData::language_video_coins);
   return ReplaceAll(shaped, engine::ShapeRightToLeft(kRightToLeftPlaceholder), reward);
 }

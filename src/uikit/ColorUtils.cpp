@@ -4,16 +4,10 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Hex.h"
 
 namespace Quillet {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 float Channel(uint32_t value, int shift) { return static_cast<float>((value >> shift) & 0xFF) / 255.0f; }
 
@@ -26,7 +20,7 @@ engine::Color ColorUtils::ParseHtml(std::string_view str) {
     uint32_t value = 0;
     bool ok = true;
     for (const char c : str) {
-      const int digit = HexDigit(c);
+      const int digit = engine::HexDigitValue(c);
       if (digit < 0) ok = false;
       value = value << 4 | static_cast<uint32_t>(digit < 0 ? 0 : digit);
     }
@@ -100,13 +94,10 @@ bool ColorUtils::Same1(const engine::Color& c1, const engine::Color& c2) {
 }
 
 std::string ColorUtils::ToHtmlRGBA(const engine::Color& color) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(8);
   for (const float channel : {color.r, color.g, color.b, color.a}) {
-    const int b = Byte(channel);
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 15]);
+    engine::AppendHexByte(text, static_cast<unsigned char>(Byte(channel)), engine::HexCase::Upper);
   }
   return text;
 }

@@ -1,5 +1,7 @@
 #include "uikit/GUITextTool.h"
 
+#include "engine/TextFormat.h"
+
 namespace Quillet {
 namespace {
 
@@ -58,30 +60,7 @@ bool GUITextTool::IsEmail(std::string_view strInput) {
 }
 
 std::string GUITextTool::Format(std::string_view format, std::string_view arg) {
-  std::string out;
-  out.reserve(format.size() + arg.size());
-  for (size_t i = 0; i < format.size(); ++i) {
-    const char c = format[i];
-    if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
-      out.push_back(c);
-      ++i;
-      continue;
-    }
-    if (c == '{') {
-      const size_t close = format.find('}', i);
-      if (close != std::string_view::npos) {
-        const std::string_view item = format.substr(i + 1, close - i - 1);
-        const std::string_view index = item.substr(0, item.find_first_of(",:"));
-        if (index == "0") {
-          out.append(arg);
-          i = close;
-          continue;
-        }
-      }
-    }
-    out.push_back(c);
-  }
-  return out;
+  return engine::FormatText(format, {arg});
 }
 
 }  // namespace Quillet

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/TextFormat.h"
+
 namespace Quillet {
 namespace {
 
@@ -129,30 +131,11 @@ std::string ValueShortCut::DoubleText(double value) { return GeneralText(value, 
 std::string ValueShortCut::FloatText(float value) { return GeneralText(value, 7); }
 
 std::string ValueShortCut::FormatNumber(std::string_view format, double value, bool isFloat) {
-  std::string out;
-  for (size_t i = 0; i < format.size(); ++i) {
-    const char c = format[i];
-    if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
-      out.push_back(c);
-      ++i;
-      continue;
-    }
-    if (c == '{') {
-      const size_t close = format.find('}', i);
-      if (close != std::string_view::npos) {
-        const std::string_view item = format.substr(i + 1, close - i - 1);
-        const size_t colon = item.find(':');
-        if (item.substr(0, colon) == "0") {
-          out += NumberWithSpec(colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1), value,
-                                isFloat);
-          i = close;
-          continue;
-        }
-      }
-    }
-    out.push_back(c);
-  }
-  return out;
+  return engine::FormatItems(format, [&](size_t index, std::string_view spec, std::string& out) {
+    if (index != 0) return false;
+    out += NumberWithSpec(spec, value, isFloat);
+    return true;
+  });
 }
 
 std::string ValueShortCut::ShortForValue(int32_t value) { return ShortInt(value, {}, false); }

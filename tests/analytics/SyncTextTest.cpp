@@ -51,14 +51,5 @@ TEST(SyncTextTest, DecryptRejectsWhatEncryptCannotProduce) {
   for (const char* text : bad) EXPECT_FALSE(SyncText::Decrypt(text).has_value()) << text;
 }
 
-TEST(SyncTextTest, Utf8Validation) {
-  EXPECT_TRUE(SyncText::IsUtf8("plain"));
-  EXPECT_TRUE(SyncText::IsUtf8("\xe2\x82\xac"));       // euro sign
-  EXPECT_FALSE(SyncText::IsUtf8("\xe2\x82"));          // cut short
-  EXPECT_FALSE(SyncText::IsUtf8("\xc0\xaf"));          // overlong "/"
-  EXPECT_FALSE(SyncText::IsUtf8("\xed\xa0\x80"));      // surrogate
-  EXPECT_FALSE(SyncText::IsUtf8("\xf4\x90\x80\x80"));  // past U+10FFFF
-}
-
 }  // namespace
 }  // namespace Quillet

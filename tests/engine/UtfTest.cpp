@@ -54,4 +54,24 @@ TEST(Utf, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(appended, "A\xC3\xA9\xEF\xBF\xBD\xF0\x9F\x98\x80\xEF\xBF\xBD");
 }
 
+TEST(Utf, ValidationRejectsWhatDecodingWouldReplace) {
+  const struct {
+    const char* bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"plain", true},
+      {"\xe2\x82\xac", true},        // euro sign
+      {"\xef\xbf\xbd", true},        // a real U+FFFD is valid
+      {"\xf0\x9f\x98\x80", true},    // beyond the BMP
+      {"\xe2\x82", false},            // cut short
+      {"\xc0\xaf", false},            // overlong "/"
+      {"\xed\xa0\x80", false},        // surrogate
+      {"\xf4\x90\x80\x80", false},    // past U+10FFFF
+      {"\x80", false},                // lone continuation byte
+      {"ok\xff", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Hex.h"
 
 #ifndef VERBOSA_APP_VERSION
 #define VERBOSA_APP_VERSION "0.1.0"
@@ -117,17 +118,6 @@ std::string HmacSha256(std::string_view key, std::string_view message) {
   return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
-std::string Hex(std::string_view bytes) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    out.push_back(digits[b >> 4]);
-    out.push_back(digits[b & 0xF]);
-  }
-  return out;
-}
-
 }  // namespace
 
 LocaleParts ParseLocale(std::string_view locale) {
@@ -227,7 +217,7 @@ std::optional<std::string> DesktopPlatform::BuildField(const std::string& name) 
     // per machine but useless for matching this machine across other programs.
     const std::string digest = HmacSha256("verbosa device serial", id);
     if (digest.empty()) return std::nullopt;
-    return Hex(digest).substr(0, 32);
+    return engine::HexBytes(digest).substr(0, 32);
   }
   static const std::map<std::string, std::string, std::less<>> fixed = {
       {"BOARD", "desktop"},       {"BRAND", "generic"},  {"DEVICE", "desktop"},
