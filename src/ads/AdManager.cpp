@@ -6,7 +6,9 @@
 #include "ads/AdController.h"
 #include "ads/AdLinks.h"
 #include "ads/AdScreenMetrics.h"
+#include "ads/AdSdk.h"
 #include "ads/AdText.h"
+#include "ads/ConfigUtilityClientAdmobAdaptor.h"
 #include "ads/DummyConfigUtilityClient.h"
 #include "analytics/FlurryManager.h"
 #include "engine/Log.h"
@@ -43,6 +45,14 @@ struct AdManager::Bridge {
   }
 };
 
+std::unique_ptr<IConfigUtilityClient> AdManager::MakeInstalledClient() {
+  const AdSdks& sdks = AdSdks::Installed();
+  if (sdks.mobileAds == nullptr || sdks.mediation == nullptr) return std::make_unique<DummyConfigUtilityClient>();
+  // A new run: the banner starts on the mobile ads SDK again.
+  ConfigUtilityClientAdmobAdaptor::ResetRunState();
+  return std::make_unique<ConfigUtilityClientAdmobAdaptor>(sdks.mobileAds, sdks.mediation);
+}
+
 AdManager::AdManager(ClientFactory factory) : factory_(std::move(factory)) {}
 
 AdManager::~AdManager() = default;
@@ -63,7 +73,7 @@ void AdManager::Awake() {
   bridge_->queue = queue_ != nullptr ? queue_ : &GetScene().GetMainThreadQueue();
   bridge_->owner = this;
 
-  configclient_ = factory_ ? factory_() : nullptr;
+  configclient_ = factory_ ? factory_() : MakeInstalledClient();
   if (!configclient_) configclient_ = std::make_unique<DummyConfigUtilityClient>();
   configclient_->SetHost(this);
   configclient_->initialize();

@@ -36,9 +36,10 @@ class AdManager final : public engine::SingleInstance<AdManager> {
   static constexpr double kVideoPollSeconds = 2.0;
   static constexpr double kRewardEndDelaySeconds = 0.5;
 
-  // The client is made by `factory` when the manager wakes; without one, the client that never
-  // serves ads (a build without ad networks).
+  // The client is made by `factory` when the manager wakes; without one, the mediation adaptor
+  // over the installed SDKs (AdSdks), or the client that never serves ads when none are installed.
   explicit AdManager(ClientFactory factory = {});
+  static std::unique_ptr<IConfigUtilityClient> MakeInstalledClient();
   ~AdManager() override;
 
   // Set by the client when an interstitial / rewarded video of that network has loaded.

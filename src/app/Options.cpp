@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+
+#include "ads/TestAdNetwork.h"
 
 namespace app {
 namespace {
@@ -19,7 +22,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* UsageText() {
   return "usage: verbosa [--headless] [--script FILE] [--screenshot FILE] [--data-dir DIR] [--assets DIR]\n"
-         "               [--lang CODE] [--seed N] [--server URL] [--window WxH] [--scene NAME] [--demo] [--log]\n"
+         "               [--lang CODE] [--seed N] [--server URL] [--window WxH] [--scene NAME] [--ads MODE]\n"
+         "               [--demo] [--log]\n"
          "  --headless     run without a window on a fixed 1/60 s step\n"
          "  --script FILE  headless: play a script and exit with its result (0 pass, 1 fail, 2 error)\n"
          "  --screenshot F headless: write the last frame to a PNG\n"
@@ -30,6 +34,8 @@ const char* UsageText() {
          "  --server URL   base address of the game server\n"
          "  --window WxH   window or screenshot size (default 540x960)\n"
          "  --scene NAME   start in another scene (sandbox: the engine's test scene)\n"
+         "  --ads MODE     ad networks: none, test (the window's default), test-nofill, test-flaky,\n"
+         "                 test-offline (headless default: none)\n"
          "  --demo         headless: a bot plays the first chapter from a fresh start and says what\n"
          "                 it does (on a data folder of its own unless --data-dir is given)\n"
          "  --log          copy the game's log to standard error\n";
@@ -66,6 +72,13 @@ bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions& out,
       if (!value(out.runner.language)) return false;
     } else if (arg == "--server") {
       if (!value(out.runner.server)) return false;
+    } else if (arg == "--ads") {
+      if (!value(out.ads)) return false;
+      const auto& modes = Quillet::TestAdModeNames();
+      if (std::find(modes.begin(), modes.end(), out.ads) == modes.end()) {
+        error = "--ads needs none, test, test-nofill, test-flaky or test-offline, not '" + out.ads + "'";
+        return false;
+      }
     } else if (arg == "--scene") {
       if (!value(out.scene)) return false;
     } else if (arg == "--seed") {
@@ -91,6 +104,11 @@ bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions& out,
     }
   }
   return true;
+}
+
+std::string EffectiveAdsMode(const ProgramOptions& options) {
+  if (!options.ads.empty()) return options.ads;
+  return options.headless || options.demo ? "none" : "test";
 }
 
 }  // namespace app

@@ -2,9 +2,12 @@
 // game; this file wires the services and picks one from the command line.
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
+#include "ads/TestAdNetwork.h"
+#include "app/AdScriptCommands.h"
 #include "app/Demo.h"
 #include "app/GameScriptCommands.h"
 #include "app/Options.h"
@@ -57,6 +60,7 @@ void BootGame(const app::ProgramOptions& options, headless::HeadlessRunner& runn
   Quillet::RegisterGameScenes(engine, start);
   app::RegisterGameScriptCommands(runner);
   app::RegisterRewardScriptCommands(runner);
+  app::RegisterAdScriptCommands(runner);
   const std::string first = options.scene.empty() ? std::string(Quillet::kLoadingScene) : options.scene;
   if (!engine.LoadScene(first)) std::cerr << "verbosa: unknown scene '" << first << "'\n";
 }
@@ -114,6 +118,11 @@ int main(int argc, char** argv) {
     std::cerr << "verbosa: " << missing << "\n";
     if (!options.headless && !options.demo) sdl::ShowStartupError("Verbosa cannot start", missing);
     return 2;
+  }
+  // No ad SDK exists for the desktop: the test networks serve test ads, or none at all.
+  std::unique_ptr<Quillet::ScopedTestAdNetworks> adNetworks;
+  if (const auto setup = Quillet::TestAdSetupFor(app::EffectiveAdsMode(options), options.runner.seed.value_or(1))) {
+    adNetworks = std::make_unique<Quillet::ScopedTestAdNetworks>(*setup);
   }
   if (options.demo) {
     return app::RunDemo(options, [&](headless::HeadlessRunner& r) { BootGame(options, r); }, std::cout);

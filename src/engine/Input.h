@@ -26,6 +26,8 @@ class Input {
   bool PointerActive() const { return down_ || held_ || up_; }
   Vec2 PointerPosition() const { return position_; }
   bool BackPressed() const { return back_; }
+  // A reader that handles the back key takes it, so readers after it in the frame do not see it.
+  void ConsumeBack() { back_ = false; }
   // Whether the current (or last) touch started on an interface element (a button, a popup):
   // such a touch is not a gesture. Set by the scene's pointer dispatch when the touch starts.
   bool PointerStartedOnInterfaceElement() const { return startedOnInterface_; }

@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "ads/AdLinks.h"
 #include "ads/AdManager.h"
+#include "ads/TestAdPresenter.h"
 #include "analytics/FacebookModel.h"
 #include "analytics/FlurryManager.h"
 #include "device/AccessAndroidNotification.h"
@@ -78,6 +79,8 @@ void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options) {
     engine::Engine::KeepAcrossScenes(node);
   }
   BuildLoadingScreen(scene.Root());
+  // The test networks' ads (the app-open ad) draw over the loading screen.
+  TestAdPresenter::Build(scene.Root());
 }
 
 void AddMainSceneServices(engine::Node& root) {
@@ -88,6 +91,9 @@ void AddMainSceneServices(engine::Node& root) {
   engine::Canvas& canvas = coverCanvas.AddCanvas();
   canvas.overrideSorting = true;
   canvas.sortingOrder = kAdCoverSortingOrder;
+
+  // Before the application controller: while a full-screen ad is up, the back key is the ad's.
+  TestAdPresenter::Build(root);
 
   engine::Node& services = root.AddChild("GameServices");
   services.AddComponent<FlurryManager>();
