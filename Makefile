@@ -1,6 +1,6 @@
 # Verbosa: `make play` to play, `make test` to run every test. Both install missing system
 # packages first (scripts/bootstrap).
-.PHONY: all bootstrap build play test bench debug asan asan-test tsan-test content clean
+.PHONY: all bootstrap build play test bench debug asan asan-test tsan-test fuzz fuzz-build content clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
@@ -43,6 +43,17 @@ TSAN_TARGETS ?= dictionary_tests ads_tests
 tsan-test: bootstrap build/tsan/build.ninja
 	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
 	@ctest --test-dir build/tsan -j $(JOBS) --output-on-failure --timeout 600 -L tsan
+
+# Fuzz targets (libFuzzer, clang) over every parser of outside input; each runs FUZZ_SECONDS from
+# its seed corpus (fuzz/corpus/), FUZZ_PARALLEL at a time, and the run fails on any finding.
+FUZZ_SECONDS ?= 20
+FUZZ_PARALLEL ?= 2
+
+fuzz-build: bootstrap build/fuzz/build.ninja
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	@scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 content: build
 	@scripts/make-content

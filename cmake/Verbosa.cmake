@@ -5,6 +5,20 @@ if(VERBOSA_SANITIZE)
   add_link_options(-fsanitize=${VERBOSA_SANITIZE})
 endif()
 
+if(VERBOSA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VERBOSA_FUZZ needs clang (libFuzzer)")
+  endif()
+  # Coverage for libFuzzer everywhere; only the fuzz targets link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  if(VERBOSA_SANITIZE MATCHES "undefined")
+    # Clang 14 cannot assemble coroutines built with coverage and the indirect-call type check
+    # ("cannot represent a difference across sections"); that one check is left out.
+    add_compile_options(-fno-sanitize=function)
+    add_link_options(-fno-sanitize=function)
+  endif()
+endif()
+
 function(verbosa_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual

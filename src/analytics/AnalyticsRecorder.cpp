@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -163,19 +164,29 @@ std::optional<AnalyticsRecord> AnalyticsRecorder::ParseJsonLine(std::string_view
 }
 
 std::vector<AnalyticsRecord> AnalyticsRecorder::ReadFile(const std::filesystem::path& path) {
-  std::vector<AnalyticsRecord> records;
   std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ReadLines(text.str());
+}
+
+std::vector<AnalyticsRecord> AnalyticsRecorder::ReadLines(std::string_view text) {
+  std::vector<AnalyticsRecord> records;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (auto record = ParseJsonLine(line)) {
       records.push_back(std::move(*record));
       continue;
     }
     // A line cut off by a crash may have the next record glued to it (files written before the
     // writer started each record on a fresh line): read on from the next record's start.
-    for (size_t start = line.find(kRecordStart, 1); start != std::string::npos;
-         start = line.find(kRecordStart, start + 1)) {
-      if (auto record = ParseJsonLine(std::string_view(line).substr(start))) {
+    // A few tries at most: a damaged line full of record starts must not cost quadratic time.
+    int tries = 0;
+    for (size_t start = line.find(kRecordStart, 1); start != std::string_view::npos && tries < 8;
+         start = line.find(kRecordStart, start + 1), ++tries) {
+      if (auto record = ParseJsonLine(line.substr(start))) {
         records.push_back(std::move(*record));
         break;
       }

@@ -69,6 +69,8 @@ class AnalyticsRecorder {
   static std::optional<AnalyticsRecord> ParseJsonLine(std::string_view line);
   // Every readable record of a file, oldest first (unreadable lines are skipped).
   static std::vector<AnalyticsRecord> ReadFile(const std::filesystem::path& path);
+  // The same over a file's text.
+  static std::vector<AnalyticsRecord> ReadLines(std::string_view text);
 
  private:
   static void Record(AnalyticsRecord record);

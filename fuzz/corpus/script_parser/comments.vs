@@ -1,0 +1,5 @@
+# a comment
+  tap  PlayButton   # after
+expect-text Title  two  spaces 
+
+	expect-store key a b
