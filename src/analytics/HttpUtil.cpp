@@ -33,7 +33,7 @@ engine::Routine HttpUtil::DoHttpRequest(engine::Component& host, std::shared_ptr
 engine::Routine HttpUtil::HttpGet(engine::Component& host, std::string url,
                                   std::function<void(const MyServerHttpResponse&)> handler) {
   std::shared_ptr<engine::HttpRequest> request;
-  if (engine::HttpClient* http = engine::Services::Current().http) request = http->Get(url);
+  if (engine::HttpClient* http = engine::Services::Current().http) request = http->Get(url, 0, kMaxAnswerBytes);
   MyServerHttpResponse response;
   // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
   std::function<void(bool)> onEnd = [&response, request](bool success) {

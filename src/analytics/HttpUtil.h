@@ -2,6 +2,7 @@
 // Fire-and-forget GET with a time-out counted in frames, so a slow server never holds up the
 // start-up gate or piles up work: the request has 3 seconds of frame time to finish.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ struct MyServerHttpResponse {
 class HttpUtil {
  public:
   static constexpr double kTimeoutSeconds = 3.0;
+  // The sync's answers are never read past success; a larger one fails the request rather than
+  // filling memory.
+  static constexpr size_t kMaxAnswerBytes = 64 * 1024;
 
   // Each frame: a finished request decides (success when it got a 2xx answer), otherwise a
   // timer summed from the frame durations gives up once it exceeds 3 seconds. Then logs

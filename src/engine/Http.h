@@ -2,6 +2,7 @@
 // HTTP GET polled once per frame. A request is started by HttpClient::Get and advanced by
 // HttpClient::Poll, which the engine calls every frame; callers look at IsDone() each frame.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,10 @@ class HttpRequest {
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  // timeoutSeconds <= 0: no time limit beyond the connection's own.
-  virtual std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 0) = 0;
+  // timeoutSeconds <= 0: no time limit beyond the connection's own. maxBodyBytes: an answer
+  // larger than this fails the request (0: the client's own cap).
+  virtual std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 0,
+                                           size_t maxBodyBytes = 0) = 0;
   // Advances every transfer without blocking. Called once per frame.
   virtual void Poll() = 0;
 };

@@ -1,6 +1,7 @@
 #include "state/GameConfig.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <cstdio>
@@ -128,26 +129,50 @@ std::string GameConfig::CheckedServerBase(std::string_view base) {
   while (!base.empty() && base.back() == '/') base.remove_suffix(1);
   if (base.empty()) return {};
   const auto refuse = [&](std::string_view why) {
-    engine::Log::Error("GameConfig: game server address refused (" + std::string(why) + "): " + std::string(base));
+    engine::Log::Error("GameConfig: game server address refused (" + std::string(why) + "): " +
+                       engine::LogExcerpt(base));
     return std::string();
   };
   for (const char c : base) {
-    if (static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == 0x7F) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == '\\' || c == 0x7F) {
       return refuse("it must be a plain base address");
     }
   }
-  if (base.rfind("https://", 0) == 0) return base.size() > 8 ? std::string(base) : refuse("no host");
-  if (base.rfind("http://", 0) == 0) {
-    const std::string_view rest = base.substr(7);
-    const std::string_view host = rest.substr(0, rest.find('/'));
-    for (const std::string_view local : {"127.0.0.1", "localhost", "[::1]"}) {
-      if (host == local || (host.rfind(local, 0) == 0 && host.size() > local.size() && host[local.size()] == ':')) {
-        return std::string(base);
-      }
+  std::string lower(base);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool https = lower.starts_with("https://");
+  if (!https && !lower.starts_with("http://")) return refuse("not an https address");
+  const size_t hostStart = https ? 8 : 7;
+  const std::string_view rest = std::string_view(lower).substr(hostStart);
+  const std::string_view authority = rest.substr(0, rest.find('/'));
+  // "http://127.0.0.1:1@elsewhere" names the host after the "@": no user info at all.
+  if (authority.find('@') != std::string_view::npos) return refuse("it must not carry a user name");
+  std::string_view host = authority;
+  std::string_view port;
+  if (host.starts_with('[')) {
+    const size_t close = host.find(']');
+    if (close == std::string_view::npos) return refuse("no host");
+    port = host.substr(close + 1);
+    host = host.substr(0, close + 1);
+  } else if (const size_t colon = host.find(':'); colon != std::string_view::npos) {
+    port = host.substr(colon);
+    host = host.substr(0, colon);
+  }
+  if (host.empty() || host == "[]") return refuse("no host");
+  if (!port.empty()) {
+    int number = 0;
+    const auto digits = port.substr(1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (!port.starts_with(':') || digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        number < 1 || number > 65535) {
+      return refuse("bad port");
     }
+  }
+  if (!https && host != "127.0.0.1" && host != "localhost" && host != "[::1]") {
     return refuse("plain http is only for this machine");
   }
-  return refuse("not an https address");
+  // The scheme and host as written in lower case; the path as given.
+  return lower.substr(0, hostStart + authority.size()) + std::string(base.substr(hostStart + authority.size()));
 }
 
 GameConfig::GameConfig(GameConfigSettings settings) : settings_(std::move(settings)) {
@@ -372,7 +397,7 @@ std::string GameConfig::ConfigUrl() const { return settings_.serverBase + std::s
 engine::Routine GameConfig::DownloadRoutine(std::function<void()> callback) {
   const engine::Services::Set services = engine::Services::Current();
   if (services.http != nullptr && !settings_.serverBase.empty()) {
-    request_ = services.http->Get(ConfigUrl());
+    request_ = services.http->Get(ConfigUrl(), 0, kMaxDocumentBytes);
     // A frame loop rather than WaitUntil: GCC 12 destroys a co_awaited temporary holding a
     // non-trivial predicate twice.
     while (!request_->IsDone()) co_await engine::NextFrame{};

@@ -12,9 +12,11 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <thread>
 
+#include "analytics/HttpUtil.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "support/FakePlatform.h"
 #include "engine/Log.h"
@@ -231,6 +233,23 @@ TEST(FacebookModelTest, PullSettlesTheStartupGateWhateverTheServerDoes) {
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(sent[0]["type"], "pull");
     }
+  }
+}
+
+// The sync never reads its answers; one past the cap fails the request instead of filling memory.
+TEST(FacebookModelTest, AnswerOverTheCapCountsAsFailed) {
+  TestHttpServer server;
+  server.SetRoute("/small", testing_http::Answer(200, "OK", "ok"));
+  server.SetRoute("/huge", testing_http::Answer(200, "OK", std::string(HttpUtil::kMaxAnswerBytes + 1, 'x')));
+  SyncWorld world(server.Url(""));
+  for (const auto& [path, success] : {std::pair{"/small", true}, std::pair{"/huge", false}}) {
+    SCOPED_TRACE(path);
+    std::optional<MyServerHttpResponse> answer;
+    world.scene.GetRoutines().Start(
+        nullptr, HttpUtil::HttpGet(*world.model, server.Url(path), [&](const MyServerHttpResponse& r) { answer = r; }));
+    ASSERT_TRUE(world.RunUntil([&] { return answer.has_value(); }, 5.0));
+    EXPECT_EQ(answer->Sucess, success);
+    EXPECT_LT(answer->Text.size(), 16u);
   }
 }
 

@@ -315,6 +315,20 @@ TEST(GameConfigDocumentTest, ServerAddressMustBeHttpsOrThisMachine) {
       {"https://", ""},
       {"https://host/x?debug=1", ""},
       {"https://host /x", ""},
+      // The host is what follows a user name: this one is not this machine.
+      {"http://127.0.0.1:1@127.0.0.2:8080", ""},
+      {"https://user@games.verbosa.app", ""},
+      {"http://localhost@evil.example", ""},
+      {"HTTP://127.0.0.1:8080", "http://127.0.0.1:8080"},
+      {"HTTPS://Games.Verbosa.App/Api", "https://games.verbosa.app/Api"},
+      {"Http://evil.example", ""},
+      {"http://[::1]", "http://[::1]"},
+      {"http://[::2]:80", ""},
+      {"http://[::1", ""},
+      {"http://127.0.0.1:0", ""},
+      {"http://127.0.0.1:65536", ""},
+      {"http://127.0.0.1:80x", ""},
+      {"http://127.0.0.1\\@evil.example", ""},
   };
   engine::LogCapture log;
   for (const auto& c : cases) EXPECT_EQ(GameConfig::CheckedServerBase(c.given), c.used) << c.given;
@@ -484,7 +498,9 @@ TEST(GameConfigFetchTest, AnswerOverTheCapIsRefusedAndThePackagedDefaultApplies)
   EXPECT_FLOAT_EQ(config.HintRequiredCoins, 11);
   EXPECT_FALSE(std::filesystem::exists(world.CachePath()));
   EXPECT_EQ(world.failedCount, 1);
-  EXPECT_TRUE(log.Contains("GameConfig: the downloaded configuration is over the cap"));
+  // The client stops reading at the cap the configuration asks for.
+  EXPECT_TRUE(log.Contains("GameConfig: configuration download failed: answer larger than " +
+                           std::to_string(GameConfig::kMaxDocumentBytes) + " bytes"));
   for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 1000u) << "logged whole";
 
   WriteText(world.CachePath(), huge);

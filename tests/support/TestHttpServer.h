@@ -1,5 +1,6 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for tests: listens on a free port, answers each
+// A small HTTP/1.1 server on 127.0.0.1 for tests (or another loopback address, 127.0.0.2 say, to
+// stand for a second machine): listens on a free port, answers each
 // connection on its own thread from a table of routes, and stops (joining every thread) when
 // destroyed. Routes can answer, redirect, stall forever, or close without answering.
 
@@ -64,14 +65,17 @@ inline Route CloseWithoutAnswer() {
 
 class TestHttpServer {
  public:
-  TestHttpServer() {
+  explicit TestHttpServer(std::string bindAddress = "127.0.0.1") : address_(std::move(bindAddress)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener_ < 0) throw std::runtime_error("socket failed");
     const int yes = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, address_.c_str(), &address.sin_addr) != 1) {
+      ::close(listener_);
+      throw std::runtime_error("not an IPv4 address: " + address_);
+    }
     address.sin_port = 0;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 64) != 0) {
       ::close(listener_);
@@ -109,7 +113,7 @@ class TestHttpServer {
   }
 
   int Port() const { return port_; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const { return "http://" + address_ + ":" + std::to_string(port_) + path; }
 
   // Request lines received so far ("GET /hello HTTP/1.1").
   std::vector<std::string> RequestLines() const {
@@ -202,6 +206,7 @@ class TestHttpServer {
     }
   }
 
+  std::string address_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};

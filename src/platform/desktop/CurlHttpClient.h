@@ -13,14 +13,25 @@
 namespace desktop {
 
 struct HttpClientOptions {
+  // Redirects are followed only to the same host, and never from https to plain http.
   int maxRedirects = 5;
+  // Plain http only to this machine (127.0.0.1, localhost, [::1]); anything that leaves it
+  // goes over TLS.
+  bool plainHttpLoopbackOnly = true;
   double connectTimeoutSeconds = 15;
-  // A larger answer fails the request instead of filling memory.
+  // A larger answer fails the request instead of filling memory (a request may ask for less).
   size_t maxBodyBytes = 64u * 1024u * 1024u;
   // Certificate bundle to trust instead of the system's (a file in PEM form); empty = system.
   std::string caBundlePath;
   std::string userAgent = "Verbosa";
 };
+
+// The address rules, parsed by libcurl's own URL parser (so what is checked is what libcurl
+// dials). Each returns why the address is refused, or empty when it may be fetched.
+std::string CheckAddress(const std::string& url, bool plainHttpLoopbackOnly);
+// A redirect from `from` to `to` (absolute): same host, no drop from https to http, and `to`
+// passes CheckAddress.
+std::string CheckRedirect(const std::string& from, const std::string& to, bool plainHttpLoopbackOnly);
 
 class CurlHttpClient final : public engine::HttpClient {
  public:
@@ -30,9 +41,11 @@ class CurlHttpClient final : public engine::HttpClient {
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-  // Only http:// and https:// addresses are fetched (redirects included); anything else
-  // gives a request that is done at once with an error.
-  std::shared_ptr<engine::HttpRequest> Get(const std::string& url, double timeoutSeconds = 0) override;
+  // Only http:// and https:// addresses without user info are fetched, plain http only to this
+  // machine (see the options), redirects only as the options say; anything else gives a
+  // request that is done at once (or at the refused redirect) with an error.
+  std::shared_ptr<engine::HttpRequest> Get(const std::string& url, double timeoutSeconds = 0,
+                                           size_t maxBodyBytes = 0) override;
   void Poll() override;
 
   // Transfers started and not yet finished.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "support/TestHttpServer.h"
@@ -141,6 +142,106 @@ TEST_F(CurlHttpClientTest, RedirectsAreFollowedUpToTheLimit) {
   ASSERT_TRUE(PollUntilDone(limited, looping));
   EXPECT_NE(looping->Error(), "");
   EXPECT_EQ(server.RequestLines().size() - before, 4u) << "the first request and three redirects";
+}
+
+// What libcurl would dial is what is checked: user info names another host, schemes come in any
+// case, and plain http may not leave the machine.
+TEST(CurlHttpClientAddress, OnlyTlsLeavesTheMachineAndUserInfoIsRefused) {
+  const struct {
+    const char* url;
+    bool allowed;
+  } cases[] = {
+      {"https://games.verbosa.app/quillet.json", true},
+      {"HTTPS://Games.Verbosa.App/x", true},
+      {"http://127.0.0.1:8080/x", true},
+      {"HTTP://127.0.0.1:8080/x", true},
+      {"http://localhost/x", true},
+      {"http://LOCALHOST:9/x", true},
+      {"http://[::1]:9000/x", true},
+      {"http://[0:0:0:0:0:0:0:1]/x", true},  // the same address written out
+      {"http://127.0.0.1:1@127.0.0.2:8080/x", false},
+      {"http://user:secret@127.0.0.1/x", false},
+      {"https://user@games.verbosa.app/x", false},
+      {"http://127.0.0.2:8080/x", false},
+      {"http://games.verbosa.app/x", false},
+      {"Http://games.verbosa.app/x", false},
+      {"http://[::2]/x", false},
+      {"http://localhost.evil.example/x", false},
+      {"file:///etc/passwd", false},
+      {"ftp://127.0.0.1/x", false},
+      {"127.0.0.1/x", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(desktop::CheckAddress(c.url, true).empty(), c.allowed) << c.url << ": " << desktop::CheckAddress(c.url, true);
+  }
+  EXPECT_EQ(desktop::CheckAddress("http://games.verbosa.app/x", false), "") << "the rule is an option";
+  EXPECT_NE(desktop::CheckAddress("http://u@127.0.0.1/x", false), "") << "user info never";
+}
+
+TEST(CurlHttpClientAddress, RedirectsStayOnTheHostAndNeverDropTls) {
+  const struct {
+    const char* from;
+    const char* to;
+    bool allowed;
+  } cases[] = {
+      {"http://127.0.0.1:1/a", "http://127.0.0.1:1/b", true},
+      {"http://127.0.0.1:1/a", "http://127.0.0.1:2/b", true},  // another port of the same machine
+      {"https://games.verbosa.app/a", "https://games.verbosa.app/b", true},
+      {"https://games.verbosa.app/a", "https://GAMES.verbosa.app/b", true},
+      {"http://localhost:1/a", "https://localhost:2/b", true},
+      {"https://games.verbosa.app/a", "http://games.verbosa.app/b", false},
+      {"https://localhost/a", "http://localhost/b", false},
+      {"https://games.verbosa.app/a", "https://evil.example/b", false},
+      {"http://127.0.0.1:1/a", "http://localhost:1/b", false},
+      {"http://127.0.0.1:1/a", "http://127.0.0.2:1/b", false},
+      {"https://games.verbosa.app/a", "https://u@games.verbosa.app/b", false},
+      {"http://127.0.0.1/a", "file:///etc/passwd", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(desktop::CheckRedirect(c.from, c.to, true).empty(), c.allowed) << c.from << " -> " << c.to;
+  }
+}
+
+// The same rules on the wire: nothing reaches a second host, neither by the address given nor
+// by a redirect.
+TEST_F(CurlHttpClientTest, NothingReachesAnotherHost) {
+  std::unique_ptr<TestHttpServer> elsewhere;
+  try {
+    elsewhere = std::make_unique<TestHttpServer>("127.0.0.2");
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "127.0.0.2 cannot be bound here";
+  }
+  elsewhere->SetDefaultRoute(Answer(200, "OK", "snapshot received"));
+  const std::string port = std::to_string(elsewhere->Port());
+  server.SetRoute("/away", testing_http::Redirect(elsewhere->Url("/pull")));
+  server.SetRoute("/by-name", testing_http::Redirect("http://localhost:" + std::to_string(server.Port()) + "/x"));
+  server.SetRoute("/x", Answer(200, "OK", "same machine, other name"));
+  const std::string refused[] = {
+      "http://127.0.0.1:1@127.0.0.2:" + port + "/cgi-bin/cgi_quillet?info=x",
+      elsewhere->Url("/pull"),
+      server.Url("/away"),
+      server.Url("/by-name"),
+  };
+  for (const auto& url : refused) {
+    const auto request = client.Get(url, 5);
+    ASSERT_TRUE(PollUntilDone(client, request)) << url;
+    EXPECT_NE(request->Error(), "") << url;
+    EXPECT_EQ(request->Body(), "") << url;
+  }
+  EXPECT_TRUE(elsewhere->RequestLines().empty()) << elsewhere->RequestLines().front();
+  EXPECT_EQ(server.RequestLines().size(), 2u) << "the two redirects were asked for, not followed";
+}
+
+TEST_F(CurlHttpClientTest, ARequestMayAskForASmallerAnswerCap) {
+  server.SetRoute("/two-kb", Answer(200, "OK", std::string(2048, 'x')));
+  const auto capped = client.Get(server.Url("/two-kb"), 5, 1024);
+  ASSERT_TRUE(PollUntilDone(client, capped));
+  EXPECT_EQ(capped->Error(), "answer larger than 1024 bytes");
+  EXPECT_EQ(capped->Body(), "");
+  const auto whole = client.Get(server.Url("/two-kb"), 5, 4096);
+  ASSERT_TRUE(PollUntilDone(client, whole));
+  EXPECT_EQ(whole->Body().size(), 2048u);
 }
 
 TEST_F(CurlHttpClientTest, LargeBodyArrivesWholeAndOversizeIsRefused) {
