@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <random>
+
 namespace engine {
 
 void Random::Seed(std::uint64_t seed) {
@@ -41,6 +43,13 @@ float Random::Range(float min, float max) {
 Random& Random::Global() {
   static Random instance;
   return instance;
+}
+
+std::uint64_t Random::SystemBits() {
+  std::random_device device;
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 2; ++i) bits = (bits << 32) | static_cast<std::uint32_t>(device());
+  return bits;
 }
 
 }  // namespace engine

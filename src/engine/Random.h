@@ -26,6 +26,11 @@ class Random {
 
   static Random& Global();
 
+  // 64 bits from the system's own random source, never from a seed: for what must differ between
+  // installs (an install's id), where the game's generator would repeat across every run that
+  // shares a seed.
+  static std::uint64_t SystemBits();
+
  private:
   std::uint64_t state_ = 0;
   static constexpr std::uint64_t kIncrement = (54u << 1u) | 1u;  // fixed stream, odd

@@ -35,15 +35,11 @@ std::string UuidText(uint64_t mostSignificant, uint64_t leastSignificant) {
   return buffer;
 }
 
-uint64_t Random64() {
-  engine::Random& random = engine::Random::Global();
-  const uint64_t high = random.NextUInt();
-  return (high << 32) | random.NextUInt();
-}
-
+// An install's id comes from the system's random source, not the game's seeded generator:
+// every install started with the same seed (0 unless --seed is given) would get the same id.
 std::string RandomUuidText() {
-  uint64_t high = Random64();
-  uint64_t low = Random64();
+  uint64_t high = engine::Random::SystemBits();
+  uint64_t low = engine::Random::SystemBits();
   high = (high & ~0xF000ull) | 0x4000ull;                           // version 4
   low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // IETF variant
   return UuidText(high, low);

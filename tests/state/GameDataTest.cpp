@@ -303,6 +303,24 @@ TEST_F(GameDataTest, DeviceIdIsRandomWithoutAUsableSerial) {
   EXPECT_EQ(ids.size(), 3u);
 }
 
+// Two installs without a usable serial get different ids whatever the game's seed, and the game's
+// random draws are the same with or without an id being made (the seed governs only those).
+TEST_F(GameDataTest, FreshInstallsGetDifferentIdsWhateverTheSeed) {
+  platform.serialFails = true;
+  std::set<std::string> ids;
+  std::set<uint32_t> draws;
+  for (int install = 0; install < 2; ++install) {
+    world.store.DeleteAll();
+    engine::Random::Global().Seed(0);
+    ids.insert(GameData::GetDeviceId());
+    draws.insert(engine::Random::Global().NextUInt());
+  }
+  EXPECT_EQ(ids.size(), 2u);
+  engine::Random::Global().Seed(0);
+  draws.insert(engine::Random::Global().NextUInt());
+  EXPECT_EQ(draws.size(), 1u) << "making an id must not draw from the game's generator";
+}
+
 TEST_F(GameDataTest, StoredDeviceIdIsKeptOnlyWhenLongerThanTenCharacters) {
   platform.buildFields["SERIAL"] = "SERIAL0123456789";
   world.store.SetString(GameData::KEY_DEVICE_ID, "0123456789");
