@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/TextBackend.h"
+#include "platform/desktop/DesktopText.h"
 
 namespace fuzz {
 
@@ -21,10 +23,12 @@ inline std::pair<std::string_view, std::string_view> TwoTexts(std::string_view i
   return {input.substr(0, zero), input.substr(zero + 1)};
 }
 
+// Also installs the Unicode rules the program installs at start-up.
 struct QuietLog {
   QuietLog() {
     engine::Log::SetConsole(false);
     engine::Log::SetMinLevel(engine::LogLevel::Error);
+    engine::InstallTextBackend(&desktop::DesktopText::Instance());
   }
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Services.h"
 #include "engine/WallClock.h"
