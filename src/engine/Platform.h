@@ -49,6 +49,8 @@ class Platform {
   // Folder for the player's data (store, caches); created on first use.
   virtual std::string PersistentDataPath() const = 0;
   virtual bool IsPackageInstalled(const std::string& package) const = 0;
+  // Whether this is the phone build (store pages open only there).
+  virtual bool IsAndroid() const { return false; }
   virtual bool OpenUrl(const std::string& url) = 0;
   virtual bool SendMail(const std::string& to, const std::string& subject, const std::string& body) = 0;
   virtual void ScheduleNotification(const LocalNotification& notification) = 0;

@@ -12,6 +12,7 @@
 #include "content/BackgroundControl.h"
 #include "content/LanguageObject.h"
 #include "content/LevelData.h"
+#include "device/SettingViewController.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -173,6 +174,7 @@ void MainScene::BuildContent(engine::Node& root, const MainSceneOptions& options
   UIViewController& ui = InterfaceLayout::Build(root);
   engine::Node& popups = LayoutKit::AddScreenRoot(root, "Popups", kPopupSortingOrder, 1.0f);
   BuildRewardPopups(popups, ui, *managers.coins);
+  ui.settingPage = &SettingViewController::Build(popups).GetNode();
   WireFixedLabels(root, complete, ui);
   GuideViewController::Build(root);
 }

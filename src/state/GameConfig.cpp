@@ -118,6 +118,9 @@ GameConfig::ServerPull& PullHook() {
 }  // namespace
 
 std::string GameConfig::privacy_policy_url = GameConfigSettings{}.privacyPolicyUrl;
+std::string GameConfig::support_email = GameConfigSettings{}.supportEmail;
+std::string GameConfig::store_web_details_url = GameConfigSettings{}.storeWebDetailsUrl;
+std::string GameConfig::application_id = GameConfigSettings{}.applicationId;
 int GameConfig::LaunchHour = 0;
 float GameConfig::grid_alpha = 0.8f;
 float GameConfig::canvas_w = 1080.0f;
@@ -178,6 +181,9 @@ std::string GameConfig::CheckedServerBase(std::string_view base) {
 GameConfig::GameConfig(GameConfigSettings settings) : settings_(std::move(settings)) {
   settings_.serverBase = CheckedServerBase(settings_.serverBase);
   privacy_policy_url = settings_.privacyPolicyUrl;
+  support_email = settings_.supportEmail;
+  store_web_details_url = settings_.storeWebDetailsUrl;
+  application_id = settings_.applicationId;
   ResetToStartValues();
 }
 

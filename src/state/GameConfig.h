@@ -53,7 +53,11 @@ struct GameConfigSettings {
   // download fails at once (the cache or the packaged default is applied).
   std::string serverBase;
   std::string applicationId = "app.verbosa.words";
+  // The addresses the settings popup and the store page open: the privacy policy, the support
+  // mailbox, and the store's web page of a package (the package name is appended).
   std::string privacyPolicyUrl = "https://verbosa.app/privacy";
+  std::string supportEmail = "support@verbosa.app";
+  std::string storeWebDetailsUrl = "https://verbosa.app/store/details?id=";
   // Built-in ad unit identifiers, replaced by the downloaded document.
   std::string highAdmobBannerId = "verbosa-admob-banner";
   std::string highAdmobFullId = "verbosa-admob-interstitial";
@@ -130,7 +134,12 @@ class GameConfig final : public engine::SingleInstance<GameConfig> {
   // adds one to its completion count per raise.
   engine::Event<> onStartupRequestSettled;
 
+  // The settings' addresses and this game's package, as the last configuration object made was
+  // given them (the built-in ones before that).
   static std::string privacy_policy_url;
+  static std::string support_email;
+  static std::string store_web_details_url;
+  static std::string application_id;
   static int LaunchHour;
   static float grid_alpha;
   static float canvas_w;

@@ -23,6 +23,7 @@ class FakePlatform final : public Platform {
   BannerSize bannerSize{411, 64, 168};
   std::string dataPath = ".";
   std::vector<std::string> installedPackages;
+  bool android = false;
   std::vector<std::string> openedUrls;
   struct Mail {
     std::string to, subject, body;
@@ -52,6 +53,7 @@ class FakePlatform final : public Platform {
     }
     return false;
   }
+  bool IsAndroid() const override { return android; }
   bool OpenUrl(const std::string& url) override {
     openedUrls.push_back(url);
     return true;
