@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/RewardScriptCommands.h"
 #include "app/Sandbox.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "engine/Platform.h"
 #include "device/LocalNotificationCenter.h"
@@ -80,6 +81,10 @@ int RunInWindow(const app::ProgramOptions& options) {
   runner.SetAudio(&audio);
   return runner.Host([&](headless::HeadlessRunner& r) { BootGame(options, r); },
                      [&](headless::HeadlessRunner& r) {
+                       // A player at the window opens the browser and the mail app for real.
+                       if (auto* desktopPlatform = dynamic_cast<desktop::DesktopPlatform*>(&r.GetPlatform())) {
+                         desktopPlatform->SetLauncher(desktop::SpawnDetached);
+                       }
                        sdl::WindowOptions window;
                        window.width = options.runner.windowWidth;
                        window.height = options.runner.windowHeight;

@@ -12,6 +12,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/Log.h"
 #include "engine/Hex.h"
@@ -288,18 +293,75 @@ std::string DesktopPlatform::PersistentDataPath() const {
 
 bool DesktopPlatform::IsPackageInstalled(const std::string&) const { return false; }
 
-bool DesktopPlatform::OpenUrl(const std::string& url) {
-  if (url.empty()) return false;
-  openedUrls_.push_back(url);
-  Log::Info("OpenUrl: " + url);
+bool SpawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
   return true;
+}
+
+std::string MailToAddress(std::string_view to, std::string_view subject, std::string_view body) {
+  const auto encode = [](std::string_view text, std::string_view keep) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      if (std::isalnum(b) != 0 || keep.find(c) != std::string_view::npos) {
+        out.push_back(c);
+      } else {
+        out.push_back('%');
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 0xF]);
+      }
+    }
+    return out;
+  };
+  return "mailto:" + encode(to, "-._~@+") + "?subject=" + encode(subject, "-._~") + "&body=" + encode(body, "-._~");
+}
+
+namespace {
+
+// Only addresses a browser or mail client serves, with nothing in them a program could take for
+// an option or a second argument.
+bool IsOpenableAddress(std::string_view url) {
+  const bool scheme = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
+  return scheme && std::none_of(url.begin(), url.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' || c == 0x7F;
+  });
+}
+
+}  // namespace
+
+bool DesktopPlatform::OpenUrl(const std::string& url) {
+  if (!IsOpenableAddress(url)) {
+    Log::Error("OpenUrl: refused an address that is not a web or mail address");
+    return false;
+  }
+  openedUrls_.push_back(url);
+  if (!url.starts_with("mailto:")) Log::Info("OpenUrl: " + url);
+  return Launch(url);
+}
+
+bool DesktopPlatform::Launch(const std::string& address) const {
+  if (!launcher_) return true;
+  if (launcher_({"xdg-open", address})) return true;
+  Log::Error("Platform: xdg-open could not be started");
+  return false;
 }
 
 bool DesktopPlatform::SendMail(const std::string& to, const std::string& subject, const std::string& body) {
   mails_.push_back({to, subject, body});
   // The body can carry the player's id; the log keeps to the envelope.
   Log::Info("SendMail: to=" + to + " subject=" + subject + " (" + std::to_string(body.size()) + " bytes)");
-  return true;
+  const std::string address = MailToAddress(to, subject, body);
+  return IsOpenableAddress(address) && Launch(address);
 }
 
 void DesktopPlatform::ScheduleNotification(const LocalNotification& notification) {

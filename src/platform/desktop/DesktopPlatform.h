@@ -1,8 +1,10 @@
 #pragma once
 // Platform for the desktop build. The language comes from the POSIX locale variables
 // (LC_ALL, then LC_MESSAGES, then LANG) unless the command line names one; phone-only
-// services are stand-ins: mails and addresses are recorded and logged, notifications are
-// kept in memory, no other application is ever installed.
+// services are stand-ins: notifications are kept in memory, no other application is ever
+// installed. Addresses and mails are recorded and logged, and go to the desktop's opener
+// (xdg-open, as one argument, never through a shell) once a launcher is set: the window front
+// end sets one, a headless run opens nothing.
 
 #include <functional>
 #include <optional>
@@ -18,6 +20,16 @@ namespace desktop {
 // "zh_TW", "ar"): "French", "Portuguese", "ChineseTraditional", "Arabic". "Unknown" when the
 // engine's list has no entry for it.
 std::string SystemLanguageForLocale(std::string_view locale);
+
+// A program started with these arguments (argv[0] is looked up on PATH); true when it started.
+using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+// Starts the program directly (posix_spawnp, no shell), without waiting for it; it is reaped in
+// the background.
+bool SpawnDetached(const std::vector<std::string>& argv);
+
+// "mailto:" + the address, with the subject and body percent-encoded byte for byte (every byte
+// but letters, digits and "-._~"; line feeds stay line feeds, as %0A).
+std::string MailToAddress(std::string_view to, std::string_view subject, std::string_view body);
 
 // The parts of a POSIX locale name "language[_TERRITORY][.codeset][@modifier]"; "-" also
 // separates the territory ("pt-BR"). Language lower-case, territory upper-case.
@@ -45,6 +57,8 @@ class DesktopPlatform final : public engine::Platform {
   void SetPersistentDataPath(const std::string& path);
   // Where the machine's serial comes from (default /etc/machine-id).
   void SetMachineIdPath(const std::string& path);
+  // How addresses are opened: {"xdg-open", address}. Unset: logged only.
+  void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
   std::string SystemLanguage() const override;
   std::string LocaleLanguageCode() const override;
@@ -75,6 +89,7 @@ class DesktopPlatform final : public engine::Platform {
   // The locale that decides the language: the override, else the environment's.
   std::string LanguageLocale() const;
   std::string EnvironmentLocale() const;
+  bool Launch(const std::string& address) const;
 
   EnvironmentReader environment_;
   std::string languageOverride_;
@@ -85,6 +100,7 @@ class DesktopPlatform final : public engine::Platform {
   std::vector<Mail> mails_;
   std::vector<engine::LocalNotification> notifications_;
   bool quitRequested_ = false;
+  Launcher launcher_;
 };
 
 }  // namespace desktop

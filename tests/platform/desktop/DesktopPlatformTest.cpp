@@ -242,6 +242,44 @@ TEST(DesktopPlatform, IntentsAreRecordedAndLoggedWithoutTheMailBody) {
   EXPECT_TRUE(platform.QuitRequested());
 }
 
+TEST(DesktopPlatform, AddressesGoToXdgOpenAsOneArgumentAndMailsAsAnEncodedMailto) {
+  auto platform = WithEnvironment({});
+  std::vector<std::vector<std::string>> launched;
+  platform.SetLauncher([&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  EXPECT_TRUE(platform.OpenUrl("https://example.invalid/privacy?a=1&b=2"));
+  EXPECT_TRUE(platform.SendMail("help@example.invalid", "Verbosa Support", "\n\n----\nGuest-1 a&b=c?d%\n"));
+  ASSERT_EQ(launched.size(), 2u);
+  EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "https://example.invalid/privacy?a=1&b=2"}));
+  EXPECT_EQ(launched[1], (std::vector<std::string>{
+                             "xdg-open", "mailto:help@example.invalid?subject=Verbosa%20Support"
+                                         "&body=%0A%0A----%0AGuest-1%20a%26b%3Dc%3Fd%25%0A"}));
+
+  // Nothing that a program could read as an option, a second argument or a local file.
+  for (const char* refused : {"-e /bin/sh", "file:///etc/passwd", "https://a b", "https://x\n--help", "javascript:1"}) {
+    EXPECT_FALSE(platform.OpenUrl(refused)) << refused;
+  }
+  EXPECT_EQ(launched.size(), 2u);
+
+  platform.SetLauncher([](const std::vector<std::string>&) { return false; });
+  EXPECT_FALSE(platform.OpenUrl("https://example.invalid/")) << "a browser that cannot start is reported";
+}
+
+TEST(DesktopPlatform, SpawnStartsTheProgramItselfWithoutAShell) {
+  EXPECT_TRUE(desktop::SpawnDetached({"true"}));
+  // A shell would run this line; started directly it is only an unknown program's name.
+  EXPECT_FALSE(desktop::SpawnDetached({"true; touch /tmp/verbosa-spawn-check"}));
+  EXPECT_FALSE(desktop::SpawnDetached({}));
+}
+
+TEST(DesktopPlatform, MailToKeepsEveryByteOfTheBody) {
+  // UTF-8 letters are encoded byte by byte, so the mail client gets the body exactly.
+  EXPECT_EQ(desktop::MailToAddress("a@b.c", "D\xc3\xa9j\xc3\xa0", "x\r\ny"),
+            "mailto:a@b.c?subject=D%C3%A9j%C3%A0&body=x%0D%0Ay");
+}
+
 TEST(DesktopPlatform, NotificationsWithTheSameIdReplaceEachOther) {
   auto platform = WithEnvironment({});
   platform.ScheduleNotification({1, "Verbosa", "first", 100});
