@@ -39,6 +39,24 @@ class SettingsStore {
 
   // Every key, sorted by key.
   virtual std::vector<SettingEntry> Entries() const = 0;
+
+  // Writes between BeginTransaction and CommitTransaction are committed together: a process that
+  // dies in between keeps none of them. Nested pairs join the outermost one. A store whose
+  // single writes cannot be torn apart from each other (memory) needs neither.
+  virtual void BeginTransaction() {}
+  virtual void CommitTransaction() {}
+};
+
+// Begins a transaction on construction and commits it when it goes out of scope.
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(SettingsStore& store) : store_(store) { store_.BeginTransaction(); }
+  ~StoreTransaction() { store_.CommitTransaction(); }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+ private:
+  SettingsStore& store_;
 };
 
 }  // namespace engine

@@ -182,6 +182,8 @@ struct SqliteSettingsStore::Impl {
   sqlite3* db = nullptr;
   Statement get, put, has, erase, eraseAll, entries;
   MemorySettingsStore fallback;  // used while no file is open
+  int transactionDepth = 0;      // nested Begin/Commit pairs
+  bool inTransaction = false;    // the outermost BEGIN succeeded
   std::string openError;
   fs::path filePath;
   fs::path setAsidePath;
@@ -194,8 +196,9 @@ struct SqliteSettingsStore::Impl {
 
   void CloseDb() {
     for (Statement* s : {&get, &put, &has, &erase, &eraseAll, &entries}) s->Finalize();
-    if (db) sqlite3_close_v2(db);
+    if (db) sqlite3_close_v2(db);  // rolls back a transaction still open
     db = nullptr;
+    inTransaction = false;
   }
 
   std::optional<Failure> Exec(const char* sql) {
@@ -456,10 +459,35 @@ void SqliteSettingsStore::DeleteAll() {
 
 void SqliteSettingsStore::Save() {
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->db) return;
+  // A checkpoint cannot run inside an open transaction; the commit comes first.
+  if (!impl_->db || impl_->inTransaction) return;
   // PASSIVE: copies what no reader still needs and never waits on the other process.
   const int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   impl_->Done(rc, "save", {});
+}
+
+void SqliteSettingsStore::BeginTransaction() {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->transactionDepth++ > 0 || !impl_->db) return;
+  // IMMEDIATE takes the write lock now, so the commit cannot be refused for another writer.
+  if (auto failure = impl_->Exec("BEGIN IMMEDIATE")) {
+    // The writes still happen, each committed on its own.
+    Log::Error("[Store] cannot begin a transaction: " + failure->message);
+    return;
+  }
+  impl_->inTransaction = true;
+}
+
+void SqliteSettingsStore::CommitTransaction() {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->transactionDepth == 0) return;
+  if (--impl_->transactionDepth > 0 || !impl_->inTransaction) return;
+  impl_->inTransaction = false;
+  if (!impl_->db) return;
+  if (auto failure = impl_->Exec("COMMIT")) {
+    Log::Error("[Store] cannot commit a transaction: " + failure->message);
+    impl_->Exec("ROLLBACK");
+  }
 }
 
 std::vector<SettingEntry> SqliteSettingsStore::Entries() const {

@@ -66,6 +66,8 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   // also survives a power cut. Called when the game goes to the background or quits.
   void Save() override;
   std::vector<engine::SettingEntry> Entries() const override;
+  void BeginTransaction() override;
+  void CommitTransaction() override;
 
  private:
   struct Impl;

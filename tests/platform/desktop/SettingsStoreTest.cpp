@@ -450,6 +450,40 @@ TEST_F(SqliteSettingsStoreTest, WriterKilledMidRunLosesNothingItAcknowledged) {
     next = acknowledged.back() + 1;
   }
 }
+
+TEST_F(SqliteSettingsStoreTest, ATransactionIsKeptWholeOrNotAtAll) {
+  // The child commits one transaction, then dies inside a second: the first is kept whole, none
+  // of the second's writes are.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SqliteSettingsStore store;
+    if (!store.Open(dir_.path()).empty()) _exit(4);
+    {
+      engine::StoreTransaction done(store);
+      store.SetInt("last_playing_order", 6);
+      {
+        engine::StoreTransaction nested(store);  // joins the outer one
+        store.SetFloat("pending", 50.0f);
+      }
+      store.Save();  // no checkpoint inside a transaction, and no harm
+    }
+    store.BeginTransaction();
+    store.SetInt("last_playing_order", 7);
+    store.DeleteKey("pending");
+    store.SetInt("half", 1);
+    _exit(0);  // dies with the transaction open
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  SqliteSettingsStore reopened;
+  ASSERT_EQ(reopened.Open(dir_.path()), "");
+  EXPECT_EQ(reopened.GetInt("last_playing_order"), 6);
+  EXPECT_EQ(reopened.GetFloat("pending"), 50.0f);
+  EXPECT_FALSE(reopened.HasKey("half"));
+  EXPECT_EQ(reopened.CheckIntegrity(), "ok");
+}
 #endif
 
 }  // namespace
