@@ -67,31 +67,31 @@ void Log::RemoveSink(int id) {
 }
 
 LogCapture::LogCapture() {
-  sinkId_ = Log::AddSink([this](LogLevel level, std::string_view text) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back({level, std::string(text)});
+  sinkId_ = Log::AddSink([state = state_](LogLevel level, std::string_view text) {
+    std::lock_guard lock(state->mutex);
+    state->lines.push_back({level, std::string(text)});
   });
 }
 
 LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
-  std::lock_guard lock(mutex_);
-  return lines_;
+  std::lock_guard lock(state_->mutex);
+  return state_->lines;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 
 size_t LogCapture::Count(std::string_view fragment) const {
-  std::lock_guard lock(mutex_);
-  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& line) {
+  std::lock_guard lock(state_->mutex);
+  return static_cast<size_t>(std::count_if(state_->lines.begin(), state_->lines.end(), [&](const Line& line) {
     return line.text.find(fragment) != std::string::npos;
   }));
 }
 
 void LogCapture::Clear() {
-  std::lock_guard lock(mutex_);
-  lines_.clear();
+  std::lock_guard lock(state_->mutex);
+  state_->lines.clear();
 }
 
 std::string LogExcerpt(std::string_view text, size_t limit) {

@@ -3,6 +3,7 @@
 // attach a LogCapture to read what was written. Safe to call from any thread.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -59,8 +60,13 @@ class LogCapture {
   void Clear();
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<Line> lines_;
+  struct Lines_ {
+    std::mutex mutex;
+    std::vector<Line> lines;
+  };
+  // Shared with the sink: another thread may be writing a line it took the sink for just as
+  // the capture goes, and that line must land in memory that still exists.
+  std::shared_ptr<Lines_> state_ = std::make_shared<Lines_>();
   int sinkId_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -54,6 +55,23 @@ TEST(Log, ExcerptOfAnOutsideTextIsOneShortLine) {
       {"abcdefghi\xc3\xa9xyz", 10, "abcdefghi... (14 bytes)"},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::LogExcerpt(c.text, c.limit), c.expected) << c.text;
+}
+
+TEST(Log, ACaptureMayGoWhileAnotherThreadWrites) {
+  // A background build logs while the main thread's captures come and go; under the address
+  // sanitizer a line landing in a capture already gone is a use after free.
+  engine::Log::SetConsole(false);
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    while (!stop) engine::Log::Info("background line");
+  });
+  for (int i = 0; i < 2000; ++i) {
+    engine::LogCapture capture;
+    engine::Log::Info("main line");
+    EXPECT_EQ(capture.Count("main line"), 1u);
+  }
+  stop = true;
+  writer.join();
 }
 
 }  // namespace
