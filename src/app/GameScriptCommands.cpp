@@ -1,6 +1,7 @@
 #include "app/GameScriptCommands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,12 @@
 
 namespace app {
 namespace {
+
+// A decimal number, "nan" or "inf" (a script may store a damaged value on purpose).
+bool ParseReal(const std::string& text, double& value) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc{} && result.ptr == text.data() + text.size() && !text.empty();
+}
 
 // Where a node sits in the output picture (the window or the screenshot), in pixels from its
 // top left: its centre and its width.
@@ -128,12 +135,15 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
   // A player's earlier progress, for scripts that start further on than a fresh install.
   player.Register("set-store", [&runner](const ScriptLine& line) {
     long long number = 0;
-    if (line.args.size() < 3 || (line.args[1] != "int" && line.args[1] != "string") ||
-        (line.args[1] == "int" && !headless::ParseInt(line.args[2], number))) {
-      return StepResult::Error("usage: set-store KEY int|string VALUE");
-    }
-    if (line.args[1] == "int") {
+    double real = 0;
+    const std::string type = line.args.size() >= 3 ? line.args[1] : std::string();
+    const bool ok = (type == "int" && headless::ParseInt(line.args[2], number)) ||
+                    (type == "float" && ParseReal(line.args[2], real)) || type == "string";
+    if (!ok) return StepResult::Error("usage: set-store KEY int|float|string VALUE");
+    if (type == "int") {
       runner.Store().SetInt(line.args[0], static_cast<int>(number));
+    } else if (type == "float") {
+      runner.Store().SetFloat(line.args[0], static_cast<float>(real));
     } else {
       runner.Store().SetString(line.args[0], line.Rest(2));
     }

@@ -4,6 +4,7 @@
 
 #include "board/GameInfoHolder.h"
 #include "dictionary/WordDictionary.h"
+#include "state/GUITypedStore.h"
 #include "state/GameData.h"
 
 namespace Quillet {
@@ -57,6 +58,11 @@ void GameEventController::Start() {
   if (WordDictionary* dictionary = WordDictionary::Instance()) {
     ForwardBonusWordReveals(dictionary->onBonusWordReveal);
   }
+}
+
+void GameEventController::LevelCompleted() {
+  engine::StoreTransaction commit(GUITypedStore::Store());
+  onLevelCompleted.Raise();
 }
 
 void GameEventController::OnDestroy() {

@@ -59,7 +59,9 @@ class GameEventController final : public engine::SingleInstance<GameEventControl
   void PickupStarWord(int32_t wordLength) { onPickupStarWord.Raise(wordLength); }
   void WordReveal() { onWordReveal.Raise(); }
   void BonusWordReveal() { onBonusWordReveal.Raise(); }
-  void LevelCompleted() { onLevelCompleted.Raise(); }
+  // The handlers advance the level, keep what it earned and clear its words: one store commit,
+  // so a game that dies at any moment keeps all of it or none.
+  void LevelCompleted();
   void BeforeGoToNextLevel() { onBeforeGotoNextLevel.Raise(); }
   // Both raise afterAddWordAnimation; the delay is not used.
   void OnAddWordAnimationComplete(float /*delay*/) { afterAddWordAnimation.Raise(); }

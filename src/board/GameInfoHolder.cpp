@@ -1,10 +1,13 @@
 #include "board/GameInfoHolder.h"
 
 #include "board/GameEventController.h"
+#include "content/BackgroundControl.h"
 #include "content/LevelData.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/SaturatingMath.h"
 #include "engine/Log.h"
+#include "state/GUITypedStore.h"
+#include "state/GameConfig.h"
 #include "state/GameData.h"
 
 namespace Quillet {
@@ -68,7 +71,22 @@ void GameInfoHolder::saveCompletedLevelInfo() {
     return;
   }
   lastUnlockLevel = data->UnlockLevel();
+  engine::StoreTransaction commit(GUITypedStore::Store());
   data->SetLastPlayingLevelOrder(engine::AddSaturated(data->LastPlayingLevelOrder(), 1));
+  // A new completion earns its bonus words' coins, its chapter's reward and its brilliance. They
+  // are kept with the advance and paid by the complete screen, or by the next launch.
+  if (completedLevel.order == lastUnlockLevel) data->RecordLevelPayout(EarnedCoins(completedLevel.order));
+}
+
+float GameInfoHolder::EarnedCoins(int32_t completedOrder) {
+  const GameConfig* config = GameConfig::Instance();
+  if (config == nullptr) return 0.0f;
+  float coins = 0.0f;
+  if (const WordDictionary* dictionary = WordDictionary::Instance()) {
+    coins += config->BonusWordRewardCoins * static_cast<float>(dictionary->playerDiscoveredBonusWord.size());
+  }
+  if (BackgroundControl::IsChapterLastLevel(completedOrder)) coins += config->ChapterRewardCoins;
+  return coins;
 }
 
 void GameInfoHolder::GoToNextLevel() {

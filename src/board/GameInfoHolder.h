@@ -55,6 +55,9 @@ class GameInfoHolder final : public engine::SingleInstance<GameInfoHolder> {
   void RestorePlayingLevel();
   // onLevelCompleted: remember the level and move the last played level on by one.
   void saveCompletedLevelInfo();
+  // The coins a new completion of that level earns: its found bonus words and, at a chapter's
+  // last level, the chapter reward.
+  static float EarnedCoins(int32_t completedOrder);
   // The completion screen's next button.
   void GoToNextLevel();
   void GoToChapterSelectAction() {}

@@ -4,6 +4,7 @@
 #include "content/LevelCatalogue.h"
 #include "content/SafetyUtils.h"
 #include "state/GameData.h"
+#include "state/StoredProgressCheck.h"
 
 namespace Quillet {
 
@@ -27,6 +28,9 @@ const WordLevel* LevelData::LevelByOrder(int32_t order) const {
 
 void LevelData::Awake() {
   CreaterWordLevelArray();
+  // A reached level the catalogue does not have (a damaged save, or another language's longer
+  // catalogue) would leave a home screen with nothing to play.
+  StoredProgressCheck::FitLevelsToCatalogue(LevelCount());
   // The progress store accepts a level only if the catalogue has it.
   GameData::links().levelCount = [] {
     const LevelData* data = Instance();

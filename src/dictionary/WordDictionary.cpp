@@ -93,7 +93,25 @@ void WordDictionary::SaveLastResourdBonusWord() const {
 }
 
 void WordDictionary::FetchLastRecordBonusWord() {
-  playerDiscoveredBonusWord = GameData::stringToList(GUITypedStore::Store().GetString(GameData::bonusDictionaryWordKey, ""));
+  const std::string stored = GUITypedStore::Store().GetString(GameData::bonusDictionaryWordKey, "");
+  const WordTables* tables = ReadyTables();
+  const int32_t order =
+      links().currentLevelOrder ? links().currentLevelOrder() : GameData::TryGetLastPlayingLevelOrder();
+  // A damaged or stale list must not count (or pay for) a word twice, or a word the level does
+  // not have: only the level's bonus words are kept, each once, in the order found.
+  std::vector<std::string> kept;
+  for (std::string& word : GameData::stringToList(stored)) {
+    if (word.empty() || std::find(kept.begin(), kept.end(), word) != kept.end()) continue;
+    bool known = false;
+    if (tables != nullptr && !tables->IsBonusWord(order, word, known)) continue;
+    kept.push_back(std::move(word));
+  }
+  playerDiscoveredBonusWord = std::move(kept);
+  const std::string filtered = GameData::arrayToString(playerDiscoveredBonusWord);
+  if (filtered == stored) return;
+  engine::Log::Warning("WordDictionary: the found bonus words \"" + stored + "\" are not all level " +
+                       std::to_string(order) + "'s; kept \"" + filtered + "\"");
+  SaveLastResourdBonusWord();
 }
 
 const BonusWordMap& WordDictionary::AllLevelBonusWord() const {

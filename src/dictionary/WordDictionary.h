@@ -61,7 +61,8 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   void AddWord(std::string word);
   // Stores the found list under "bonus_Dictionary_Word", or deletes the key when it is empty.
   void SaveLastResourdBonusWord() const;
-  // Replaces the found list with the stored one.
+  // Replaces the found list with the stored one, keeping only the level's bonus words (once each;
+  // all of them while the tables are still building) and storing the list back if it shrank.
   void FetchLastRecordBonusWord();
 
   // The file texts: the two word texts until the build takes them over (then empty), and the

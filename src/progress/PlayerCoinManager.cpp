@@ -78,11 +78,21 @@ void PlayerCoinManager::PlayerRevealStarWord(int starWordLength) {
   Change(ConfigValue(&GameConfig::StarWordLetterRewardCoins) * static_cast<float>(starWordLength));
 }
 
-void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) {
-  Change(ConfigValue(&GameConfig::BonusWordRewardCoins) * static_cast<float>(bonusWordCnt));
+void PlayerCoinManager::CreditLevelPayout(float coins) {
+  GameData* data = GameData::Instance();
+  if (data == nullptr) {
+    engine::Log::Error("PlayerCoinManager: no progress store; the payout stays for the next launch");
+    return;
+  }
+  data->CreditLevelPayout(coins);
 }
 
-void PlayerCoinManager::PlayerFinishChapter() { Change(ConfigValue(&GameConfig::ChapterRewardCoins)); }
+// Both are payouts of a completed level, kept since its completion: paying draws them down.
+void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) {
+  CreditLevelPayout(ConfigValue(&GameConfig::BonusWordRewardCoins) * static_cast<float>(bonusWordCnt));
+}
+
+void PlayerCoinManager::PlayerFinishChapter() { CreditLevelPayout(ConfigValue(&GameConfig::ChapterRewardCoins)); }
 
 void PlayerCoinManager::PlayerWatchRewardVideo() {
   Change(ConfigValue(&GameConfig::VideoRewardCoins));

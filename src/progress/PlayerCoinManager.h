@@ -54,6 +54,7 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
 
  private:
   static void Change(float delta);
+  static void CreditLevelPayout(float coins);
 
   // Every rewarded video watched to the end pays, whichever screen started it.
   engine::Subscription rewardVideo_;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "engine/MemorySettingsStore.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/SaturatingMath.h"
@@ -12,6 +13,7 @@
 #include "engine/Utf.h"
 #include "engine/WallClock.h"
 #include "state/GUITypedStore.h"
+#include "state/StoredProgressCheck.h"
 #include "uikit/GUICountDown.h"
 
 namespace Quillet {
@@ -98,6 +100,11 @@ const std::array<GameData::InterfaceText, 40> kInterfaceTexts{{
 GameData::Links& GameData::links() {
   static Links links;
   return links;
+}
+
+void GameData::Awake() {
+  StoredProgressCheck::Run();
+  PayPendingLevelPayout();
 }
 
 void GameData::OnDestroy() {
@@ -217,9 +224,56 @@ void GameData::SpendCoin(float cost) { SetCoinBalance(CoinBalance() - cost); }
 void GameData::UpdateBrilliancePoint(int increasement) { SetBrilliancePoint(engine::AddSaturated(BrilliancePoint(), increasement)); }
 
 void GameData::UpdateBrilliancePointAfterPlayingANewLevel() {
-  SetBrilliancePoint(engine::AddSaturated(BrilliancePoint(), PlayingGameBrilliancePoint()));
+  engine::StoreTransaction commit(Store());
+  SetBrilliancePoint(engine::AddSaturated(engine::AddSaturated(BrilliancePoint(), PlayingGameBrilliancePoint()),
+                                          PendingPayoutBrilliance()));
   Store().SetInt(playingGameCombotKey, 0);
   Store().SetInt(playingGameBrilliancePointKey, 0);
+  Store().DeleteKey(pendingPayoutBrillianceKey);
+}
+
+float GameData::PendingPayoutCoins() const { return Store().GetFloat(pendingPayoutCoinsKey, 0.0f); }
+int GameData::PendingPayoutBrilliance() const { return Store().GetInt(pendingPayoutBrillianceKey, 0); }
+
+void GameData::RecordLevelPayout(float coins) {
+  engine::StoreTransaction commit(Store());
+  const int points = engine::AddSaturated(PendingPayoutBrilliance(), PlayingGameBrilliancePoint());
+  if (points != 0) Store().SetInt(pendingPayoutBrillianceKey, points);
+  Store().SetInt(playingGameBrilliancePointKey, 0);
+  if (coins > 0.0f) Store().SetFloat(pendingPayoutCoinsKey, PendingPayoutCoins() + coins);
+}
+
+void GameData::CreditLevelPayout(float coins) {
+  engine::StoreTransaction commit(Store());
+  const float pending = PendingPayoutCoins();
+  const float left = pending - std::min(pending, coins);
+  if (left > 0.0f) Store().SetFloat(pendingPayoutCoinsKey, left);
+  else Store().DeleteKey(pendingPayoutCoinsKey);
+  SetCoinBalance(CoinBalance() + coins);
+}
+
+void GameData::PayPendingLevelPayout() {
+  engine::SettingsStore& store = Store();
+  if (!store.HasKey(pendingPayoutCoinsKey) && !store.HasKey(pendingPayoutBrillianceKey)) return;
+  const float coins = store.GetFloat(pendingPayoutCoinsKey, 0.0f);
+  const int points = store.GetInt(pendingPayoutBrillianceKey, 0);
+  {
+    engine::StoreTransaction commit(store);
+    // Through the instance when there is one, so the labels and the sync hear of it.
+    GameData* data = Instance();
+    if (coins > 0.0f && std::isfinite(coins)) {
+      if (data != nullptr) data->SetCoinBalance(data->CoinBalance() + coins);
+      else store.SetFloat(playerCointKey, store.GetFloat(playerCointKey, DefaultCoins) + coins);
+    }
+    if (points > 0) {
+      if (data != nullptr) data->SetBrilliancePoint(engine::AddSaturated(data->BrilliancePoint(), points));
+      else store.SetInt(brilliancePointKey, engine::AddSaturated(store.GetInt(brilliancePointKey, 0), points));
+    }
+    store.DeleteKey(pendingPayoutCoinsKey);
+    store.DeleteKey(pendingPayoutBrillianceKey);
+  }
+  engine::Log::Warning("GameData: paid what the last completed level had earned before the game closed: " +
+                       engine::FormatSettingFloat(coins) + " coins, " + std::to_string(points) + " brilliance");
 }
 
 void GameData::ResetMatchedWord() { TryResetMatchedWord(); }

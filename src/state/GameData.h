@@ -46,6 +46,11 @@ class GameData final : public engine::SingleInstance<GameData> {
   static constexpr std::string_view REPORT_VIDEOAD_CNT_KEY = "report_videoad_cnt";
   static constexpr std::string_view KEY_DEVICE_ID = "CommonUtils_deviceId";
   static constexpr std::string_view GAME_OPEN_COUNT = "CommonDataManager_GameOpenCount";
+  // What a completed level has earned and the complete screen has not paid yet (coins of its
+  // bonus words and chapter, its brilliance). Written in the same commit as the level advance,
+  // so a game closed before the payout pays it at the next launch.
+  static constexpr std::string_view pendingPayoutCoinsKey = "pending_level_coins";
+  static constexpr std::string_view pendingPayoutBrillianceKey = "pending_level_brilliance";
 
   static constexpr float DefaultCoins = 200.0f;
 
@@ -109,6 +114,15 @@ class GameData final : public engine::SingleInstance<GameData> {
   void SpendCoin(float cost);  // callers check the balance first
   void UpdateBrilliancePoint(int increasement);
   void UpdateBrilliancePointAfterPlayingANewLevel();
+  // At a new completion, inside the commit that advances the level: keeps what the level earned
+  // (these coins, and the brilliance earned in it so far) until the complete screen pays it.
+  void RecordLevelPayout(float coins);
+  // Pays coins the completed level earned: the balance and the pending record change together.
+  void CreditLevelPayout(float coins);
+  float PendingPayoutCoins() const;
+  int PendingPayoutBrilliance() const;
+  // A payout left by a run that ended before paying it: paid once, when the store is first used.
+  static void PayPendingLevelPayout();
   void ResetMatchedWord();
   static void TryResetMatchedWord();
   void ResetDictionaryBonus();
@@ -162,6 +176,7 @@ class GameData final : public engine::SingleInstance<GameData> {
   float hintCostMultiply = 1.0f;
 
  protected:
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -69,11 +69,19 @@ TEST(GameInfoHolderTest, CompletingTheLastLevelOfTheCatalogueKeepsIt) {
 }
 
 TEST(GameInfoHolderTest, AnOrderOutsideTheCatalogueRestoresNothing) {
-  for (const int stored : {0, -4, 4, 99}) {
+  for (const int stored : {4, 99}) {
     BoardWorld world;
     world.store.SetInt(GameData::lastPlayingLevelOrderKey, stored);
     world.StartSession();
     EXPECT_FALSE(world.holder->HasCurrentLevel()) << stored;
+  }
+  // An order of 0 or below never reaches the holder: the store's check at launch repairs it.
+  for (const int stored : {0, -4}) {
+    BoardWorld world;
+    world.store.SetInt(GameData::lastPlayingLevelOrderKey, stored);
+    world.StartSession();
+    ASSERT_TRUE(world.holder->HasCurrentLevel()) << stored;
+    EXPECT_EQ(world.holder->currentLevel().order, 1) << stored;
   }
 }
 

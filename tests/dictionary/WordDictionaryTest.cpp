@@ -117,11 +117,24 @@ TEST(WordDictionary, FoundBonusWordsSurviveAReloadAndFollowTheStore) {
   playScreen.SetActive(true);
   EXPECT_TRUE(second.playerDiscoveredBonusWord.empty());
 
-  // A list text with an empty piece reads back as it was stored.
-  world.store.SetString(GameData::bonusDictionaryWordKey, "CAT,");
-  playScreen.SetActive(false);
-  playScreen.SetActive(true);
-  EXPECT_EQ(second.playerDiscoveredBonusWord, (Words{"CAT", ""}));
+  // A damaged list keeps only the level's bonus words, each once, and is stored back so.
+  ASSERT_TRUE(DictionaryWorld::WaitForTables(second));
+  const struct {
+    const char* stored;
+    Words kept;
+  } damaged[] = {
+      {"CAT,", {"CAT"}},
+      {",ACT,ACT,ZZZ", {"ACT"}},
+      {"DOG,CAT,ACT,CAT", {"CAT", "ACT"}},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.stored);
+    world.store.SetString(GameData::bonusDictionaryWordKey, c.stored);
+    playScreen.SetActive(false);
+    playScreen.SetActive(true);
+    EXPECT_EQ(second.playerDiscoveredBonusWord, c.kept);
+    EXPECT_EQ(world.store.GetString(GameData::bonusDictionaryWordKey, ""), GameData::arrayToString(c.kept));
+  }
 }
 
 TEST(WordDictionary, ALanguageChangeForgetsTheFoundBonusWords) {

@@ -9,6 +9,7 @@
 
 #include "StateTestSupport.h"
 #include "support/FakePlatform.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "uikit/GUICountDown.h"
 
@@ -114,6 +115,38 @@ TEST_F(GameDataTest, CoinWritesRaiseTheEventThenAskForASync) {
   EXPECT_EQ(GameData::TryGetCoinBalance(), 12);
   world.store.SetFloat(GameData::playerCointKey, 1e30f);
   EXPECT_GT(GameData::TryGetCoinBalance(), 2'000'000'000);
+}
+
+TEST_F(GameDataTest, ALevelsPayoutIsKeptUntilPaidAndPaidOnce) {
+  GameData* data = Launch();
+  data->SetPlayingGameBrilliancePoint(6);
+  // The completion: bonus-word and chapter coins, and the level's brilliance, kept aside.
+  data->RecordLevelPayout(52.0f);
+  EXPECT_EQ(data->PendingPayoutCoins(), 52.0f);
+  EXPECT_EQ(data->PendingPayoutBrilliance(), 6);
+  EXPECT_EQ(data->PlayingGameBrilliancePoint(), 0);
+  // The complete screen pays the bonus words, then the game closes before the chapter reward.
+  data->CreditLevelPayout(2.0f);
+  EXPECT_EQ(data->CoinBalance(), 202.0f);
+  EXPECT_EQ(data->PendingPayoutCoins(), 50.0f);
+  data->UpdateBrilliancePointAfterPlayingANewLevel();
+  EXPECT_EQ(data->BrilliancePoint(), 6);
+  EXPECT_FALSE(world.store.HasKey(GameData::pendingPayoutBrillianceKey));
+  data->GetNode().Destroy();
+  world.RunFor(1.0 / 60.0);
+
+  // The next launch pays the rest, once.
+  engine::LogCapture log;
+  data = Launch();
+  EXPECT_EQ(data->CoinBalance(), 252.0f);
+  EXPECT_EQ(data->BrilliancePoint(), 6);
+  EXPECT_FALSE(world.store.HasKey(GameData::pendingPayoutCoinsKey));
+  EXPECT_EQ(log.Count("paid what the last completed level had earned"), 1u);
+  data->GetNode().Destroy();
+  world.RunFor(1.0 / 60.0);
+  data = Launch();
+  EXPECT_EQ(data->CoinBalance(), 252.0f);
+  EXPECT_EQ(log.Count("paid what the last completed level had earned"), 1u);
 }
 
 TEST_F(GameDataTest, ListTextsJoinWithCommasOnly) {

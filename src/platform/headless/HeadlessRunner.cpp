@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessRunner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -370,6 +371,16 @@ void HeadlessRunner::RegisterBuiltinCommands() {
   player_.Register("quit", [](const ScriptLine& line) {
     if (!line.args.empty()) return StepResult::Error("usage: quit");
     return StepResult::Quit();
+  });
+
+  // The process ends on the spot, as when the system kills the game: no quit handlers, no
+  // destructors, the store left as its last commit left it. A later launch on the same data
+  // folder shows what survived.
+  player_.Register("kill", [](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: kill");
+    std::cout << "verbosa: killed by the script" << std::endl;
+    std::_Exit(kKilledExitStatus);
+    return StepResult::Ok();
   });
 }
 

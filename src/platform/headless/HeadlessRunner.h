@@ -51,6 +51,8 @@ using BootFn = std::function<void(HeadlessRunner&)>;
 class HeadlessRunner {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // The exit status of a run the script's "kill" ended (as a shell reports SIGKILL).
+  static constexpr int kKilledExitStatus = 137;
 
   explicit HeadlessRunner(RunnerOptions options);
   ~HeadlessRunner();
