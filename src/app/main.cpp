@@ -75,9 +75,11 @@ int RunHeadless(const app::ProgramOptions& options) {
 }
 
 int RunInWindow(const app::ProgramOptions& options) {
-  headless::HeadlessRunner runner(options.runner);
+  // Made before the runner, so it goes after it: the scene's players, torn down with the
+  // runner's engine, still reach the audio backend then.
   sdl::MixerAudioBackend audio;
   audio.Open();  // a machine without a sound device plays silently
+  headless::HeadlessRunner runner(options.runner);
   runner.SetAudio(&audio);
   return runner.Host([&](headless::HeadlessRunner& r) { BootGame(options, r); },
                      [&](headless::HeadlessRunner& r) {

@@ -3,7 +3,8 @@
 # player closes the day's gift with the back key (Escape), clicks Play, drags across the wheel to
 # spell level 1's two tutorial words (each guide goes when its word is spelled, as a player makes
 # it go), and the window's own pixels must show it: after CAT its three cells are filled and the
-# other two are still empty, and after ACT the level-complete screen is up.
+# other two are still empty, and after ACT the level-complete screen is up. Then Next, and the
+# back key twice (play, home) quits it: exit status 0 and a clean log.
 #
 # Where to point comes from the game itself: the headless runner lays out the same screens at the
 # same size and prints where the button, the wheel letters and the cells are (print-layout).
@@ -87,7 +88,8 @@ fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
 # --- the game in its window --------------------------------------------------------------------
-"$verbosa" --scene Scene/main --window "${width}x${height}" --data-dir "$work/data" --assets "$assets" --log \
+# SDL's silent audio driver: the sound backend opens and plays as on a machine with speakers.
+SDL_AUDIODRIVER=dummy "$verbosa" --scene Scene/main --window "${width}x${height}" --data-dir "$work/data" --assets "$assets" --log \
   >"$work/game.log" 2>&1 &
 game_pid=$!
 window=""
@@ -208,5 +210,27 @@ complete_shown() {
 }
 wait_until "the level-complete screen" 20 complete_shown
 cp "$shot" "$work/complete_window.png"
-echo "window_play: level 1 played in the window ($DISPLAY): CAT filled its cells, ACT finished the level"
+
+# Quitting the way a player does: Next, the back key to home, the back key on home. The game
+# ends by itself, with status 0 and nothing wrong in its log (it crashed here once, its sound
+# backend gone before the players that used it).
+click "$next_x" "$next_y"
+sleep 2
+xdotool key --window "$window" Escape
+sleep 2
+xdotool key --window "$window" Escape
+ended=""
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || { ended=yes; break; }
+  sleep 0.1
+done
+[ -n "$ended" ] || fail "the game did not quit from home with the back key"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game quit with status $status"
+if grep -Ei 'segmentation|sanitizer|runtime error|terminate called|abort' "$work/game.log" >&2; then
+  fail "the game's log is not clean at quit"
+fi
+echo "window_play: level 1 played in the window ($DISPLAY): CAT filled its cells, ACT finished the level, back quit it cleanly"
 exit 0

@@ -1,9 +1,11 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "engine/DataDir.h"
@@ -127,6 +129,7 @@ int HeadlessRunner::Run(const BootFn& boot) {
   }
   // The game hears that it ends, as it does when a window closes.
   engine_.NotifyQuit();
+  FinishRequests();
   store_->Save();
   return status;
 }
@@ -139,8 +142,23 @@ int HeadlessRunner::Host(const BootFn& boot, const std::function<int(HeadlessRun
   }
   boot(*this);
   const int status = loop(*this);
+  // The window has already told the game that it quits; what that sent still has to go out.
+  FinishRequests();
   store_->Save();
   return status;
+}
+
+void HeadlessRunner::FinishRequests() {
+  if (!http_) return;
+  // No more frames come, so nothing else moves the transfers on: the "update" sent with the quit
+  // would die unsent. They get the sync's own time limit, on the wall clock (the engine's has
+  // stopped), and whatever is still running then is dropped with the client.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQuitRequestsMs);
+  http_->Poll();
+  while (http_->ActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    http_->Poll();
+  }
 }
 
 void HeadlessRunner::PollHttp() {

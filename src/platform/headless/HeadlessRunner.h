@@ -69,6 +69,9 @@ class HeadlessRunner {
   // Audio for the game (installed in Services); set before Run/Host. Not owned.
   void SetAudio(engine::AudioBackend* audio) { audio_ = audio; }
   void PollHttp();
+  // After the quit: moves the transfers still running on until they end, 3 s at the most.
+  void FinishRequests();
+  static constexpr int kQuitRequestsMs = 3000;
   engine::Platform& GetPlatform();
 
   // One fixed step: HTTP is polled, then the engine runs a frame.
