@@ -10,6 +10,7 @@
 #include "uikit/GUITextTool.h"
 #include "uikit/SafeSetActive.h"
 #include "uikit/ScaleControl.h"
+#include "uikit/ServiceLinks.h"
 
 namespace Quillet {
 
@@ -22,17 +23,17 @@ std::string FirstEnterGameGuideView::Message(const std::string& word, const std:
   return message;
 }
 
-FirstEnterGameGuideView::Layout FirstEnterGameGuideView::LayoutFor(float ratio) const {
+FirstEnterGameGuideView::Layout FirstEnterGameGuideView::LayoutFor(float ratio, float banner) const {
   if (ratio < 1.0f) {
-    const float h = (ratio * 1920.0f - kTopMargin) * kBottomAreaFactor;
-    return {h + 5.0f, h / kWheelHeight * kContainerScale};
+    const float h = (ratio * 1920.0f - kTopMargin - banner) * kBottomAreaFactor;
+    return {banner + h + 5.0f, h / kWheelHeight * kContainerScale, banner};
   }
-  return {863.0f, kContainerScale};
+  return {banner + 863.0f, kContainerScale, banner};
 }
 
-FirstEnterGameGuideView::Layout SceondEnterGameGuideView::LayoutFor(float ratio) const {
-  if (ratio < 1.0f) return FirstEnterGameGuideView::LayoutFor(ratio);
-  return {ratio * kWheelHeight + 5.0f, kContainerScale};
+FirstEnterGameGuideView::Layout SceondEnterGameGuideView::LayoutFor(float ratio, float banner) const {
+  if (ratio < 1.0f) return FirstEnterGameGuideView::LayoutFor(ratio, banner);
+  return {banner + ratio * kWheelHeight + 5.0f, kContainerScale, banner};
 }
 
 const std::string& FirstEnterGameGuideView::Word() const { return GameData::language_first_word; }
@@ -65,9 +66,15 @@ void FirstEnterGameGuideView::Start() {
     }));
     subscriptions_.Add(evaluator->onPickupWrongWord.Scoped([this] { ShowHand(true); }));
   }
-  const Layout layout = LayoutFor(ScaleControl::currentRatio());
+  const float banner = ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD)
+                           ? ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight)
+                           : 0.0f;
+  const Layout layout = LayoutFor(ScaleControl::currentRatio(), banner);
   if (msgRect != nullptr) msgRect->Transform().anchoredPosition = {0, layout.messageY};
-  if (container != nullptr) container->Transform().localScale = {layout.containerScale, layout.containerScale};
+  if (container != nullptr) {
+    container->Transform().localScale = {layout.containerScale, layout.containerScale};
+    container->Transform().anchoredPosition.y = layout.containerY;
+  }
 }
 
 void FirstEnterGameGuideView::OnDestroy() {

@@ -27,12 +27,15 @@ class FirstEnterGameGuideView : public engine::Component {
 
   // The message for a word and its request text ("Swipe the letters to spell {0}").
   static std::string Message(const std::string& word, const std::string& request, bool rightToLeft);
-  // msgRect's anchored y and container's scale for a screen ratio.
+  // msgRect's anchored y, container's scale and anchored y for a screen ratio and the height of
+  // the banner drawn under the play screen (0 without one): the guide's wheel area lies where the
+  // play screen puts the real one, banner or not.
   struct Layout {
     float messageY;
     float containerScale;
+    float containerY = 0.0f;
   };
-  virtual Layout LayoutFor(float ratio) const;
+  virtual Layout LayoutFor(float ratio, float banner = 0.0f) const;
 
  protected:
   void Start() override;
@@ -56,7 +59,7 @@ class SceondEnterGameGuideView final : public FirstEnterGameGuideView {
  public:
   engine::Node*& secondtxt = firsttxt;
 
-  Layout LayoutFor(float ratio) const override;
+  Layout LayoutFor(float ratio, float banner = 0.0f) const override;
 
  protected:
   const std::string& Word() const override;

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Prefabs.h"
 #include "guides/FirstEnterGameGuideView.h"
+#include "guides/GuidePanelPlacement.h"
 #include "guides/GuideViewController.h"
 #include "guides/GuideViewScript.h"
 #include "guides/TipsView.h"
@@ -112,6 +113,7 @@ void BuildPlayGuide(engine::Node& root, const char* type) {
   view.msgRect = &message;
   view.firsttxt = text;
   root.AddComponent<GuideViewScript>(type);
+  root.AddComponent<GuidePanelPlacement>().panel = &message;
 }
 
 // A guide with a message panel and its button.
@@ -135,12 +137,15 @@ void BuildShuffleGuide(engine::Node& root) {
   panel.Transform().anchoredPosition = {0, 863};
   SetText(text, kShuffleHintText);
   root.AddComponent<UseShuffleGuide>().container = &panel;
+  root.AddComponent<GuidePanelPlacement>().panel = &panel;
 }
 
 void BuildStarGuide(engine::Node& root) {
   engine::Node* text = nullptr;
-  TipGuide(root, "FirstMeetStarWord", &text, nullptr, {0, 520});
+  engine::Node& panel = TipGuide(root, "FirstMeetStarWord", &text, nullptr, {0, 520});
   SetText(text, kStarWordText);
+  // Over the board's top; it steps aside when star cells are there.
+  root.AddComponent<GuidePanelPlacement>().panel = &panel;
 }
 
 void BuildBonusGuide(engine::Node& root) {
@@ -155,12 +160,14 @@ void BuildBonusGuide(engine::Node& root) {
   guide.container = &panel;
   guide.msgTxt = text;
   guide.gotitText = buttonText;
+  root.AddComponent<GuidePanelPlacement>().panel = &panel;
 }
 
 void BuildSeriesGuide(engine::Node& root) {
   engine::Node* text = nullptr;
-  TipGuide(root, "FirstCompleteOneSeries", &text, nullptr, {0, 0});
+  engine::Node& panel = TipGuide(root, "FirstCompleteOneSeries", &text, nullptr, {0, 0});
   SetText(text, GameData::language_chapter_complete);
+  root.AddComponent<GuidePanelPlacement>().panel = &panel;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "guides/FirstEnterGameGuideView.h"
+#include "guides/GuidePanelPlacement.h"
 #include "guides/GuideViewController.h"
 #include "guides/TipsView.h"
 #include "input/PickupedLetterHandler.h"
@@ -225,6 +226,49 @@ TEST(FirstEnterGameGuide, LiesOverTheRealWheelOnEveryScreenShape) {
   EXPECT_NEAR(wide.containerScale, 714.2858f / 858.0f * 0.975f, 1e-5);
   EXPECT_EQ(FirstEnterGameGuideView::Message("CAT", "Swipe to spell {0}", false), "Swipe to spell CAT");
   EXPECT_EQ(FirstEnterGameGuideView::Message("قط", "اكتب", true).rfind("<color=\"#ea20bc\">", 0), 0u);
+}
+
+// With a banner under the play screen the real wheel area sits on it and is shorter; the guide's
+// copy goes with it.
+TEST(FirstEnterGameGuide, LiesOverTheRealWheelAboveABanner) {
+  const FirstEnterGameGuideView first;
+  const SceondEnterGameGuideView second;
+  const auto tall = first.LayoutFor(1.0f, 150.0f);
+  EXPECT_FLOAT_EQ(tall.messageY, 1013.0f);
+  EXPECT_FLOAT_EQ(tall.containerScale, 0.975f);
+  EXPECT_FLOAT_EQ(tall.containerY, 150.0f);
+  EXPECT_FLOAT_EQ(second.LayoutFor(1.0f, 150.0f).messageY, 1013.0f);
+  // 3:4: H = (0.75 x 1920 - 140 - 150) x 0.5494506 = 631.87
+  const auto wide = first.LayoutFor(0.75f, 150.0f);
+  EXPECT_NEAR(wide.messageY, 150.0f + 631.868f + 5.0f, 1e-2);
+  EXPECT_NEAR(wide.containerScale, 631.868f / 858.0f * 0.975f, 1e-5);
+  EXPECT_FLOAT_EQ(wide.containerY, 150.0f);
+}
+
+// Where a guide's panel goes when lifted elements are in its way (spans in the guide's space,
+// y upwards; the panel is 100 high and may sit with its bottom between 0 and 900).
+TEST(GuidePanelPlacement, APanelStaysClearOfLiftedElementsMovingAsLittleAsItCan) {
+  using Span = GuidePanelPlacement::Span;
+  constexpr float gap = GuidePanelPlacement::kGap;
+  struct Case {
+    const char* name;
+    float current;
+    std::vector<Span> blocked;
+    float expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing lifted", 500, {}, 500},
+      {"lifted elsewhere", 500, {{700, 800}, {100, 200}}, 500},
+      {"touching is clear", 500, {{600, 700}}, 500},
+      {"under a cell: just above it, the nearer side", 500, {{520, 560}}, 560 + gap},
+      {"under a cell: just below it, the nearer side", 500, {{580, 640}}, 580 - gap - 100},
+      {"a column of cells: out past its end", 500, {{450, 530}, {530, 610}, {610, 690}}, 450 - gap - 100},
+      {"no room above: below", 850, {{700, 1000}}, 700 - gap - 100},
+      {"no room anywhere: where it was", 500, {{0, 1000}}, 500},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(GuidePanelPlacement::ClearBottom(c.current, 100, c.blocked, 0, 900), c.expected) << c.name;
+  }
 }
 
 TEST(GuideViewController, TheFirstBonusWordShowsItsGuideOnce) {

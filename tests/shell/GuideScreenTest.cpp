@@ -9,7 +9,11 @@
 
 #include "board/GameLetterGridCell.h"
 #include "board/LetterGridLayout.h"
+#include "input/LetterTray.h"
+#include "progress/LevelReplay.h"
 #include "shell/MainSceneWorld.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/ScaleControl.h"
 
 namespace Quillet::testing {
 namespace {
@@ -112,6 +116,71 @@ TEST(GuideScreenTest, BackClosesTheGuideUpAndLeavesThePlayerOnTheLevel) {
     world.RunFor(0.8);
     EXPECT_EQ(world.Screen(), "Home");
   }
+}
+
+struct Box {
+  float left, right, bottom, top;
+  bool Meets(const Box& other) const {
+    return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+  }
+};
+
+Box WorldBox(const engine::Node& node) {
+  const auto corners = node.WorldCorners();
+  return {corners[0].x, corners[2].x, corners[0].y, corners[2].y};
+}
+
+// The star-word guide of level 3 (its star cells run down the board's right column) keeps its
+// text and its button clear of the cells it lifts, on a phone and on a 3:4 tablet.
+TEST(GuideScreenTest, TheStarGuidesPanelIsNeverUnderTheCellsItLifts) {
+  for (const float height : {1920.0f, 1440.0f}) {
+    SCOPED_TRACE(height);
+    MainSceneWorld world;
+    ScaleControl::SetScreenSize(1080, static_cast<int>(height));
+    world.store.DeleteKey(GuideViewController::kFirstStarWordKey);
+    world.ReachLevel(3);
+    world.Open();
+    world.PlayFromHome();
+    world.RunFor(0.3);
+    const engine::Node* guide = world.Find("ChallengeWordFirstFoundGuide");
+    ASSERT_NE(guide, nullptr);
+    const Box panel = WorldBox(*guide->FindByName("Container"));
+    const std::set<const GameLetterGridCell*> raised = RaisedCells();
+    ASSERT_FALSE(raised.empty());
+    for (const GameLetterGridCell* cell : raised) EXPECT_FALSE(panel.Meets(WorldBox(cell->GetNode())));
+    // Still on the screen, below the top bar.
+    const Box screen = WorldBox(world.Get("PlayScreen"));
+    EXPECT_GE(panel.bottom, screen.bottom);
+    EXPECT_LE(panel.top, screen.top - 140.0f / 192.0f + 1e-4f);
+  }
+}
+
+// A player whose progress came back from the server replays level 1 above the banner level: the
+// first guide's wheel lies on the real one, above the banner, and its message covers no letter.
+TEST(GuideScreenTest, TheFirstGuideOfARestoredPlayerLiesOverTheWheelAboveTheBanner) {
+  MainSceneWorld world;
+  world.store.DeleteKey(GuideViewController::kFirstPlayLevel1Key);
+  world.ReachLevel(30);
+  world.Open();
+  ServiceLinks::links().ShouldShowBannerAD = [] { return true; };
+  ServiceLinks::links().UIBannerAdHeight = [] { return 150.0f; };
+  GUIEventHandler::Instance()->BannerADAboutToShow();
+  ASSERT_TRUE(LevelReplay::Instance()->PlayLevel(1));
+  world.Scenes().SwitchToPlayGameScene();
+  world.RunFor(0.8);
+  const engine::Node* guide = world.Find("FirstEnterGame");
+  ASSERT_NE(guide, nullptr);
+  const engine::Node& wheel = *world.Get("PlayScreen").FindByName("WheelArea");
+  const Box real = WorldBox(wheel);
+  const Box copy = WorldBox(*guide->FindByName("WheelArea"));
+  EXPECT_NEAR(copy.bottom, real.bottom, 1e-4f);
+  EXPECT_NEAR(copy.top, real.top, 1e-4f);
+  const Box message = WorldBox(*guide->FindByName("MessageBox"));
+  EXPECT_GE(message.bottom, real.top);
+  const LetterTray* tray = wheel.GetComponentInChildren<LetterTray>(true);
+  ASSERT_NE(tray, nullptr);
+  ASSERT_FALSE(tray->letterSlots.empty());
+  for (const engine::Node* letter : tray->letterSlots) EXPECT_FALSE(message.Meets(WorldBox(*letter)));
 }
 
 }  // namespace
