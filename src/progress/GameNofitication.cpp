@@ -8,6 +8,7 @@
 #include "input/PickupedLetterHandler.h"
 #include "progress/LabelText.h"
 #include "state/GameData.h"
+#include "uikit/GUITextTool.h"
 
 namespace Quillet {
 
@@ -16,6 +17,10 @@ engine::Node& GameNofitication::Build(engine::Node& parent) {
   banner.Transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   banner.Transform().pivot = {0.5f, 1.0f};
   banner.Transform().sizeDelta = {900, 130};
+  // Over the board's star marks, which have a drawing group of their own.
+  engine::Canvas& layer = banner.AddCanvas();
+  layer.overrideSorting = true;
+  layer.sortingOrder = kSortingOrder;
   engine::Image& image = banner.AddImage();
   image.sprite = "ui/notice";
   image.type = engine::ImageType::Sliced;
@@ -57,7 +62,18 @@ void GameNofitication::OnDisable() {
 
 float GameNofitication::RestY() const { return rt->Height() + kRestGap; }
 
-void GameNofitication::onWrongWordLength() { Notify(GameData::language_wrong_word_length); }
+float GameNofitication::ShownY() { return -(kTopBarHeight + kRestGap); }
+
+std::string GameNofitication::WrongLengthText(size_t letters) {
+  return GUITextTool::Format(GameData::language_wrong_word_length, std::to_string(letters));
+}
+
+// Says what is true of the word just spelled: the board has no word of its length (a short word
+// on a board of long ones, or a long one on a board of short ones).
+void GameNofitication::onWrongWordLength() {
+  const PickupedLetterHandler* evaluator = PickupedLetterHandler::Instance();
+  Notify(WrongLengthText(evaluator != nullptr ? evaluator->pickupedWords.size() : 0));
+}
 
 // The notice names no word: it says that one was found already.
 void GameNofitication::onBounsWordAlreayFound(const std::string& /*word*/) {
@@ -72,7 +88,7 @@ void GameNofitication::Notify(const std::string& text) {
 void GameNofitication::Move() {
   if (Moving() || !IsActiveAndEnabled()) return;
   moveTween = GetScene().GetTweens().NewSequence(rt);
-  moveTween.Append(engine::TweenAnchoredPositionY(*rt, 0.0f, kSlideSeconds));
+  moveTween.Append(engine::TweenAnchoredPositionY(*rt, ShownY(), kSlideSeconds));
   moveTween.AppendInterval(kStaySeconds);
   moveTween.Append(engine::TweenAnchoredPositionY(*rt, RestY(), kSlideSeconds));
 }

@@ -212,15 +212,17 @@ TEST(GameNofitication, TwoNoticesWithinASecondSlideOnceWithTheSecondText) {
   BonusScreen screen(world);
   engine::Node& banner = *screen.banner;
   const float rest = banner.Height() + 10.0f;
+  // In view it rests below the top bar, not under it.
+  EXPECT_FLOAT_EQ(GameNofitication::ShownY(), -170.0f);
   EXPECT_FLOAT_EQ(banner.Transform().anchoredPosition.y, rest);
   screen.evaluator->WordLengthWrong();
-  EXPECT_EQ(LabelOf(banner.FindByName("Content")), "Words need at least 3 letters");
+  EXPECT_EQ(LabelOf(banner.FindByName("Content")), GameNofitication::WrongLengthText(0));
   world.RunFor(0.5 + RewardWorld::kFrame);
-  EXPECT_FLOAT_EQ(banner.Transform().anchoredPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(banner.Transform().anchoredPosition.y, GameNofitication::ShownY());
   screen.evaluator->PickupExistedDictionaryWord("ARTS");
   EXPECT_EQ(LabelOf(banner.FindByName("Content")), "Bonus word already found");
   world.RunFor(0.4);
-  EXPECT_FLOAT_EQ(banner.Transform().anchoredPosition.y, 0.0f) << "still resting in view";
+  EXPECT_FLOAT_EQ(banner.Transform().anchoredPosition.y, GameNofitication::ShownY()) << "still resting in view";
   world.RunFor(0.6);
   EXPECT_FLOAT_EQ(banner.Transform().anchoredPosition.y, rest);
   world.RunFor(1.0);
@@ -228,7 +230,7 @@ TEST(GameNofitication, TwoNoticesWithinASecondSlideOnceWithTheSecondText) {
   // Free again: the next notice slides.
   screen.evaluator->WordLengthWrong();
   world.RunFor(0.5 + RewardWorld::kFrame);
-  EXPECT_FLOAT_EQ(banner.Transform().anchoredPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(banner.Transform().anchoredPosition.y, GameNofitication::ShownY());
 }
 
 TEST(BonusDictionaryViewController, ListsEachFoundWordOnceEveryTimeItOpens) {

@@ -2,12 +2,15 @@
 // caption, appearing again without a disappear step, and the chapter button's lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "shell/MainSceneWorld.h"
 #include "shell/PlayGameView.h"
 #include "uikit/GUIEventHandler.h"
+#include "uikit/ScaleControl.h"
 
 namespace Quillet::testing {
 namespace {
@@ -136,6 +139,61 @@ TEST(PlayScreenTest, EnteringThePlayScreenClearsTheLevelCompletedFlag) {
   world.Scenes().OnLevelCompleted();
   world.PlayFromHome();
   EXPECT_FALSE(world.Scenes().isLevelCompleted);
+}
+
+struct LocalBox {
+  float left, right, bottom, top;
+  bool Meets(const LocalBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+LocalBox BoxIn(const engine::Node& node, const engine::Node& space) {
+  LocalBox box{1e9f, -1e9f, 1e9f, -1e9f};
+  for (const engine::Vec2& corner : node.WorldCorners()) {
+    const engine::Vec2 p = space.InverseTransformPoint(corner);
+    box = {std::min(box.left, p.x), std::max(box.right, p.x), std::min(box.bottom, p.y), std::max(box.top, p.y)};
+  }
+  return box;
+}
+
+// The notice of a word no board word has the length of: fully in view below the top bar on a
+// 9:16 phone, a tall phone and a 3:4 tablet, and saying what is true of the word spelled.
+TEST(PlayScreenTest, TheWrongLengthNoticeShowsBelowTheBarAndNamesTheLengthSpelled) {
+  struct Shape {
+    int width, height;
+    engine::Vec2 canvas;
+  };
+  const std::vector<Shape> shapes = {{1080, 1920, {1080, 1920}}, {1080, 2400, {1080, 2400}}, {1536, 2048, {1440, 1920}}};
+  struct Word {
+    int level;
+    const char* word;
+    const char* notice;
+  };
+  // Level 36 has words of 4 and 5 letters, level 3 of 3 letters.
+  const std::vector<Word> words = {{36, "SAW", "This board has no 3-letter words"}, {3, "US", "This board has no 2-letter words"}};
+  for (const Shape& shape : shapes) {
+    for (const Word& word : words) {
+      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + word.word);
+      MainSceneWorld world;
+      world.engine.SetCanvasSize(shape.canvas);
+      ScaleControl::SetScreenSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
+      world.ReachLevel(word.level);
+      world.Open();
+      world.PlayFromHome();
+      ASSERT_TRUE(world.Swipe(word.word));
+      world.RunFor(0.6);
+      const engine::Node& screen = world.Get("PlayScreen");
+      const engine::Node& notice = world.Get("GameNotification");
+      EXPECT_EQ(world.TextOf("Content"), word.notice);
+      const LocalBox box = BoxIn(notice, screen);
+      const LocalBox whole = BoxIn(screen, screen);
+      EXPECT_LE(box.top, whole.top);
+      EXPECT_GE(box.left, whole.left);
+      EXPECT_LE(box.right, whole.right);
+      for (const char* bar : {"BackButton", "SettingsButton", "CoinButton", "ChapterButton"}) {
+        EXPECT_FALSE(box.Meets(BoxIn(world.Get(bar), screen))) << bar;
+      }
+    }
+  }
 }
 
 }  // namespace

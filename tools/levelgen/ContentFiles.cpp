@@ -61,8 +61,8 @@ const std::vector<std::string>& InterfaceTextKeys() {
 }
 
 const std::vector<std::string>& FormatTextKeys() {
-  static const std::vector<std::string> keys = {"level_x",       "first_word_1",  "first_word_2", "collect_x",
-                                                "video_coins",   "notification2", "notification3"};
+  static const std::vector<std::string> keys = {"level_x",       "first_word_1",  "first_word_2",     "collect_x",
+                                                "video_coins",   "notification2", "notification3",    "wrong_word_length"};
   return keys;
 }
 

@@ -188,7 +188,10 @@ class LevelChecks {
       const bool isFormat =
           std::find(FormatTextKeys().begin(), FormatTextKeys().end(), key) != FormatTextKeys().end();
       const bool hasPlaceholder = found->second.find("{0}") != std::string::npos;
-      const bool wantsPlaceholder = isFormat && !(rules_.rightToLeft && key != "video_coins");
+      // Right-to-left texts put the number before the shaped text, except these two: the
+      // wrong-length notice is formatted before it is shaped (the number keeps its place).
+      const bool wantsPlaceholder =
+          isFormat && !(rules_.rightToLeft && key != "video_coins" && key != "wrong_word_length");
       if (rules_.rightToLeft && key == "video_coins") {
         if (found->second.find(kRightToLeftVideoPlaceholder) == std::string::npos) {
           Add(0, "interface text \"video_coins\" lacks the right-to-left placeholder");
