@@ -3,6 +3,9 @@
 //
 //   build/release/bench/content_load
 //
+// The shipped English level file (assets/Data/usl) is measured the same way against a bare
+// libdeflate inflate of its gzip stream (BM_Shipped_*), the measure the start-up goal is set in.
+//
 // The level file is synthetic but shaped like the real ones: 3000 levels, 4 to 8 words of 3 to
 // 7 letters each, the wheel letters, board sizes and placements. Three measurements run on the
 // same packed bytes:
@@ -13,10 +16,12 @@
 // build benchmarks also report the catalogue's bytes (counted structures, and malloc's view).
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -25,6 +30,7 @@
 #include "content/LevelFileReader.h"
 #include "content/SafetyUtils.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -155,6 +161,86 @@ void BM_RepeatStepOnly(benchmark::State& state) {
 }
 CONTENT_BENCH(BM_RepeatStepOnly);
 
+// --- The shipped English level file ---
+
+const std::string& ShippedFile() {
+  static const std::string bytes =
+      engine::ReadFileBytes(std::string(VERBOSA_SOURCE_DIR) + "/assets/Data/usl").value_or(std::string());
+  return bytes;
+}
+
+// The floor: libdeflate on the gzip stream after the 8-byte header, into a buffer sized from the
+// stream's own trailer, nothing else.
+void BM_Shipped_InflateLibdeflate(benchmark::State& state) {
+  const std::string& file = ShippedFile();
+  if (file.size() < Quillet::SafetyUtils::kHeaderSize + 18) {
+    state.SkipWithError("assets/Data/usl is missing");
+    return;
+  }
+  const char* stream = file.data() + Quillet::SafetyUtils::kHeaderSize;
+  const size_t streamBytes = file.size() - Quillet::SafetyUtils::kHeaderSize;
+  uint32_t isize = 0;
+  std::memcpy(&isize, stream + streamBytes - 4, 4);
+  libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+  std::string text;
+  for (auto _ : state) {
+    text.resize(isize);
+    size_t produced = 0;
+    if (libdeflate_gzip_decompress(decompressor, stream, streamBytes, text.data(), text.size(), &produced) !=
+        LIBDEFLATE_SUCCESS) {
+      state.SkipWithError("libdeflate cannot read assets/Data/usl");
+      break;
+    }
+    benchmark::DoNotOptimize(text.data());
+    state.PauseTiming();
+    text = {};
+    state.ResumeTiming();
+  }
+  libdeflate_free_decompressor(decompressor);
+  state.counters["text_bytes"] = static_cast<double>(isize);
+}
+CONTENT_BENCH(BM_Shipped_InflateLibdeflate);
+
+// What the game's reader does with the file: inflate and the UTF-8 check.
+void BM_Shipped_Decompress(benchmark::State& state) {
+  const std::string& file = ShippedFile();
+  for (auto _ : state) {
+    Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(file);
+    if (!result.ok) {
+      state.SkipWithError(result.error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(result.text.data());
+    state.PauseTiming();
+    result = {};
+    state.ResumeTiming();
+  }
+}
+CONTENT_BENCH(BM_Shipped_Decompress);
+
+// The catalogue as a player at the end of the file gets it: inflate, parse and repeats.
+void BM_Shipped_BuildWithRepeats(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  const std::string& file = ShippedFile();
+  const int32_t lastOrder = [&] {
+    const Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(file);
+    return Quillet::LevelCatalogue::Build(result.text, 1).sourceCount;
+  }();
+  size_t levels = 0;
+  for (auto _ : state) {
+    Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(file);
+    Quillet::LevelCatalogue catalogue = Quillet::LevelCatalogue::Build(result.text, lastOrder);
+    levels = catalogue.levels.size();
+    benchmark::DoNotOptimize(catalogue.levels.data());
+    state.PauseTiming();
+    result = {};
+    catalogue = {};
+    state.ResumeTiming();
+  }
+  state.counters["levels"] = static_cast<double>(levels);
+}
+CONTENT_BENCH(BM_Shipped_BuildWithRepeats);
+
 // Console output as usual, plus the ratios once every benchmark has run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -169,11 +255,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const auto base = times_.find("BM_DecompressOnly");
-    if (base == times_.end() || base->second <= 0) return;
-    for (const char* name : {"BM_BuildNoRepeats", "BM_BuildWithRepeats"}) {
+    if (base != times_.end() && base->second > 0) {
+      for (const char* name : {"BM_BuildNoRepeats", "BM_BuildWithRepeats"}) {
+        const auto it = times_.find(name);
+        if (it != times_.end()) {
+          std::printf("ratio %s / BM_DecompressOnly (fastest runs): %.2f (goal <= 2.50)\n", name,
+                      it->second / base->second);
+        }
+      }
+    }
+    const auto floor = times_.find("BM_Shipped_InflateLibdeflate");
+    if (floor == times_.end() || floor->second <= 0) return;
+    for (const char* name : {"BM_Shipped_Decompress", "BM_Shipped_BuildWithRepeats"}) {
       const auto it = times_.find(name);
       if (it != times_.end()) {
-        std::printf("ratio %s / BM_DecompressOnly (fastest runs): %.2f (goal <= 2.50)\n", name, it->second / base->second);
+        std::printf("ratio %s / BM_Shipped_InflateLibdeflate (fastest runs): %.2f%s\n", name, it->second / floor->second,
+                    std::strcmp(name, "BM_Shipped_BuildWithRepeats") == 0 ? " (goal <= 2.00)" : "");
       }
     }
   }

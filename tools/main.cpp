@@ -7,8 +7,7 @@
 #include <iostream>
 
 #include "ToolCommand.h"
-#include "engine/TextBackend.h"
-#include "platform/desktop/DesktopText.h"
+#include "platform/desktop/DesktopBackends.h"
 
 namespace tool {
 
@@ -70,7 +69,7 @@ void PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::InstallTextBackend(&desktop::DesktopText::Instance());
+  desktop::InstallDesktopBackends();
   const tool::Args all(argv + 1, argv + argc);
   if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
     PrintUsage();

@@ -1,12 +1,11 @@
-// Linked into every benchmark program: the Unicode rules the game program installs at start-up,
-// installed before main so measured code sees the same texts.
-#include "engine/TextBackend.h"
-#include "platform/desktop/DesktopText.h"
+// Linked into every benchmark program: the backends (Unicode rules, gzip) the game installs at
+// start-up, installed before main so measured code sees the same texts and files.
+#include "platform/desktop/DesktopBackends.h"
 
 namespace {
 
 [[maybe_unused]] const bool installed = [] {
-  engine::InstallTextBackend(&desktop::DesktopText::Instance());
+  desktop::InstallDesktopBackends();
   return true;
 }();
 

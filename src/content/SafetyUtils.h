@@ -9,7 +9,9 @@
 //                UTF-8 text.
 //
 // The writer is deterministic: gzip header time 0, OS byte 255 (unknown), no file name, best
-// compression. The same text always packs to the same bytes on the same zlib.
+// compression. The same text always packs to the same bytes on the same zlib. The gzip work is
+// the installed engine::GzipCodec's (see engine/Gzip.h); ill-formed UTF-8 in a read text is
+// replaced (engine::RepairUtf8).
 
 #include <cstddef>
 #include <string>
@@ -40,10 +42,6 @@ class SafetyUtils {
   // The file bytes (header + gzip stream) that hold `text`; empty when the text is larger than
   // kMaxTextBytes (the reader would refuse it).
   static std::string Compress(std::string_view text);
-
-  // Replaces each ill-formed UTF-8 sequence by U+FFFD (one per maximal invalid subpart), as a
-  // UTF-8 decoder does. Returns whether anything was replaced.
-  static bool RepairUtf8(std::string& text);
 };
 
 }  // namespace Quillet

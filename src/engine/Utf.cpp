@@ -1,5 +1,8 @@
 #include "engine/Utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/TextBackend.h"
 
 namespace engine {
@@ -129,10 +132,41 @@ std::string Utf32ToUtf8(std::u32string_view utf32) {
   return out;
 }
 
-bool IsValidUtf8(std::string_view utf8) {
-  bool valid = true;
-  for (size_t pos = 0; pos < utf8.size() && valid;) DecodeOne(utf8, pos, valid);
-  return valid;
+size_t FirstInvalidUtf8(std::string_view utf8) {
+  const size_t n = utf8.size();
+  size_t pos = 0;
+  while (pos < n) {
+    // Most text is ASCII: step over eight plain bytes at a time.
+    if (pos + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, utf8.data() + pos, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    const size_t start = pos;
+    bool valid = true;
+    DecodeOne(utf8, pos, valid);
+    if (!valid) return start;
+  }
+  return n;
+}
+
+bool IsValidUtf8(std::string_view utf8) { return FirstInvalidUtf8(utf8) == utf8.size(); }
+
+bool RepairUtf8(std::string& text) {
+  const size_t first = FirstInvalidUtf8(text);
+  if (first == text.size()) return false;
+  std::string repaired(text, 0, first);
+  repaired.reserve(text.size() + 16);
+  for (size_t pos = first; pos < text.size();) AppendUtf8(repaired, DecodeOne(text, pos));
+  text = std::move(repaired);
+  return true;
 }
 
 size_t Utf16Length(std::string_view utf8) {

@@ -21,6 +21,11 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates, values past
 // U+10FFFF or cut sequences), that is, whether decoding them replaces nothing.
 bool IsValidUtf8(std::string_view utf8);
+// The offset of the first ill-formed sequence, or utf8.size() when there is none.
+size_t FirstInvalidUtf8(std::string_view utf8);
+// Replaces each ill-formed sequence by U+FFFD (one per maximal invalid subpart, as decoding
+// does). Returns whether anything was replaced.
+bool RepairUtf8(std::string& text);
 
 // Number of UTF-16 code units the text takes (what Utf8ToUtf16(utf8).size() would give).
 size_t Utf16Length(std::string_view utf8);

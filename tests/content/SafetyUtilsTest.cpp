@@ -113,26 +113,7 @@ TEST(SafetyUtils, DecompressReadsPackagedResourcesAndLogsFailures) {
 }
 
 TEST(SafetyUtils, InvalidUtf8IsReplacedAsADecoderDoes) {
-  struct Case {
-    std::string in, out;
-  };
   const std::string r = "\xEF\xBF\xBD";
-  const Case cases[] = {
-      {"plain ascii", "plain ascii"},
-      {"caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80"},
-      {"a\xFFz", "a" + r + "z"},
-      {"lone \x80 continuation", "lone " + r + " continuation"},
-      {"cut \xE2\x9C", "cut " + r},                      // one replacement for the whole cut sequence
-      {"overlong \xC0\xAF", "overlong " + r + r},         // C0 never starts a sequence
-      {"surrogate \xED\xA0\x80", "surrogate " + r + r + r},
-      {"too big \xF4\x90\x80\x80", "too big " + r + r + r + r},
-      {"\xE2\x9C" "A", r + "A"},
-  };
-  for (const Case& c : cases) {
-    std::string text = c.in;
-    EXPECT_EQ(SafetyUtils::RepairUtf8(text), c.in != c.out) << c.in;
-    EXPECT_EQ(text, c.out) << c.in;
-  }
   const DecompressResult result = SafetyUtils::DecompressBytes(SafetyUtils::Compress("W\xFF"));
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.text, "W" + r);

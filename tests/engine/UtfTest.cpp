@@ -74,4 +74,27 @@ TEST(Utf, ValidationRejectsWhatDecodingWouldReplace) {
   for (const auto& c : cases) EXPECT_EQ(engine::IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
+TEST(Utf, RepairReplacesEachMaximalInvalidSubpart) {
+  struct Case {
+    std::string in, out;
+  };
+  const std::string r = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"plain ascii", "plain ascii"},
+      {"caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80"},
+      {"a\xFFz", "a" + r + "z"},
+      {"lone \x80 continuation", "lone " + r + " continuation"},
+      {"cut \xE2\x9C", "cut " + r},                      // one replacement for the whole cut sequence
+      {"overlong \xC0\xAF", "overlong " + r + r},         // C0 never starts a sequence
+      {"surrogate \xED\xA0\x80", "surrogate " + r + r + r},
+      {"too big \xF4\x90\x80\x80", "too big " + r + r + r + r},
+      {"\xE2\x9C" "A", r + "A"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.in;
+    EXPECT_EQ(engine::RepairUtf8(text), c.in != c.out) << c.in;
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+}
+
 }  // namespace

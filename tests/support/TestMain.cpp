@@ -1,13 +1,12 @@
 // Entry point of every test program: the desktop backends the program would install at start-up
-// (the Unicode rules) are installed here too, so game code under test sees the same texts.
+// (Unicode rules, gzip) are installed here too, so game code under test sees the same texts.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/TextBackend.h"
-#include "platform/desktop/DesktopText.h"
+#include "platform/desktop/DesktopBackends.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
-  engine::InstallTextBackend(&desktop::DesktopText::Instance());
+  desktop::InstallDesktopBackends();
   return RUN_ALL_TESTS();
 }

@@ -16,10 +16,9 @@
 #include "engine/Resources.h"
 #include "engine/Services.h"
 #include "engine/Text.h"
-#include "engine/TextBackend.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopBackends.h"
 #include "platform/desktop/DesktopPlatform.h"
-#include "platform/desktop/DesktopText.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 
 namespace headless {
@@ -85,7 +84,7 @@ bool HeadlessRunner::SetUp(std::string& error) {
 
   if (options_.seed) engine::Random::Global().Seed(*options_.seed);
 
-  engine::InstallTextBackend(&desktop::DesktopText::Instance());
+  desktop::InstallDesktopBackends();
   engine::Services::Install({store_.get(), platform_.get(), http_.get(), audio_});
   return true;
 }
