@@ -1,6 +1,6 @@
 # Verbosa: `make play` to play, `make test` to run every test. Both install missing system
 # packages first (scripts/bootstrap).
-.PHONY: all bootstrap build play test bench debug asan asan-test tsan-test fuzz fuzz-build content clean
+.PHONY: all bootstrap build game play test bench debug asan asan-test tsan-test fuzz fuzz-build content clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
@@ -11,14 +11,20 @@ all: build
 bootstrap:
 	@scripts/bootstrap
 
-# Configure once per preset; later builds only re-run Ninja.
-build/%/build.ninja:
-	@cmake --preset $* -DVERBOSA_WERROR=$(WERROR) >/dev/null
+# A preset is configured when its folder is new or an option differs from the folder's (WERROR=ON
+# after a plain build reconfigures); otherwise builds only re-run Ninja.
+configure-%: bootstrap
+	@scripts/configure $* VERBOSA_WERROR=$(WERROR)
 
-build: bootstrap build/release/build.ninja
+# Everything: the game, the tool, every test and benchmark program.
+build: configure-release
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only what playing needs: the game and its tool.
+game: configure-release
+	@cmake --build $(BUILD) -j $(JOBS) --target verbosa verbosa-tool
+
+play: game
 	@scripts/play
 
 test: build
@@ -27,10 +33,10 @@ test: build
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
-debug: bootstrap build/debug/build.ninja
+debug: configure-debug
 	@cmake --build build/debug -j $(JOBS)
 
-asan: bootstrap build/asan/build.ninja
+asan: configure-asan
 	@cmake --build build/asan -j $(JOBS)
 
 asan-test: asan
@@ -40,7 +46,7 @@ asan-test: asan
 # threads) are built under ThreadSanitizer.
 TSAN_TARGETS ?= dictionary_tests ads_tests
 
-tsan-test: bootstrap build/tsan/build.ninja
+tsan-test: configure-tsan
 	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
 	@ctest --test-dir build/tsan -j $(JOBS) --output-on-failure --timeout 600 -L tsan
 
@@ -49,7 +55,7 @@ tsan-test: bootstrap build/tsan/build.ninja
 FUZZ_SECONDS ?= 20
 FUZZ_PARALLEL ?= 2
 
-fuzz-build: bootstrap build/fuzz/build.ninja
+fuzz-build: configure-fuzz
 	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 
 fuzz: fuzz-build
