@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +111,108 @@ std::optional<Json> ParseObject(std::string_view text) {
   return document;
 }
 
+// The range each configuration number must lie in (whole numbers for the int fields). A number
+// outside it, or a value that is not a number at all, is not applied: the packaged default's
+// value stands in for it, and the log says so. A missing key still reads as 0.
+struct NumberRule {
+  std::string_view key;    // a key of the document, or of its objects or array items
+  std::string_view owner;  // "" top level; else the object, or the array of items, holding it
+  bool items;              // owner is an array: every item (or, with an empty key, every entry)
+  double min;
+  double max;
+  bool whole;
+};
+
+constexpr double kCoins = 1e6;      // no price or reward of the game comes near it
+constexpr double kCount = 1e9;      // levels, seconds, weights
+constexpr double kIntMin = std::numeric_limits<int>::min();
+constexpr double kIntMax = std::numeric_limits<int>::max();
+
+constexpr NumberRule kNumberRules[] = {
+    {"hint_coins", "", false, 0, kCoins, false},
+    {"bonus_coins", "", false, 0, kCoins, false},
+    {"star_coins", "", false, 0, kCoins, false},
+    {"video_reward_coins", "", false, 0, kCoins, false},
+    {"chapter_reward_coins", "", false, 0, kCoins, false},
+    {"init_coins", "", false, 0, kCoins, false},
+    {"sync_every_x", "", false, 0, kCount, true},  // 0 (or missing): the sync's own cadence
+    {"", "brilliance_number", true, 0, kCoins, true},
+    {"", "review_level", true, 1, kIntMax, true},
+    {"count", "daily_reward", true, 0, kCoins, true},  // coins, or minutes of half price
+    {"prob", "daily_reward", true, 0, kCount, false},
+    {"after_level", "full_ads", false, 0, kCount, true},
+    {"time_restrict", "full_ads", false, 0, kCount, true},
+    {"every_level", "full_ads", false, 0, kCount, true},
+    {"after_level_every_one", "full_ads", false, 0, kCount, true},
+    {"after_level", "banner_ads", false, 0, kCount, true},
+    {"after_day", "notification", true, 0, 3650, true},
+    {"update_type", "", false, 0, kCount, true},
+    {"update_times", "", false, 0, kCount, true},
+    // Any whole number: values other than the known moments mean "never".
+    {"interad_delay", "", false, kIntMin, kIntMax, true},
+    {"admob_banner_first", "", false, kIntMin, kIntMax, true},
+    {"admob_full_first", "", false, kIntMin, kIntMax, true},
+    {"admob_reward_first", "", false, kIntMin, kIntMax, true},
+};
+
+bool InRange(const Json& value, const NumberRule& rule) {
+  if (!value.is_number()) return false;
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || number < rule.min || number > rule.max) return false;
+  return !rule.whole || std::trunc(number) == number || value.is_number_integer();
+}
+
+std::string RuleName(const NumberRule& rule) {
+  if (rule.owner.empty()) return std::string(rule.key);
+  if (rule.key.empty()) return std::string(rule.owner) + "[]";
+  return std::string(rule.owner) + (rule.items ? "[]." : ".") + std::string(rule.key);
+}
+
+// Puts the packaged value (or nothing, when the packaged document has none) where the fetched
+// one broke its rule. An array with one bad item is taken whole from the packaged document.
+void KeepPackagedValue(Json& doc, const Json* packaged, const NumberRule& rule, const Json& bad) {
+  const std::string_view top = rule.owner.empty() ? rule.key : rule.owner;
+  const Json* fallback = packaged != nullptr ? Member(*packaged, top) : nullptr;
+  std::string kept = "nothing (reads as 0)";
+  if (!rule.items && !rule.owner.empty()) {
+    // One field of an object: only that field goes back to the packaged value.
+    const Json* field = fallback != nullptr ? Member(*fallback, rule.key) : nullptr;
+    if (field != nullptr) {
+      doc[std::string(top)][std::string(rule.key)] = *field;
+      kept = field->dump();
+    } else {
+      doc[std::string(top)].erase(std::string(rule.key));
+    }
+  } else if (fallback != nullptr) {
+    doc[std::string(top)] = *fallback;
+    kept = rule.items ? "the packaged list" : fallback->dump();
+  } else {
+    doc.erase(std::string(top));
+  }
+  engine::Log::Error("GameConfig: \"" + RuleName(rule) + "\" = " + engine::LogExcerpt(bad.dump(), 40) +
+                     " is outside its range; keeping " + kept + " from the packaged default");
+}
+
+void CheckNumbers(Json& doc, const Json* packaged) {
+  for (const NumberRule& rule : kNumberRules) {
+    const Json* owner = rule.owner.empty() ? &doc : Member(doc, rule.owner);
+    if (owner == nullptr) continue;
+    if (!rule.items) {
+      const Json* value = Member(*owner, rule.key);
+      if (value != nullptr && !InRange(*value, rule)) KeepPackagedValue(doc, packaged, rule, *value);
+      continue;
+    }
+    if (!owner->is_array()) continue;
+    for (const Json& item : *owner) {
+      const Json* value = rule.key.empty() ? &item : Member(item, rule.key);
+      if (value == nullptr || InRange(*value, rule)) continue;
+      const Json bad = *value;  // the array is about to be replaced
+      KeepPackagedValue(doc, packaged, rule, bad);
+      break;
+    }
+  }
+}
+
 GameConfig::ServerPull& PullHook() {
   static GameConfig::ServerPull pull;
   return pull;
@@ -203,8 +306,11 @@ void GameConfig::ResetToStartValues() {
 }
 
 bool GameConfig::ApplyDocumentText(std::string_view text) {
-  const std::optional<Json> parsed = ParseObject(text);
+  std::optional<Json> parsed = ParseObject(text);
   if (!parsed) return false;
+  const std::optional<Json> packaged =
+      ParseObject(engine::Resources::ReadBytes(kPackagedDefault).value_or(std::string()));
+  CheckNumbers(*parsed, packaged ? &*packaged : nullptr);
   const Json& doc = *parsed;
 
   HintRequiredCoins = Float(doc, "hint_coins");

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -255,36 +256,70 @@ TEST(GameConfigDocumentTest, UpdateVersionsText) {
   }
 }
 
-TEST(GameConfigDocumentTest, ValuesOfTheWrongKindReadAsMissing) {
-  GameConfig config;
-  ASSERT_TRUE(config.ApplyDocumentText(R"({"hint_coins": "lots", "sync_every_x": 2.9,
-      "brilliance_number": [1, "two", 3.7], "daily_reward": [{"count": "x"}, 5], "full_ads": 7,
-      "notification": "none", "interad_delay": null})"));
-  EXPECT_FLOAT_EQ(config.HintRequiredCoins, 0);
-  EXPECT_EQ(config.SyncEveryX, 2);
-  EXPECT_EQ(config.BrillianceNumbers, (std::vector<int>{1, 0, 3}));
-  ASSERT_EQ(config.DailyReward.size(), 2u);
-  EXPECT_EQ(config.DailyReward[0].type, "");
-  EXPECT_EQ(config.DailyReward[0].count, 0);
-  EXPECT_EQ(config.FullAds.everyLevel, 0);
-  EXPECT_TRUE(config.Notifications.empty());
-  EXPECT_EQ(config.interad_delay, 0);
-}
-
-// Numbers past what a field holds stop at its ends instead of wrapping (or overflowing a
-// conversion, which is undefined).
-TEST(GameConfigDocumentTest, NumbersBeyondTheFieldsRangeSaturate) {
-  GameConfig config;
-  ASSERT_TRUE(config.ApplyDocumentText(R"({"sync_every_x": 1e30, "interad_delay": -1e30, "hint_coins": 1e300,
-      "brilliance_number": [4294967296, -4294967296, 18446744073709551615, 1e19, -1e19],
-      "update_package": "x", "update_type": 9223372036854775807})"));
-  constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
-  EXPECT_EQ(config.SyncEveryX, kMax);
-  EXPECT_EQ(config.interad_delay, kMin);
-  EXPECT_EQ(config.HintRequiredCoins, std::numeric_limits<float>::max());
-  EXPECT_EQ(config.BrillianceNumbers, (std::vector<int>{kMax, kMin, kMax, kMax, kMin}));
-  EXPECT_EQ(config.update_type, kMax);
+// A number outside its field's range, or a value that is no number, is not applied: the packaged
+// default's value stands (and is logged). Numbers far past any int or float convert safely too.
+TEST(GameConfigDocumentTest, NumbersOutsideTheirRangeKeepThePackagedDefault) {
+  testing_support::TempDir folder("config-ranges");
+  WriteText(folder.path() / "Data" / "quillet", R"({"hint_coins": 25, "sync_every_x": 3,
+      "brilliance_number": [1, 2, 3], "daily_reward": [{"type": "coins", "count": 10, "prob": 30}],
+      "full_ads": {"after_level": 5, "every_level": 2}, "notification": [{"after_day": 1, "content": "x"}],
+      "interad_delay": 1, "update_package": "app", "update_type": 0, "review_level": [6]})");
+  const std::string previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(folder.path().string());
+  struct Case {
+    const char* document;
+    std::function<void(const GameConfig&)> check;
+    size_t logged;  // lines saying a value was not applied
+  };
+  const Case cases[] = {
+      {R"({"hint_coins": -50})", [](const GameConfig& c) { EXPECT_EQ(c.HintRequiredCoins, 25.0f); }, 1},
+      {R"({"hint_coins": 1e300})", [](const GameConfig& c) { EXPECT_EQ(c.HintRequiredCoins, 25.0f); }, 1},
+      {R"({"hint_coins": "lots"})", [](const GameConfig& c) { EXPECT_EQ(c.HintRequiredCoins, 25.0f); }, 1},
+      {R"({"hint_coins": 12.5})", [](const GameConfig& c) { EXPECT_EQ(c.HintRequiredCoins, 12.5f); }, 0},
+      {R"({"sync_every_x": 2.9})", [](const GameConfig& c) { EXPECT_EQ(c.SyncEveryX, 3); }, 1},
+      {R"({"sync_every_x": 1e30})", [](const GameConfig& c) { EXPECT_EQ(c.SyncEveryX, 3); }, 1},
+      {R"({"sync_every_x": -2})", [](const GameConfig& c) { EXPECT_EQ(c.SyncEveryX, 3); }, 1},
+      {R"({})", [](const GameConfig& c) { EXPECT_EQ(c.SyncEveryX, 0); }, 0},  // missing still reads 0
+      {R"({"brilliance_number": [1, "two", 3.7]})",
+       [](const GameConfig& c) { EXPECT_EQ(c.BrillianceNumbers, (std::vector<int>{1, 2, 3})); }, 1},
+      {R"({"brilliance_number": [4294967296, -4294967296, 18446744073709551615, 1e19]})",
+       [](const GameConfig& c) { EXPECT_EQ(c.BrillianceNumbers, (std::vector<int>{1, 2, 3})); }, 1},
+      {R"({"brilliance_number": [4, 6]})",
+       [](const GameConfig& c) { EXPECT_EQ(c.BrillianceNumbers, (std::vector<int>{4, 6})); }, 0},
+      {R"({"daily_reward": [{"type": "coins", "count": "x"}, {"type": "coins", "count": 5, "prob": -1}]})",
+       [](const GameConfig& c) {
+         ASSERT_EQ(c.DailyReward.size(), 1u);
+         EXPECT_EQ(c.DailyReward[0].count, 10);
+       },
+       1},  // the list is taken whole from the packaged document at its first bad item
+      {R"({"full_ads": {"after_level": -1, "every_level": 4}})",
+       [](const GameConfig& c) {
+         EXPECT_EQ(c.FullAds.afterLevel, 5);
+         EXPECT_EQ(c.FullAds.everyLevel, 4);
+       },
+       1},
+      {R"({"notification": [{"after_day": 1e9, "content": "y"}]})",
+       [](const GameConfig& c) {
+         ASSERT_EQ(c.Notifications.size(), 1u);
+         EXPECT_EQ(c.Notifications[0].Content, "x");
+       },
+       1},
+      {R"({"interad_delay": -1e30})", [](const GameConfig& c) { EXPECT_EQ(c.interad_delay, 1); }, 1},
+      {R"({"interad_delay": null})", [](const GameConfig& c) { EXPECT_EQ(c.interad_delay, 1); }, 1},
+      {R"({"interad_delay": 7})", [](const GameConfig& c) { EXPECT_EQ(c.interad_delay, 7); }, 0},
+      {R"({"update_package": "x", "update_type": 9223372036854775807})",
+       [](const GameConfig& c) { EXPECT_EQ(c.update_type, 0); }, 1},
+      {R"({"review_level": [0, 20]})", [](const GameConfig& c) { EXPECT_EQ(c.ReviewLevels, (std::vector<int>{6})); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    engine::LogCapture log;
+    GameConfig config;
+    ASSERT_TRUE(config.ApplyDocumentText(c.document));
+    c.check(config);
+    EXPECT_EQ(log.Count("is outside its range"), c.logged);
+  }
+  engine::Resources::SetRoot(previousRoot);
 }
 
 TEST(GameConfigDocumentTest, RejectsTextThatIsNotAJsonObject) {
