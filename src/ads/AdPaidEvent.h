@@ -24,6 +24,14 @@ struct PaidAdEvent {
 
 void ReportPaidAdEvent(const PaidAdEvent& event);
 
+// The mediation adaptor's paid events, per format ("full", "video", "banner"): the mobile ads
+// SDK's in micro-units of the currency it reports, the second SDK's in USD with the name of the
+// network that served the ad.
+struct AdValue;
+struct MediationAdInfo;
+PaidAdEvent AdmobPaidEvent(std::string_view format, const AdValue& value);
+PaidAdEvent MediationPaidEvent(std::string_view format, const MediationAdInfo& info);
+
 // The app-open ad's paid event, with the value reported in micro-units of the currency.
 PaidAdEvent AppOpenPaidEvent(std::string currency, long long valueMicros);
 

@@ -21,50 +21,6 @@ namespace {
 
 using engine::Log;
 
-// Paid impressions: one row per network and format.
-PaidAdEvent AdmobPaid(std::string_view format, const AdValue& value) {
-  PaidAdEvent event;
-  if (format == "full") {
-    event.logFormat = "<Admob Mediation><<AdmobFullAds>>Received paid event. (currency: {0}, value: {1}";
-    event.linePrefix = "<Admob Firebase>[AdmobMedia][full][";
-  } else if (format == "video") {
-    event.logFormat = "<Admob Mediation><<AdmobVideoAds>>Received paid event. (currency: {0}, value: {1}";
-    event.linePrefix = "<Admob Firebase>[AdmobMedia][video][";
-  } else {
-    event.logFormat = "<Admob Mediation><<AdmobBanneroAds>>Received paid event. (currency: {0}, value: {1}";
-    event.linePrefix = "<Admob Firebase>[AdmobMedia][banner][";
-  }
-  event.attributionSource = "admob_sdk";
-  event.adPlatform = "AdmobMedia";
-  event.adSource = "AdmobMedia";
-  event.format = format;
-  event.currency = value.currency;
-  event.value = static_cast<double>(value.valueMicros) / 1'000'000.0;
-  return event;
-}
-
-PaidAdEvent MediationPaid(std::string_view format, const MediationAdInfo& info) {
-  PaidAdEvent event;
-  if (format == "full") {
-    event.logFormat = "<Admob Mediation><<MaxFullAds>>Received paid event. (currency: {0}, value: {1}";
-    event.linePrefix = "<Admob Firebase>[MaxMedia][full][USD][";
-  } else if (format == "video") {
-    event.logFormat = "<Admob Mediation><<MaxVideoAds>>Received paid event. (currency: {0}, value: {1}";
-    event.linePrefix = "<Admob Firebase>[MaxMedia][video][USD][";
-  } else {
-    event.logFormat = "<Admob Mediation><<MaxBannerAds>>Received paid event. (currency: {0}, value: {1}";
-    event.linePrefix = "<Admob Firebase>[MaxMedia][banner][USD][";
-  }
-  event.prefixHasCurrency = true;
-  event.attributionSource = "applovin_max_sdk";
-  event.adPlatform = "MaxMedia";
-  event.adSource = info.networkName;
-  event.format = format;
-  event.currency = "USD";
-  event.value = info.revenue;
-  return event;
-}
-
 MobileAdPosition ToMobilePosition(BannerPosition pos) {
   return pos == BannerPosition::Bottom ? MobileAdPosition::Bottom : MobileAdPosition::Top;
 }
@@ -238,7 +194,7 @@ struct ConfigUtilityClientAdmobAdaptor::Core : std::enable_shared_from_this<Core
       core.LoadInterstitial();
       core.interadListener->onALInterstitialDismiss();
     });
-    callbacks.paid = [](const AdValue& value) { ReportPaidAdEvent(AdmobPaid("full", value)); };
+    callbacks.paid = [](const AdValue& value) { ReportPaidAdEvent(AdmobPaidEvent("full", value)); };
     ad->SetCallbacks(std::move(callbacks));
   }
 
@@ -295,7 +251,7 @@ struct ConfigUtilityClientAdmobAdaptor::Core : std::enable_shared_from_this<Core
       Log::Info("<Admob Mediation>: Rewarded ad dismissed");
       forget(core);
     });
-    callbacks.paid = [](const AdValue& value) { ReportPaidAdEvent(AdmobPaid("video", value)); };
+    callbacks.paid = [](const AdValue& value) { ReportPaidAdEvent(AdmobPaidEvent("video", value)); };
     ad->SetCallbacks(std::move(callbacks));
   }
 
@@ -325,7 +281,7 @@ struct ConfigUtilityClientAdmobAdaptor::Core : std::enable_shared_from_this<Core
       Log::Info("<Admob Mediation>: banner ad clicked");
       core.bannerListener->onALBannerClick();
     });
-    callbacks.paid = [](const AdValue& value) { ReportPaidAdEvent(AdmobPaid("banner", value)); };
+    callbacks.paid = [](const AdValue& value) { ReportPaidAdEvent(AdmobPaidEvent("banner", value)); };
     bannerView->SetCallbacks(std::move(callbacks));
     bannerView->Load();
   }
@@ -403,7 +359,7 @@ struct ConfigUtilityClientAdmobAdaptor::Core : std::enable_shared_from_this<Core
           core.LoadMediationInterstitial();
         });
     callbacks.revenuePaid = [](const std::string&, const MediationAdInfo& info) {
-      ReportPaidAdEvent(MediationPaid("full", info));
+      ReportPaidAdEvent(MediationPaidEvent("full", info));
     };
     mediation->SetInterstitialCallbacks(std::move(callbacks));
     LoadMediationInterstitial();
@@ -439,7 +395,7 @@ struct ConfigUtilityClientAdmobAdaptor::Core : std::enable_shared_from_this<Core
       core.rewardListener->onALRewardVideoFinishWithReward();
     });
     callbacks.revenuePaid = [](const std::string&, const MediationAdInfo& info) {
-      ReportPaidAdEvent(MediationPaid("video", info));
+      ReportPaidAdEvent(MediationPaidEvent("video", info));
     };
     mediation->SetRewardedCallbacks(std::move(callbacks));
     LoadMediationRewarded();
@@ -475,7 +431,7 @@ struct ConfigUtilityClientAdmobAdaptor::Core : std::enable_shared_from_this<Core
       core.bannerListener->onALBannerFailure();
     });
     callbacks.revenuePaid = [](const std::string&, const MediationAdInfo& info) {
-      ReportPaidAdEvent(MediationPaid("banner", info));
+      ReportPaidAdEvent(MediationPaidEvent("banner", info));
     };
     mediation->SetBannerCallbacks(std::move(callbacks));
   }

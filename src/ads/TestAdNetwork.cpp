@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ads/TestConsentSdk.h"
 #include "engine/Determinism.h"
 
 namespace Quillet {
@@ -854,11 +855,18 @@ void TestMediationNetwork::UpdateBannerStage(const std::string& unit) {
 
 // --- installing them -------------------------------------------------------------------------
 
-ScopedTestAdNetworks::ScopedTestAdNetworks(const TestAdSetup& setup, std::function<bool()> personalisedAllowed)
+ScopedTestAdNetworks::ScopedTestAdNetworks(const TestAdSetup& setup)
     : runtime_(std::make_shared<TestAdRuntime>(setup.timings)),
       mobile_(std::make_shared<TestMobileAdsNetwork>(runtime_, setup.mobileAds)),
-      mediation_(std::make_shared<TestMediationNetwork>(runtime_, setup.mediation)) {
-  runtime_->SetPersonalisedAllowed(std::move(personalisedAllowed));
+      mediation_(std::make_shared<TestMediationNetwork>(runtime_, setup.mediation)),
+      consent_(std::make_shared<TestConsentSdk>(runtime_, setup.consentOffline)) {
+  std::weak_ptr<TestConsentSdk> consent = consent_;
+  runtime_->SetPersonalisedAllowed([consent] {
+    const auto sdk = consent.lock();
+    return sdk != nullptr && sdk->PersonalisedAllowed();
+  });
+  IConsentSdk::Installed() = consent_;
+  TestConsentSdk::SetActive(consent_);
   AdSdks::Installed() = AdSdks{mobile_, mediation_};
   OpenAdsManager::SetService(mobile_);
   TestAdRuntime::SetActive(runtime_);
@@ -866,6 +874,8 @@ ScopedTestAdNetworks::ScopedTestAdNetworks(const TestAdSetup& setup, std::functi
 
 ScopedTestAdNetworks::~ScopedTestAdNetworks() {
   TestAdRuntime::SetActive(nullptr);
+  TestConsentSdk::SetActive(nullptr);
+  IConsentSdk::Installed() = nullptr;
   OpenAdsManager::SetService(nullptr);
   AdSdks::Installed() = AdSdks{};
   runtime_->WaitIdle();

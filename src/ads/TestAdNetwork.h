@@ -269,11 +269,14 @@ class TestMediationNetwork final : public IMediationSdk, public std::enable_shar
 };
 
 // The test networks of one `--ads` mode, installed for the run: the SDKs the ad manager's
-// adaptor drives, the app-open ad's SDK and the runtime the presenter draws. Uninstalls all of it
+// adaptor drives, the app-open ad's SDK, the consent SDK and the runtime the presenter draws. Uninstalls all of it
 // (and stops the worker) when it goes.
+class TestConsentSdk;
+
 class ScopedTestAdNetworks {
  public:
-  explicit ScopedTestAdNetworks(const TestAdSetup& setup, std::function<bool()> personalisedAllowed = {});
+  // Also installs the test consent SDK, whose stored choice decides whether ads are personalised.
+  explicit ScopedTestAdNetworks(const TestAdSetup& setup);
   ~ScopedTestAdNetworks();
   ScopedTestAdNetworks(const ScopedTestAdNetworks&) = delete;
   ScopedTestAdNetworks& operator=(const ScopedTestAdNetworks&) = delete;
@@ -281,11 +284,13 @@ class ScopedTestAdNetworks {
   TestAdRuntime& Runtime() { return *runtime_; }
   const std::shared_ptr<TestMobileAdsNetwork>& MobileAds() const { return mobile_; }
   const std::shared_ptr<TestMediationNetwork>& Mediation() const { return mediation_; }
+  const std::shared_ptr<TestConsentSdk>& Consent() const { return consent_; }
 
  private:
   std::shared_ptr<TestAdRuntime> runtime_;
   std::shared_ptr<TestMobileAdsNetwork> mobile_;
   std::shared_ptr<TestMediationNetwork> mediation_;
+  std::shared_ptr<TestConsentSdk> consent_;
 };
 
 }  // namespace Quillet

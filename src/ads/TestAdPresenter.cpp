@@ -5,6 +5,7 @@
 
 #include "ads/AdScreenMetrics.h"
 #include "ads/TestAdNetwork.h"
+#include "ads/TestConsentSdk.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
@@ -84,8 +85,8 @@ TestAdPresenter& TestAdPresenter::Build(engine::Node& parent) {
   engine::Node& kind = LayoutKit::AddLabel(full, "TestAdKind", "", {0, 260}, {900, 90}, 56, kMuted);
 
   engine::Node& art = LayoutKit::AddImage(full, "TestAdArt", "", {0, -60}, {780, 460}, Color::FromBytes(236, 240, 248));
-  LayoutKit::AddLabel(art, "TestAdArtText", "This space shows a test ad.\nNo real advertiser is behind it.", {0, 0},
-                      {680, 300}, 52, kInk);
+  LayoutKit::AddLabel(art, "TestAdArtText", "This is a test ad.\nNo advertiser is behind it.", {0, 0}, {700, 300},
+                      50, kInk);
 
   engine::Node& personalisation = LayoutKit::AddLabel(full, "TestAdPersonalisation", "", {0, -370}, {900, 70}, 42, kMuted);
   engine::Node& countdown = LayoutKit::AddLabel(full, "TestAdCountdown", "", {0, -520}, {900, 100}, 64, kBadge);
@@ -107,6 +108,7 @@ TestAdPresenter& TestAdPresenter::Build(engine::Node& parent) {
   close.GetNode().SetActive(false);
 
   auto& presenter = root.AddComponent<TestAdPresenter>();
+  BuildConsentForm(root, presenter);
   presenter.fullScreen = &full;
   presenter.kindText = &kind;
   presenter.personalisationText = &personalisation;
@@ -116,6 +118,83 @@ TestAdPresenter& TestAdPresenter::Build(engine::Node& parent) {
   presenter.banner = &strip;
   presenter.bannerText = &stripText;
   return presenter;
+}
+
+void TestAdPresenter::BuildConsentForm(engine::Node& root, TestAdPresenter& presenter) {
+  const auto consent = [](void (TestConsentSdk::*action)()) {
+    return [action] {
+      if (const auto sdk = TestConsentSdk::Active()) ((*sdk).*action)();
+    };
+  };
+  engine::Node& form = LayoutKit::AddImage(root, "ConsentForm", "", {}, {}, Color{0, 0, 0, 0.72f});
+  LayoutKit::Stretch(form);
+  LayoutKit::ImageOf(form).raycastTarget = true;
+  form.SetInterfaceElement(true);
+  engine::Node& panel = LayoutKit::AddImage(form, "ConsentPanel", "", {0, 0}, {940, 1240}, Color::FromBytes(250, 250, 252));
+  engine::Node& title = LayoutKit::AddLabel(panel, "ConsentTitle", "Your privacy", {0, 500}, {820, 110}, 72, kInk);
+  LayoutKit::AddLabel(panel, "ConsentApp", "Verbosa asks for your consent to use your personal data to:", {0, 390},
+                      {820, 110}, 40, kInk);
+
+  engine::Node& main = panel.AddChild("ConsentMainPage");
+  LayoutKit::Stretch(main);
+  LayoutKit::AddLabel(main, "ConsentBody",
+                      "\xE2\x80\xA2 Show personalised ads\n\xE2\x80\xA2 Measure how ads perform\n"
+                      "\xE2\x80\xA2 Develop and improve services\n\nYou can change your choice at any time in the "
+                      "game's settings, under Privacy options.",
+                      {0, 120}, {800, 420}, 40, Color::FromBytes(70, 74, 88), engine::TextAlignment::UpperLeft);
+  engine::Button& accept =
+      LayoutKit::AddButton(main, "ConsentAcceptButton", "ui/btn_green", {0, -220}, {700, 140}, consent(&TestConsentSdk::Accept));
+  LayoutKit::AddLabel(accept.GetNode(), "ConsentAcceptText", "Consent", {0, 6}, {600, 100}, 54);
+  engine::Button& decline = LayoutKit::AddButton(main, "ConsentDeclineButton", "ui/btn_blue", {0, -385}, {700, 140},
+                                                 consent(&TestConsentSdk::Decline));
+  LayoutKit::AddLabel(decline.GetNode(), "ConsentDeclineText", "Do not consent", {0, 6}, {600, 100}, 54);
+  engine::Button& manage = LayoutKit::AddButton(main, "ConsentManageButton", "", {0, -530}, {700, 90},
+                                                consent(&TestConsentSdk::Manage));
+  LayoutKit::ImageOf(manage.GetNode()).color = Color{1, 1, 1, 0};
+  LayoutKit::AddLabel(manage.GetNode(), "ConsentManageText", "Manage options", {0, 0}, {600, 80}, 44,
+                      Color::FromBytes(40, 110, 200));
+
+  engine::Node& managePage = panel.AddChild("ConsentManagePage");
+  LayoutKit::Stretch(managePage);
+  LayoutKit::AddLabel(managePage, "ConsentPersonalisedText", "Personalised ads", {-120, 150}, {520, 100}, 48, kInk,
+                      engine::TextAlignment::MiddleLeft);
+  engine::Button& toggle = LayoutKit::AddButton(managePage, "ConsentPersonalisedToggle", "ui/toggle_off", {300, 150},
+                                                {200, 100}, [] {
+                                                  if (const auto sdk = TestConsentSdk::Active()) {
+                                                    sdk->SetPersonalisedChoice(!sdk->Form().personalised);
+                                                  }
+                                                });
+  LayoutKit::AddLabel(managePage, "ConsentPersonalisedHelp",
+                      "Off: the ads you see are chosen without your personal data.", {0, 20}, {800, 120}, 36,
+                      Color::FromBytes(70, 74, 88));
+  engine::Button& save = LayoutKit::AddButton(managePage, "ConsentSaveButton", "ui/btn_green", {0, -385}, {700, 140},
+                                              consent(&TestConsentSdk::Save));
+  LayoutKit::AddLabel(save.GetNode(), "ConsentSaveText", "Confirm choices", {0, 6}, {600, 100}, 54);
+
+  form.SetActive(false);
+  managePage.SetActive(false);
+  presenter.consentForm = &form;
+  presenter.consentMainPage = &main;
+  presenter.consentManagePage = &managePage;
+  presenter.consentToggle = &toggle.GetNode();
+  presenter.consentTitle = &title;
+}
+
+void TestAdPresenter::DrawConsentForm() {
+  const std::shared_ptr<TestConsentSdk> sdk = TestConsentSdk::Active();
+  const TestConsentSdk::FormView form = sdk ? sdk->Form() : TestConsentSdk::FormView{};
+  SetActive(consentForm, form.showing);
+  if (!form.showing) return;
+  SetText(consentTitle, form.privacyOptions ? "Privacy options" : "Your privacy");
+  SetActive(consentMainPage, !form.managing);
+  SetActive(consentManagePage, form.managing);
+  if (consentToggle != nullptr) {
+    const char* sprite = form.personalised ? "ui/toggle_on" : "ui/toggle_off";
+    if (LayoutKit::ImageOf(*consentToggle).sprite != sprite) LayoutKit::ImageOf(*consentToggle).sprite = sprite;
+  }
+  // The form must be answered: the back key does not pass it.
+  engine::Input& input = GetScene().GetInput();
+  if (input.BackPressed()) input.ConsumeBack();
 }
 
 double TestAdPresenter::EngineNow() const {
@@ -133,6 +212,7 @@ void TestAdPresenter::Update() {
   }
   runtime->Pump(EngineNow());
   Draw(*runtime);
+  DrawConsentForm();
 }
 
 void TestAdPresenter::OnDestroy() {
@@ -142,6 +222,7 @@ void TestAdPresenter::OnDestroy() {
 void TestAdPresenter::HideAll() {
   SetActive(fullScreen, false);
   SetActive(banner, false);
+  SetActive(consentForm, false);
 }
 
 void TestAdPresenter::Draw(TestAdRuntime& runtime) {

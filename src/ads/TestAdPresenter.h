@@ -6,8 +6,9 @@
 //
 // A full-screen ad takes the game away like a real one: the application pauses while it is up
 // and resumes when it closes, the back key goes to the ad (it closes it once closing is allowed),
-// and no touch reaches the game beneath. One presenter sits in each scene; without test networks
-// it draws nothing.
+// and no touch reaches the game beneath. It draws the test consent SDK's form the same way, over
+// everything, until the player has answered it. One presenter sits in each scene; without test
+// networks it draws nothing.
 
 #include <cstdint>
 #include <string_view>
@@ -38,6 +39,12 @@ class TestAdPresenter final : public engine::Component {
   engine::Node* skipButton = nullptr;
   engine::Node* banner = nullptr;
   engine::Node* bannerText = nullptr;
+  // The consent SDK's form: its first page, and the page that manages the choice.
+  engine::Node* consentForm = nullptr;
+  engine::Node* consentMainPage = nullptr;
+  engine::Node* consentManagePage = nullptr;
+  engine::Node* consentToggle = nullptr;
+  engine::Node* consentTitle = nullptr;
 
  protected:
   void Update() override;
@@ -45,6 +52,8 @@ class TestAdPresenter final : public engine::Component {
 
  private:
   void Draw(TestAdRuntime& runtime);
+  void DrawConsentForm();
+  static void BuildConsentForm(engine::Node& root, TestAdPresenter& presenter);
   void HideAll();
   void SetPausedForAd(bool paused);
   double EngineNow() const;

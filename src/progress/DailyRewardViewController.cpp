@@ -267,6 +267,7 @@ void DailyRewardViewController::WatchVideo() {
   // With no video to show, the tap is not spent: the player may try again or collect.
   if (!RewardVideo::Ready()) {
     engine::Log::Info("DailyRewardViewController: no rewarded video ready");
+    RewardVideo::SayNotReady(*this, noVideoNotice);
     return;
   }
   GUIEventHandler* hub = GUIEventHandler::Instance();
@@ -418,6 +419,7 @@ engine::Node& DailyRewardViewController::Build(engine::Node& parent, int boxes) 
   controller.normalPriceText = &normalText;
   controller.halfPriceMessageText = &halfMessage;
   controller.WatchVideoBtnObject = &video;
+  controller.noVideoNotice = &RewardVideo::BuildNotice(panel, "DailyNoVideoText", -360);
   controller.CollectBtnRect = &collect;
   controller.coinGeneratePlace = &place;
   controller.coinParticle = &particle;

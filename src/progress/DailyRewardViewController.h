@@ -49,6 +49,7 @@ class DailyRewardViewController final : public engine::Component, public IPopupV
   engine::Node* normalPriceText = nullptr;
   engine::Node* halfPriceMessageText = nullptr;
   engine::Node* WatchVideoBtnObject = nullptr;
+  engine::Node* noVideoNotice = nullptr;  // says so when no video is ready
   engine::Node* CollectBtnRect = nullptr;
   engine::Node* coinGeneratePlace = nullptr;
   std::string coinPrefab{CoinFlight::kCoinPrefab};

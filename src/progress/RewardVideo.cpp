@@ -1,5 +1,8 @@
 #include "progress/RewardVideo.h"
 
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "progress/LabelText.h"
 #include "uikit/ServiceLinks.h"
 
 namespace Quillet {
@@ -14,6 +17,25 @@ bool RewardVideo::Request() {
   if (!Ready()) return false;
   ServiceLinks::Call(&ServiceLinks::showRewardAd);
   return true;
+}
+
+void RewardVideo::SayNotReady(engine::Component& owner, engine::Node* notice) {
+  if (notice == nullptr) return;
+  SetLabel(notice, std::string(kNotReadyText));
+  notice->SetActive(true);
+  owner.After(kNoticeSeconds, [notice] { notice->SetActive(false); });
+}
+
+engine::Node& RewardVideo::BuildNotice(engine::Node& parent, const char* name, float y) {
+  engine::Node& notice = parent.AddChild(name);
+  notice.Transform().anchoredPosition = {0, y};
+  notice.Transform().sizeDelta = {820, 90};
+  engine::Text& text = notice.AddText();
+  text.fontSize = 40;
+  text.bestFit = true;
+  text.color = engine::Color{0.75f, 0.18f, 0.12f, 1.0f};
+  notice.SetActive(false);
+  return notice;
 }
 
 }  // namespace Quillet

@@ -91,6 +91,7 @@ void RewardVideoFreeCoinView::ShowVideo() {
   if (didShowVideo) return;
   if (!RewardVideo::Ready()) {
     engine::Log::Info("RewardVideoFreeCoinView: no rewarded video ready");
+    RewardVideo::SayNotReady(*this, noVideoNotice);
     return;
   }
   didClose = true;
@@ -186,6 +187,7 @@ engine::Node& RewardVideoFreeCoinView::Build(engine::Node& parent) {
   view.msg = &message;
   view.btntxt = &caption;
   view.coinRect = &icon;
+  view.noVideoNotice = &RewardVideo::BuildNotice(panel, "FreeCoinsNoVideoText", -330);
   return root;
 }
 

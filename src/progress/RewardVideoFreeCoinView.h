@@ -25,6 +25,7 @@ class RewardVideoFreeCoinView final : public engine::Component, public IPopupVie
   engine::Node* msg = nullptr;
   engine::Node* btntxt = nullptr;
   engine::Node* coinRect = nullptr;
+  engine::Node* noVideoNotice = nullptr;  // says so when no video is ready
   engine::Node* selfTranfsorm = nullptr;
   bool didClose = false;
   bool didShowVideo = false;

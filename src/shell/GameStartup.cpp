@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "ads/AdLinks.h"
 #include "ads/AdManager.h"
+#include "ads/ConsentManager.h"
 #include "ads/TestAdPresenter.h"
 #include "analytics/FacebookModel.h"
 #include "analytics/FlurryManager.h"
@@ -76,6 +77,12 @@ void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options) {
   if (FacebookModel::Instance() == nullptr) {
     engine::Node& node = scene.Root().AddChild("FacebookModel");
     node.AddComponent<FacebookModel>(options.serverBase);
+    engine::Engine::KeepAcrossScenes(node);
+  }
+  // Consent is gathered beside the loading screen, and its manager lives on with the game.
+  if (ConsentManager::Instance() == nullptr) {
+    engine::Node& node = scene.Root().AddChild("ConsentManager");
+    node.AddComponent<ConsentManager>();
     engine::Engine::KeepAcrossScenes(node);
   }
   BuildLoadingScreen(scene.Root());

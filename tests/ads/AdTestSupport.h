@@ -4,6 +4,7 @@
 // scene stepped in 1/60 s frames, the configuration, the progress store, the ad manager and the
 // ad policy.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,19 +107,25 @@ class AdWorld {
   AdWorld& operator=(const AdWorld&) = delete;
 
   // Builds the main scene's ad objects; the fake client is made when the manager wakes.
-  void Launch() {
-    scene_->Build([this](engine::Scene& scene) {
+  // With `factory`, the manager makes that client instead of the fake one (`client` stays empty);
+  // `extra` adds more objects to the scene.
+  void Launch(AdManager::ClientFactory factory = {}, std::function<void(engine::Node&)> extra = {}) {
+    scene_->Build([this, &factory, &extra](engine::Scene& scene) {
       config = &scene.Root().AddChild("GameConfig").AddComponent<GameConfig>();
       data = &scene.Root().AddChild("GameData").AddComponent<GameData>();
       canvas = &scene.Root().AddChild("bgcanvas");
       videoIcon = &canvas->AddChild(std::string(AdManager::kVideoButtonName));
-      manager = &scene.Root().AddChild("AdManager").AddComponent<AdManager>([this] {
-        auto fake = std::make_unique<FakeAdClient>();
-        client = fake.get();
-        return std::unique_ptr<IConfigUtilityClient>(std::move(fake));
-      });
+      if (!factory) {
+        factory = [this] {
+          auto fake = std::make_unique<FakeAdClient>();
+          client = fake.get();
+          return std::unique_ptr<IConfigUtilityClient>(std::move(fake));
+        };
+      }
+      manager = &scene.Root().AddChild("AdManager").AddComponent<AdManager>(std::move(factory));
       controller = &scene.Root().AddChild("AdController").AddComponent<AdController>();
       controller->bgcanvas = canvas;
+      if (extra) extra(scene.Root());
     });
   }
 
