@@ -13,6 +13,7 @@
 #include "board/GameInfoHolder.h"
 #include "board/MatchedWordHandler.h"
 #include "content/WordLevel.h"
+#include "engine/Link.h"
 #include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
@@ -22,6 +23,7 @@
 #include "input/PickupedLetterHandler.h"
 #include "input/WordInputHooks.h"
 #include "input/WordInputLayout.h"
+#include "shell/GameLinks.h"
 #include "state/GameData.h"
 
 namespace {
@@ -42,6 +44,7 @@ struct Wheel {
     level.puzzleItems.push_back({Quillet::SharedText("GFEDCBA"), 0, 0, Quillet::PuzzleDirection::Horizontal});
     level.puzzleItems.push_back({Quillet::SharedText("ABC"), 0, 0, Quillet::PuzzleDirection::Horizontal});
     levels.push_back(level);
+    Quillet::WireGameLinks();
     Quillet::GameData::links().levelCount = [this] { return static_cast<int>(levels.size()); };
     Quillet::GameInfoHolder::links().catalogue = [this] { return &levels; };
     scene.Build([this](engine::Scene& s) {
@@ -61,10 +64,7 @@ struct Wheel {
     Quillet::WordInputHooks::onViewWillAppear.Raise();
     for (int i = 0; i < 60; ++i) scene.Step(kFrame);
   }
-  ~Wheel() {
-    Quillet::GameData::links() = {};
-    Quillet::GameInfoHolder::links() = {};
-  }
+  ~Wheel() { engine::ResetAllLinks(); }
   engine::Vec2 LetterAt(size_t slot) const {
     return scene.Canvas().ToCanvas(views.tray->letterSlots[slot]->WorldPosition());
   }

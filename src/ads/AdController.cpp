@@ -188,7 +188,7 @@ bool AdController::ShouldShowBannerAD() const { return UnlockLevel() > BannerAft
 void AdController::TryShowBannerAd() {
   if (!ShouldShowBannerAD() || didShowBannerAd) return;
   didShowBannerAd = true;
-  if (const auto& aboutToShow = AdLinks::Get().bannerAboutToShow) aboutToShow();
+  AdLinks::Get().bannerAboutToShow();
   if (AdManager* manager = AdManager::Instance()) manager->TryDisplayBannerAd();
 }
 

@@ -1,28 +1,29 @@
 #pragma once
 // What the advertising code needs from the screens and the application controller, which are
-// built on top of it. Those parts link this library (not the other way round), so they install
-// these hooks when they wake and clear them when they go. Every hook may be empty: the ad code
-// then does without (no in-game screen, nobody to tell).
+// built on top of it. Those parts link this library (not the other way round); the main scene's
+// wiring (WireGameLinks) fills these at start-up, each finding its target when called, which
+// answers nothing (false) while that target does not exist.
 
-#include <functional>
+#include "engine/Link.h"
 
 namespace Quillet {
 
 struct AdLinks {
   // The application controller's applicationPauseByAd: the coming pause is the game's own doing
   // (an ad opening), so the resume after it offers no pause interstitial.
-  std::function<void()> markPauseByAd;
+  engine::Link<void()> markPauseByAd{"AdLinks.markPauseByAd"};
   // The scene manager's in-game flag: the play screen is the current screen.
-  std::function<bool()> isInGame;
+  engine::Link<bool()> isInGame{"AdLinks.isInGame"};
   // The interface hub raises onRewardVideoCompleted (true) or onRewardVideoInterrupted (false).
-  std::function<void(bool completed)> rewardVideoEnded;
+  engine::Link<void(bool completed)> rewardVideoEnded{"AdLinks.rewardVideoEnded"};
   // The interface hub raises onBannerADAboutToShow (screens move their bottom content up).
-  std::function<void()> bannerAboutToShow;
+  engine::Link<void()> bannerAboutToShow{"AdLinks.bannerAboutToShow"};
 
-  static AdLinks& Get() {
-    static AdLinks links;
-    return links;
-  }
+  static AdLinks& Get();
 };
+
+// Made at start-up (not on first use), so every slot is listed before the wiring is checked.
+inline AdLinks theAdLinks;
+inline AdLinks& AdLinks::Get() { return theAdLinks; }
 
 }  // namespace Quillet

@@ -142,7 +142,7 @@ bool AdManager::isInterstitialADReady() const {
 void AdManager::showInterstitialAd() {
   if (!configclient_ || !configclient_->IsInterstitialLoaded(0)) return;
   if (!admob_full_ok && !applovin_full_ok) return;
-  if (const auto& markPauseByAd = AdLinks::Get().markPauseByAd) markPauseByAd();
+  AdLinks::Get().markPauseByAd();
   configclient_->ShowInterstitial(0);
   GameData::AddFulladCnt(1);
   // One network's ad per show, AdMob's first.
@@ -157,7 +157,7 @@ bool AdManager::isRewardADReady() const {
 void AdManager::showRewardAd() {
   if (!configclient_ || !configclient_->IsRewardLoaded()) return;
   if (!admob_video_ok && !applovin_video_ok) return;
-  if (const auto& markPauseByAd = AdLinks::Get().markPauseByAd) markPauseByAd();
+  AdLinks::Get().markPauseByAd();
   // Cleared before the show: a reward for this video can only come after it.
   didWatchRewardVideo = false;
   configclient_->ShowRewardAd();
@@ -170,7 +170,7 @@ void AdManager::RewardVideoClosed() {
   // The reward counts only if it arrived before the close reached the main thread.
   const bool completed = didWatchRewardVideo;
   After(kRewardEndDelaySeconds, [completed] {
-    if (const auto& ended = AdLinks::Get().rewardVideoEnded) ended(completed);
+    AdLinks::Get().rewardVideoEnded(completed);
   });
 }
 
@@ -202,8 +202,7 @@ float AdManager::UIBannerAdHeight() const {
 
 void AdManager::checkVideo() {
   if (videoBtn != nullptr) {
-    const auto& inGame = AdLinks::Get().isInGame;
-    videoBtn->SetActive(isRewardADReady() && inGame && inGame());
+    videoBtn->SetActive(isRewardADReady() && AdLinks::Get().isInGame());
   }
   // One poll chain, however often this is called.
   CancelTimer(videoPollTimer_);

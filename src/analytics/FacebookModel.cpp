@@ -42,20 +42,16 @@ class SettleOnce {
 FacebookModel::FacebookModel(std::string serverBase) : serverBase_(GameConfig::CheckedServerBase(serverBase)) {}
 
 void FacebookModel::Awake() {
-  // The configuration fetch starts the pull and the progress store asks for updates; neither
-  // can see this library, so both are handed the way in.
+  // The configuration fetch starts the pull, and cannot see this library, so it is handed the
+  // way in (the progress store's requests for updates come through the main scene's wiring).
   GameConfig::SetServerPull([this](bool isFirstIn, std::function<void()> settled) {
     if (StartRoutine(PullData(isFirstIn, settled)) == 0) settled();
   });
-  GameData::links().synchronizeData = [] {
-    if (FacebookModel* model = Instance()) model->SynchronizeData();
-  };
 }
 
 void FacebookModel::OnDestroy() {
   if (Instance() != this) return;  // a newer sync object took over
   GameConfig::SetServerPull(nullptr);
-  GameData::links().synchronizeData = nullptr;
 }
 
 std::string FacebookModel::encrypt(std::string_view text) { return SyncText::Encrypt(text); }

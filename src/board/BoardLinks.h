@@ -1,16 +1,17 @@
 #pragma once
 // What the board needs from parts built above it: the events it listens to and the few calls it
-// makes. Those parts link the board (not the other way round), so each installs its entries when
-// it wakes and clears them when it goes; the board and its cells subscribe to the events when
-// they first start. An unset event means nothing to hear.
+// makes. Those parts link the board (not the other way round), so the main scene's wiring
+// (WireGameLinks) fills these at start-up; the board and its cells subscribe to the events when
+// they first start.
 //
 //   BoardLinks::links().pickupNewLevelWordEvent = [] { return &PickupedLetterHandler::Instance()->onPickupNewLevelWord; };
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/Link.h"
+#include "engine/Log.h"
 
 namespace Quillet {
 
@@ -18,31 +19,38 @@ struct BoardLinks {
   using WordEvent = engine::Event<std::string>;
 
   // The evaluator: a new level word was spelled / a found level word was spelled again.
-  std::function<WordEvent*()> pickupNewLevelWordEvent;
-  std::function<WordEvent*()> pickupExistedLevelWordEvent;
+  engine::Link<WordEvent*()> pickupNewLevelWordEvent{"BoardLinks.pickupNewLevelWordEvent"};
+  engine::Link<WordEvent*()> pickupExistedLevelWordEvent{"BoardLinks.pickupExistedLevelWordEvent"};
   // The tutorial guides, with the guide type.
-  std::function<WordEvent*()> guideViewPresentEvent;
-  std::function<WordEvent*()> guideViewDismissEvent;
+  engine::Link<WordEvent*()> guideViewPresentEvent{"BoardLinks.guideViewPresentEvent"};
+  engine::Link<WordEvent*()> guideViewDismissEvent{"BoardLinks.guideViewDismissEvent"};
   // The play screen is about to disappear.
-  std::function<engine::Event<>*()> viewWillDisappearEvent;
+  engine::Link<engine::Event<>*()> viewWillDisappearEvent{"BoardLinks.viewWillDisappearEvent"};
 
-  // The coin manager: charge one hint / pay the star letters uncovered. Unset: nothing is paid
-  // or charged (and a hint is refused, so none is ever free).
-  std::function<void()> playerUseAHint;
-  std::function<void(int)> playerRevealStarWord;
+  // The coin manager: whether there is one to charge a hint (without one a hint is refused, so
+  // none is ever free); charge one hint / pay the star letters uncovered.
+  engine::Link<bool()> canChargeHint{"BoardLinks.canChargeHint"};
+  engine::Link<void()> playerUseAHint{"BoardLinks.playerUseAHint"};
+  engine::Link<void(int)> playerRevealStarWord{"BoardLinks.playerRevealStarWord"};
 
-  static BoardLinks& links() {
-    static BoardLinks links;
-    return links;
-  }
+  static BoardLinks& links();
 
-  // Subscribes `handler` to the event `member` names, if one is installed.
+  // Subscribes `handler` to the event `member` names. An unset link reports itself; a link whose
+  // part is missing (no event) logs an error, since the board would then never hear it.
   template <typename E, typename H>
-  static engine::Subscription Subscribe(std::function<E*()> BoardLinks::*member, H handler) {
-    const auto& get = links().*member;
-    E* event = get ? get() : nullptr;
-    return event != nullptr ? event->Scoped(std::move(handler)) : engine::Subscription{};
+  static engine::Subscription Subscribe(engine::Link<E*()> BoardLinks::*member, H handler) {
+    const engine::Link<E*()>& link = links().*member;
+    E* event = link();
+    if (event == nullptr) {
+      if (link) engine::Log::Error(std::string(link.Name()) + " has no event to subscribe to; the board will not hear it");
+      return engine::Subscription{};
+    }
+    return event->Scoped(std::move(handler));
   }
 };
+
+// Made at start-up (not on first use), so every slot is listed before the wiring is checked.
+inline BoardLinks theBoardLinks;
+inline BoardLinks& BoardLinks::links() { return theBoardLinks; }
 
 }  // namespace Quillet

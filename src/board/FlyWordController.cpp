@@ -75,7 +75,7 @@ void FlyWordController::AnimationWordToCell(const std::vector<GameLetterGridCell
     if (completion) completion();
     return;
   }
-  SceneManagerLinks::Call(&SceneManagerLinks::onWordFlying);
+  SceneManagerLinks::links().onWordFlying();
   EnsureSlots(cells.size());
 
   flight_.cells = cells;
@@ -108,7 +108,7 @@ void FlyWordController::OnLetterLanded(size_t index) {
   flight_ = {};
   for (engine::Node* container : wordContainers) container->SetActive(false);
   if (flight.completion) flight.completion();
-  SceneManagerLinks::Call(&SceneManagerLinks::onWordStopFlying);
+  SceneManagerLinks::links().onWordStopFlying();
   if (GameEventController* hub = GameEventController::Instance()) hub->OnAddWordAnimationComplete(0.0f);
 }
 

@@ -20,7 +20,7 @@ void GameController::checkCompletedWord() {
   if (handler->completionAnnounced()) return;
   handler->SetCompletionAnnounced();
   if (GameEventController* hub = GameEventController::Instance()) hub->LevelCompleted();
-  After(kCompleteSceneDelay, [] { SceneManagerLinks::Call(&SceneManagerLinks::switchToCompleteGameScene); });
+  After(kCompleteSceneDelay, [] { SceneManagerLinks::links().switchToCompleteGameScene(); });
 }
 
 }  // namespace Quillet

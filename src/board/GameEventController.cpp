@@ -11,11 +11,9 @@ namespace Quillet {
 
 namespace {
 
-// A handler that calls the installed link, if any, when the event is raised.
-std::function<void()> Linked(std::function<void()> GameEventController::Links::*member) {
-  return [member] {
-    if (const auto& handler = GameEventController::links().*member) handler();
-  };
+// A handler that calls the link when the event is raised (an unset optional one does nothing).
+std::function<void()> Linked(engine::Link<void()> GameEventController::Links::*member) {
+  return [member] { (GameEventController::links().*member)(); };
 }
 
 void ResetMatchedWord() {
@@ -30,10 +28,12 @@ void ResetDictionaryBonus() {
 
 }  // namespace
 
-GameEventController::Links& GameEventController::links() {
-  static Links links;
-  return links;
-}
+// Made at start-up (not on first use), so every slot is listed before the wiring is checked.
+namespace {
+GameEventController::Links theGameEventControllerLinks;
+}  // namespace
+
+GameEventController::Links& GameEventController::links() { return theGameEventControllerLinks; }
 
 void GameEventController::Start() {
   using L = Links;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/Event.h"
+#include "engine/Link.h"
 #include "engine/SingleInstance.h"
 #include "uikit/Vector3.h"
 
@@ -22,16 +23,24 @@ class WordGestureReceiver;  // a wheel letter (word input)
 
 class GameEventController final : public engine::SingleInstance<GameEventController> {
  public:
-  // Handlers of the start wiring that belong to parts built on top of the board. Each part sets
-  // its entry when it wakes and clears it when it goes.
+  // Handlers of the start wiring that belong to parts built on top of the board; the main
+  // scene's wiring (WireGameLinks) fills them. The two optional ones are kept hooks that nothing
+  // in the game fills (the coin manager and analytics hear those events directly).
   struct Links {
-    std::function<void()> showBonusWordBtn;             // view controller: onBonusWordReveal
-    std::function<void()> failToHintReaction;           // interface: OnFailToHint
-    std::function<void()> foundNewBonusWord;            // bonus-word button: onBonusWordReveal
-    std::function<void()> guideBonusWordReveal;         // tutorial: onBonusWordReveal
-    std::function<void()> disableButtonOnGameComplete;  // view controller: onWordCollectCompleted
-    std::function<void()> reportHintUse;                // analytics: onPlayerUseHint
-    std::function<void()> sceneManagerLevelCompleted;   // scene manager: onWordCollectCompleted
+    // view controller: onBonusWordReveal
+    engine::Link<void()> showBonusWordBtn{"GameEventController.showBonusWordBtn"};
+    // interface: OnFailToHint
+    engine::Link<void()> failToHintReaction{"GameEventController.failToHintReaction", engine::LinkNeed::Optional};
+    // bonus-word button: onBonusWordReveal
+    engine::Link<void()> foundNewBonusWord{"GameEventController.foundNewBonusWord"};
+    // tutorial: onBonusWordReveal
+    engine::Link<void()> guideBonusWordReveal{"GameEventController.guideBonusWordReveal"};
+    // view controller: onWordCollectCompleted
+    engine::Link<void()> disableButtonOnGameComplete{"GameEventController.disableButtonOnGameComplete"};
+    // analytics: onPlayerUseHint
+    engine::Link<void()> reportHintUse{"GameEventController.reportHintUse", engine::LinkNeed::Optional};
+    // scene manager: onWordCollectCompleted
+    engine::Link<void()> sceneManagerLevelCompleted{"GameEventController.sceneManagerLevelCompleted"};
   };
   static Links& links();
 

@@ -3,8 +3,8 @@
 #include "board/GameEventController.h"
 #include "content/BackgroundControl.h"
 #include "content/LevelData.h"
-#include "dictionary/WordDictionary.h"
 #include "engine/SaturatingMath.h"
+#include "dictionary/WordDictionary.h"
 #include "engine/Log.h"
 #include "state/GUITypedStore.h"
 #include "state/GameConfig.h"
@@ -12,22 +12,12 @@
 
 namespace Quillet {
 
-GameInfoHolder::Links& GameInfoHolder::links() {
-  static Links links;
-  return links;
-}
+// Made at start-up (not on first use), so every slot is listed before the wiring is checked.
+namespace {
+GameInfoHolder::Links theGameInfoHolderLinks;
+}  // namespace
 
-void GameInfoHolder::Awake() {
-  WordDictionary::links().currentLevelOrder = [] {
-    const GameInfoHolder* holder = Instance();
-    return holder != nullptr && holder->hasCurrentLevel_ ? holder->currentLevel_.order
-                                                         : GameData::TryGetLastPlayingLevelOrder();
-  };
-}
-
-void GameInfoHolder::OnDestroy() {
-  if (Instance() == this) WordDictionary::links().currentLevelOrder = nullptr;
-}
+GameInfoHolder::Links& GameInfoHolder::links() { return theGameInfoHolderLinks; }
 
 void GameInfoHolder::Start() { RestorePlayingLevel(); }
 

@@ -13,6 +13,7 @@
 
 #include "content/WordLevel.h"
 #include "engine/Event.h"
+#include "engine/Link.h"
 #include "engine/SingleInstance.h"
 
 namespace Quillet {
@@ -21,8 +22,8 @@ class GameInfoHolder final : public engine::SingleInstance<GameInfoHolder> {
  public:
   struct Links {
     // Every level of the current language; the level with order n at index n - 1. Unset: the
-    // LevelData catalogue.
-    std::function<const std::vector<WordLevel>*()> catalogue;
+    // LevelData catalogue (the game leaves it so; tests set a fixture's).
+    engine::Link<const std::vector<WordLevel>*()> catalogue{"GameInfoHolder.catalogue", engine::LinkNeed::Optional};
   };
   static Links& links();
 
@@ -65,9 +66,7 @@ class GameInfoHolder final : public engine::SingleInstance<GameInfoHolder> {
   void UnlockNewChapter() { onUnlockNewChapter.Raise(); }
 
  protected:
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   WordLevel currentLevel_;

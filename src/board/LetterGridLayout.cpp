@@ -318,7 +318,7 @@ void LetterGridLayout::OnPickupNewLevelWord(const std::string& word) {
   }
 
   if (stars > 0) {
-    if (const auto& pay = BoardLinks::links().playerRevealStarWord) pay(stars);
+    BoardLinks::links().playerRevealStarWord(stars);
   }
 }
 
@@ -384,8 +384,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
   MatchedWordHandler* handler = MatchedWordHandler::Instance();
   if (handler == nullptr || handler->levelCompleted()) return;
   GameData* data = GameData::Instance();
-  const auto& charge = BoardLinks::links().playerUseAHint;
-  if (data == nullptr || !charge) {
+  if (data == nullptr || !BoardLinks::links().canChargeHint()) {
     engine::Log::Error("LetterGridLayout: no coin balance to pay a hint with");
     return;
   }
@@ -412,9 +411,9 @@ void LetterGridLayout::RandomRevealOneLetter() {
       cell.SetViewToFillLetter();
       if (cell.isStarWord && !cell.starDurateAnimation) {
         cell.AnimateStar(0.0, coinTarget);
-        if (const auto& pay = BoardLinks::links().playerRevealStarWord) pay(1);
+        BoardLinks::links().playerRevealStarWord(1);
       }
-      charge();
+      BoardLinks::links().playerUseAHint();
       CheckNewMatchAfterHint();
       SaveHintWordPiece();
       return;
@@ -444,7 +443,7 @@ void LetterGridLayout::CheckNewMatchAfterHint() {
   if (handler->levelWord.empty() || !handler->levelCompleted() || handler->completionAnnounced()) return;
   handler->SetCompletionAnnounced();
   if (GameEventController* hub = Hub()) hub->LevelCompleted();
-  After(starSeen ? 1.0 : 0.5, [] { SceneManagerLinks::Call(&SceneManagerLinks::switchToCompleteGameScene); });
+  After(starSeen ? 1.0 : 0.5, [] { SceneManagerLinks::links().switchToCompleteGameScene(); });
 }
 
 void LetterGridLayout::SaveHintWordPiece() const {

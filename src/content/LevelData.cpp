@@ -31,15 +31,6 @@ void LevelData::Awake() {
   // A reached level the catalogue does not have (a damaged save, or another language's longer
   // catalogue) would leave a home screen with nothing to play.
   StoredProgressCheck::FitLevelsToCatalogue(LevelCount());
-  // The progress store accepts a level only if the catalogue has it.
-  GameData::links().levelCount = [] {
-    const LevelData* data = Instance();
-    return data ? data->LevelCount() : 0;
-  };
-}
-
-void LevelData::OnDestroy() {
-  if (Instance() == this) GameData::links().levelCount = nullptr;
 }
 
 }  // namespace Quillet

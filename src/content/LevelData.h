@@ -41,7 +41,6 @@ class LevelData final : public engine::SingleInstance<LevelData> {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Quillet

@@ -72,8 +72,9 @@ void AccessAndroidNotification::SendNotice(engine::Random& random) {
   if (!NotificationsOn()) return;
   engine::Log::Info("NOTIFY:REGISTER");
   // Near the end of the levels there is nothing to come back for (earlier reminders stay).
-  if (const auto& levelCount = GameData::links().levelCount) {
-    if (GameData::TryGetLastPlayingLevelOrder() >= levelCount() - kLevelsBeforeEndWithoutReminders) return;
+  // No catalogue (a count of 0): nothing to compare with.
+  if (const int levelCount = GameData::links().levelCount(); levelCount > 0) {
+    if (GameData::TryGetLastPlayingLevelOrder() >= levelCount - kLevelsBeforeEndWithoutReminders) return;
   }
   LocalNotificationCenter::CancelAllNotifications();
 

@@ -25,10 +25,12 @@ std::string ReadPlainText(const std::string& path) {
 
 }  // namespace
 
-WordDictionary::Links& WordDictionary::links() {
-  static Links links;
-  return links;
-}
+// Made at start-up (not on first use), so every slot is listed before the wiring is checked.
+namespace {
+WordDictionary::Links theWordDictionaryLinks;
+}  // namespace
+
+WordDictionary::Links& WordDictionary::links() { return theWordDictionaryLinks; }
 
 void WordDictionary::Awake() {
   // GetBonusFile first: it also clears the found words when the play language changed.

@@ -22,22 +22,24 @@
 #include "dictionary/WordTableBuild.h"
 #include "dictionary/WordTables.h"
 #include "engine/Event.h"
+#include "engine/Link.h"
 #include "engine/SingleInstance.h"
 
 namespace Quillet {
 
 class WordDictionary : public engine::SingleInstance<WordDictionary> {
  public:
-  // What the dictionary needs from parts built on top of it; they install these when they wake.
+  // What the dictionary needs from parts built on top of it; the main scene's wiring
+  // (WireGameLinks) fills them. Both have a fallback, so tools may leave them unset.
   struct Links {
     // Order of the level being played (GameInfoHolder's current level; the board sets this, as
     // it builds on the dictionary). Unset: the last played level order from the store, which the
     // play session keeps equal to it.
-    std::function<int32_t()> currentLevelOrder;
+    engine::Link<int32_t()> currentLevelOrder{"WordDictionary.currentLevelOrder", engine::LinkNeed::Optional};
     // What the level catalogue decided about repeat levels; read once, when the build starts,
     // so the catalogue must be complete before the dictionary wakes. Unset: LevelData's
-    // srclvlcnt and expandflag (tests and tools set a fixture's).
-    std::function<LevelRepeatSource()> repeatSource;
+    // srclvlcnt and expandflag (the game leaves it so; tests and tools set a fixture's).
+    engine::Link<LevelRepeatSource()> repeatSource{"WordDictionary.repeatSource", engine::LinkNeed::Optional};
   };
   static Links& links();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
 #include "board/GameLetterGridCell.h"
 #include "board/LetterGridLayout.h"
@@ -81,7 +80,6 @@ engine::Node& GuideViewController::Build(engine::Node& root) {
 
 void GuideViewController::Awake() {
   RegisterGuideTemplates(engine::Prefabs::Shared());
-  GameEventController::links().guideBonusWordReveal = [this] { onBonusWordReveal(); };
 }
 
 void GuideViewController::Start() {
@@ -104,10 +102,6 @@ void GuideViewController::Start() {
       if (PlayGuideStillNeeded(engine::ToUpper(GameData::language_second_word))) ShowPlayGuideView_2();
     });
   }));
-}
-
-void GuideViewController::OnDestroy() {
-  if (Instance() == this) GameEventController::links().guideBonusWordReveal = nullptr;
 }
 
 // --- presenting ----------------------------------------------------------------------------

@@ -115,7 +115,6 @@ class GuideViewController final : public engine::SingleInstance<GuideViewControl
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Node* Present(std::string_view path);

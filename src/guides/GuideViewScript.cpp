@@ -7,12 +7,12 @@ namespace Quillet {
 
 void GuideViewScript::OnEnable() {
   if (GuideViewController* guides = GuideViewController::Instance()) guides->GuideViewPresent(guideViewType);
-  if (HidePopViewOnEnable) ShellLinks::Call(&ShellLinks::hideForegroundPopView);
+  if (HidePopViewOnEnable) ShellLinks::links().hideForegroundPopView();
 }
 
 void GuideViewScript::OnDisable() {
   if (GuideViewController* guides = GuideViewController::Instance()) guides->GuideViewDismiss(guideViewType);
-  if (ShowPopViewOnDisable) ShellLinks::Call(&ShellLinks::showForegroundPopView);
+  if (ShowPopViewOnDisable) ShellLinks::links().showForegroundPopView();
 }
 
 }  // namespace Quillet

@@ -26,7 +26,7 @@ void BonusWordGuide::Start() {
   }
   if (container == nullptr) return;
   float y = kContainerY;
-  if (ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD)) y += ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight);
+  if (ServiceLinks::links().ShouldShowBannerAD()) y += ServiceLinks::links().UIBannerAdHeight();
   container->Transform().anchoredPosition = {0, y};
 }
 

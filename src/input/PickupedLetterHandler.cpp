@@ -32,10 +32,12 @@ std::string CaseLanguage() {
 
 }  // namespace
 
-PickupedLetterHandler::Links& PickupedLetterHandler::links() {
-  static Links links;
-  return links;
-}
+// Made at start-up (not on first use), so every slot is listed before the wiring is checked.
+namespace {
+PickupedLetterHandler::Links thePickupedLetterHandlerLinks;
+}  // namespace
+
+PickupedLetterHandler::Links& PickupedLetterHandler::links() { return thePickupedLetterHandlerLinks; }
 
 std::string PickupedLetterHandler::ToUpperForContent(std::string_view text) const {
   return engine::ToUpper(text, caseLanguage);
@@ -43,30 +45,12 @@ std::string PickupedLetterHandler::ToUpperForContent(std::string_view text) cons
 
 void PickupedLetterHandler::Awake() {
   caseLanguage = CaseLanguage();
-  InstallBoardLinks();
   ForwardDictionaryReveals();
   forLife_.Add(onPickupExistedDictionaryWord.Scoped([](const std::string&) {
-    if (links().bonusWordAlreadyExist) links().bonusWordAlreadyExist();
+    links().bonusWordAlreadyExist();
   }));
   forLife_.Add(WordInputHooks::onViewWillDisAppear.Scoped([this] { cleanWords(); }));
   SubscribeHub();
-}
-
-void PickupedLetterHandler::InstallBoardLinks() {
-  // The board reveals new words and shakes words found again on these; the screen events it
-  // shares with word input reach it through the same hooks.
-  BoardLinks& board = BoardLinks::links();
-  board.pickupNewLevelWordEvent = [] {
-    PickupedLetterHandler* self = Instance();
-    return self ? &self->onPickupNewLevelWord : nullptr;
-  };
-  board.pickupExistedLevelWordEvent = [] {
-    PickupedLetterHandler* self = Instance();
-    return self ? &self->onPickupExistedLevelWord : nullptr;
-  };
-  board.guideViewPresentEvent = [] { return &WordInputHooks::onGuideViewPresent; };
-  board.guideViewDismissEvent = [] { return &WordInputHooks::onGuideViewDismiss; };
-  board.viewWillDisappearEvent = [] { return &WordInputHooks::onViewWillDisAppear; };
 }
 
 void PickupedLetterHandler::ForwardDictionaryReveals() {

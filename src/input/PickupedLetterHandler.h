@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Link.h"
 #include "engine/SingleInstance.h"
 
 namespace Quillet {
@@ -24,10 +25,10 @@ class WordGestureReceiver;
 
 class PickupedLetterHandler final : public engine::SingleInstance<PickupedLetterHandler> {
  public:
-  // What the evaluator hands to parts built on top of it; they install these when they wake.
+  // What the evaluator hands to parts built on top of it; the main scene's wiring fills it.
   struct Links {
     // The bonus-word button's already-found reaction (BonusWordBtn.BonusWordAlreadyExist).
-    std::function<void()> bonusWordAlreadyExist;
+    engine::Link<void()> bonusWordAlreadyExist{"PickupedLetterHandler.bonusWordAlreadyExist"};
   };
   static Links& links();
 
@@ -88,7 +89,6 @@ class PickupedLetterHandler final : public engine::SingleInstance<PickupedLetter
   void EvaluateWord(const std::string& word);
   bool IsNewestUnlockedLevel() const;
   void SubscribeHub();
-  static void InstallBoardLinks();
   static void ForwardDictionaryReveals();
 
   engine::Subscriptions whileEnabled_;

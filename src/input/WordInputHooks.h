@@ -6,16 +6,16 @@
 //   UIViewController.onPopupViewOnScreen / onPopupViewClear    -> onPopupViewOnScreen / onPopupViewClear
 //   GuideViewController.onGuideViewPresent / onGuideViewDismiss -> onGuideViewPresent / onGuideViewDismiss
 //   PlayGameViewController.onViewWillAppear / onViewWillDisAppear / handleShuffleEvent -> the same names
-//   AdController.isADcovering (class-wide flag)                 -> isADcovering
+//   AdController.isADcovering (class-wide flag)                 -> isADcovering (a link slot)
 //
 // The wheel letters, the gesture controller, the drawn path, the evaluator and the spelled-word
 // bubble subscribe here as their rules say (on enable or when they first start).
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/Event.h"
+#include "engine/Link.h"
 
 namespace Quillet {
 
@@ -35,10 +35,11 @@ struct WordInputHooks {
   static inline engine::Event<> onViewWillAppear;
   static inline engine::Event<> onViewWillDisAppear;
   static inline engine::Event<> handleShuffleEvent;
-  // True while the resume-interstitial cover is up (the ad controller installs it).
-  static inline std::function<bool()> isADcovering;
+  // True while the resume-interstitial cover is up (the main scene's wiring reads the ad
+  // controller's flag).
+  static inline engine::Link<bool()> isADcovering{"WordInputHooks.isADcovering"};
 
-  static bool ADcovering() { return isADcovering && isADcovering(); }
+  static bool ADcovering() { return isADcovering(); }
 };
 
 }  // namespace Quillet

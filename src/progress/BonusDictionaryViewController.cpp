@@ -115,7 +115,7 @@ void BonusDictionaryViewController::OnEnable() {
       ++index;
     }
   }
-  ShellLinks::Call(&ShellLinks::pushViewToPresendingStack, GetNode());
+  ShellLinks::links().pushViewToPresendingStack(GetNode());
 }
 
 void BonusDictionaryViewController::CloseView() {
@@ -123,13 +123,13 @@ void BonusDictionaryViewController::CloseView() {
   closing_ = true;
   SwitchAnimations(hideAnimationObj);
   if (backgroundShadow == nullptr) {
-    ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+    ShellLinks::links().popPresendingViewMatchObject(GetNode());
     GetNode().SetActive(false);
     return;
   }
   shadowFade_.Kill();
   shadowFade_ = engine::TweenImageAlpha(*backgroundShadow, 0.0f, kShadowOutSeconds).OnComplete([this] {
-    ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+    ShellLinks::links().popPresendingViewMatchObject(GetNode());
     GetNode().SetActive(false);
   });
 }
@@ -139,7 +139,7 @@ void BonusDictionaryViewController::OnDisable() {
   // close from there.
   if (!closing_) {
     closing_ = true;
-    ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+    ShellLinks::links().popPresendingViewMatchObject(GetNode());
   }
   shadowFade_.Kill();
   SafeSetActive(showAnimationObj, false);

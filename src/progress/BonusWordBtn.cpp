@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/CoinSoundControl.h"
-#include "board/GameEventController.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -11,7 +10,6 @@
 #include "engine/NodeTweens.h"
 #include "engine/Prefabs.h"
 #include "engine/Scene.h"
-#include "input/PickupedLetterHandler.h"
 #include "input/WordInputHooks.h"
 #include "progress/FlyBonusWordController.h"
 #include "progress/LabelText.h"
@@ -55,8 +53,6 @@ void BonusWordBtn::Awake() {
   selfTransform = &GetNode();
   if (self == nullptr) self = &GetNode();
   if (bonusWordNumberText == nullptr) bonusWordNumberText = GetNode().FindByName("BonusWordNumber");
-  GameEventController::links().foundNewBonusWord = [this] { FoundNewBonusWord(); };
-  PickupedLetterHandler::links().bonusWordAlreadyExist = [this] { BonusWordAlreadyExist(); };
 }
 
 void BonusWordBtn::Start() {
@@ -75,9 +71,6 @@ void BonusWordBtn::OnPlayViewWillAppear() {
 void BonusWordBtn::OnDestroy() {
   // Coins in flight die with the button: what they were bringing is paid now, not lost.
   if (pendingPayout_ > 0) Credit();
-  if (Instance() != this) return;
-  GameEventController::links().foundNewBonusWord = nullptr;
-  PickupedLetterHandler::links().bonusWordAlreadyExist = nullptr;
 }
 
 void BonusWordBtn::FoundNewBonusWord() {

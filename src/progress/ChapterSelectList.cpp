@@ -73,7 +73,7 @@ void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, bool curren
   engine::Button& card = LayoutKit::AddButton(grid, "ChapterItem" + std::to_string(chapter), "ui/panel", {}, kCardSize,
                                               [chapter] {
                                                 LevelSelectList::ShowChapter(chapter);
-                                                ShellLinks::Call(&ShellLinks::switchToSelectLevelScene);
+                                                ShellLinks::links().switchToSelectLevelScene();
                                               });
   engine::Node& node = card.GetNode();
   LayoutKit::ImageOf(node).type = engine::ImageType::Sliced;

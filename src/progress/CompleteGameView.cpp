@@ -161,21 +161,21 @@ void CompleteGameView::Continue() {
     After(0.5, [this] { RateCheck(); });
     GoToNextLevel();
     PlayInterfaceSound(SoundKey::play);
-    ShellLinks::Call(&ShellLinks::switchToPlayGameScene);
+    ShellLinks::links().switchToPlayGameScene();
   } else if (chapter) {
     SafeSetActive(objects[3], false);
     PlayInterfaceSound(SoundKey::click);
-    ShellLinks::Call(&ShellLinks::switchToSelectChapterScene);
+    ShellLinks::links().switchToSelectChapterScene();
   } else {
     GoToNextLevel();
     PlayInterfaceSound(SoundKey::play);
-    ShellLinks::Call(&ShellLinks::switchToPlayGameScene);
+    ShellLinks::links().switchToPlayGameScene();
   }
 }
 
 void CompleteGameView::completeToNext() {
   GoToNextLevel();
-  ShellLinks::Call(&ShellLinks::switchToPlayGameScene);
+  ShellLinks::links().switchToPlayGameScene();
 }
 
 void CompleteGameView::RateCheck() {

@@ -10,7 +10,7 @@ void CompleteLevelViewController::Awake() { ViewControllerRegistry::Register(Sce
 void CompleteLevelViewController::OnDestroy() { ViewControllerRegistry::Unregister(SceneType::GameComplete, this); }
 
 void CompleteLevelViewController::ViewWillAppear() {
-  ShellLinks::Call(&ShellLinks::showBackgroundCanvas);
+  ShellLinks::links().showBackgroundCanvas();
   view.FadeIn();
   onViewWillAppear.Raise();
 }
@@ -20,6 +20,6 @@ void CompleteLevelViewController::ViewWillDisappear() {
   onViewWillDisAppear.Raise();
 }
 
-void CompleteLevelViewController::OnDictionaryBtnTap() { ShellLinks::Call(&ShellLinks::openMainDictionary); }
+void CompleteLevelViewController::OnDictionaryBtnTap() { ShellLinks::links().openMainDictionary(); }
 
 }  // namespace Quillet

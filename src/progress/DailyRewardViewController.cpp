@@ -141,7 +141,7 @@ void DailyRewardViewController::Start() {
 
 void DailyRewardViewController::OnEnable() {
   closing_ = false;
-  ShellLinks::Call(&ShellLinks::pushViewToPresendingStack, GetNode());
+  ShellLinks::links().pushViewToPresendingStack(GetNode());
   PlaySound(SoundKey::daily);
 }
 
@@ -149,7 +149,7 @@ void DailyRewardViewController::OnDisable() {
   ForgetVideoHandlers();
   if (!closing_) {
     closing_ = true;
-    ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+    ShellLinks::links().popPresendingViewMatchObject(GetNode());
   }
 }
 
@@ -158,7 +158,7 @@ void DailyRewardViewController::CloseView() { DisableSelf(); }
 void DailyRewardViewController::DisableSelf() {
   if (closing_) return;
   closing_ = true;
-  ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  ShellLinks::links().popPresendingViewMatchObject(GetNode());
   GetNode().SetActive(false);
 }
 

@@ -42,13 +42,13 @@ void FlyBonusWordController::Awake() {
 
 void FlyBonusWordController::OnDestroy() {
   // The scene manager must not think a word flies on for ever.
-  if (CancelTimer(stopFlying_)) SceneManagerLinks::Call(&SceneManagerLinks::onWordStopFlying);
+  if (CancelTimer(stopFlying_)) SceneManagerLinks::links().onWordStopFlying();
 }
 
 void FlyBonusWordController::OnFoundNewBonusWord(const std::string& word, engine::Node& target,
                                                  std::function<void()> callback) {
   if (Flying()) EndFlight();
-  SceneManagerLinks::Call(&SceneManagerLinks::onWordFlying);
+  SceneManagerLinks::links().onWordFlying();
   SetLabel(bonusWordText, UpperCase(word));
 
   engine::Node& label = *bonusWordRect;
@@ -61,7 +61,7 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::string& word, engine
 
   stopFlying_ = After(flightSeconds, [this] {
     stopFlying_ = 0;
-    SceneManagerLinks::Call(&SceneManagerLinks::onWordStopFlying);
+    SceneManagerLinks::links().onWordStopFlying();
   });
 
   label.Transform().localScale = {kStartScale, kStartScale};
@@ -86,7 +86,7 @@ void FlyBonusWordController::EndFlight() {
   flight_.Kill();
   shrink_.Kill();
   bonusWordRect->Transform().localScale = {kStartScale, kStartScale};
-  if (CancelTimer(stopFlying_)) SceneManagerLinks::Call(&SceneManagerLinks::onWordStopFlying);
+  if (CancelTimer(stopFlying_)) SceneManagerLinks::links().onWordStopFlying();
   stopFlying_ = 0;
   Land();
 }

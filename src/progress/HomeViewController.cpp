@@ -17,7 +17,7 @@ void HomeViewController::Update() {
   updatedOnce_ = true;
   setHomeBackground();
   if (updateInstance && updateInstance()) return;
-  After(kLaunchPopupDelay, [] { ShellLinks::Call(&ShellLinks::tryShowPopupViewOnLaunch); });
+  After(kLaunchPopupDelay, [] { ShellLinks::links().tryShowPopupViewOnLaunch(); });
 }
 
 void HomeViewController::setHomeBackground() {

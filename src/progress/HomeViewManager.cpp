@@ -48,13 +48,13 @@ void HomeViewManager::OnEnable() {
     engine::Text& text = LevelText->GetText() ? *LevelText->GetText() : LevelText->AddText();
     text.text = Caption(never, lastPlayed, unlocked, CatalogueSize(), BackgroundControl::is_ar_language);
   }
-  ServiceLinks::Call(&ServiceLinks::CancelNotification);
+  ServiceLinks::links().CancelNotification();
 }
 
 void HomeViewManager::Update() {
   if (updatedOnce_) return;
   updatedOnce_ = true;
-  if (!ShellLinks::Ask(&ShellLinks::isPopupViewAboutToShow)) return;
+  if (!ShellLinks::links().isPopupViewAboutToShow()) return;
   SetPlayBtnInteractable(false);
   After(kLaunchPopupButtonLock, [this] { EnablePlayBtn(); });
 }
@@ -79,7 +79,7 @@ void HomeViewManager::Play() {
     const int unlocked = data != nullptr ? data->UnlockLevel() : 1;
     if (const WordLevel* level = levels->LevelByOrder(unlocked)) holder->SetCurrentLevel(*level);
   }
-  ShellLinks::Call(&ShellLinks::switchToPlayGameScene);
+  ShellLinks::links().switchToPlayGameScene();
   // With "interad_delay" 4 the interstitial is asked for now (the policy writes its log line).
   if (AdController* ads = AdController::Instance()) ads->TryShowInterstitalADAt(InterAdMoment::PlayFromHome);
 }

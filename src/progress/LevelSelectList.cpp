@@ -24,7 +24,7 @@ void LevelSelectList::ShowChapter(int32_t chapter) {
 void LevelSelectList::Choose(int32_t order) {
   LevelReplay* replay = LevelReplay::Instance();
   if (replay == nullptr || !replay->PlayLevel(order)) return;
-  ShellLinks::Call(&ShellLinks::switchToPlayGameScene);
+  ShellLinks::links().switchToPlayGameScene();
 }
 
 void LevelSelectList::Rebuild() {

@@ -1,13 +1,11 @@
 #include "progress/PlayerCoinManager.h"
 
-#include "board/BoardLinks.h"
 #include "board/GameEventController.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
-#include "uikit/ServiceLinks.h"
 
 namespace Quillet {
 
@@ -27,13 +25,6 @@ float PlayerCoinManager::HintPrice() {
   return data != nullptr ? data->HintPrice() : GameData::priceForHint();
 }
 
-void PlayerCoinManager::Awake() {
-  BoardLinks& links = BoardLinks::links();
-  links.playerUseAHint = [this] { PlayerUseAHint(); };
-  links.playerRevealStarWord = [this](int count) { PlayerRevealStarWord(count); };
-  ServiceLinks::links().FillCoinAnchors = [this] { FillAnchorsFromTags(); };
-}
-
 void PlayerCoinManager::Start() {
   if (GUIEventHandler* hub = GUIEventHandler::Instance()) {
     rewardVideo_ = hub->onRewardVideoCompleted.Scoped([this] { PlayerWatchRewardVideo(); });
@@ -41,14 +32,6 @@ void PlayerCoinManager::Start() {
   if (GameEventController* session = GameEventController::Instance()) {
     refusedHint_ = session->OnFailToHint.Scoped([this] { OfferFreeCoins(); });
   }
-}
-
-void PlayerCoinManager::OnDestroy() {
-  if (Instance() != this) return;  // a newer manager took over the links
-  BoardLinks& links = BoardLinks::links();
-  links.playerUseAHint = nullptr;
-  links.playerRevealStarWord = nullptr;
-  ServiceLinks::links().FillCoinAnchors = nullptr;
 }
 
 void PlayerCoinManager::OfferFreeCoins() {

@@ -47,10 +47,7 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   void OfferFreeCoins();
 
  protected:
-  // The board charges hints and pays star letters through these operations.
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   static void Change(float delta);

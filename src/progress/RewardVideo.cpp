@@ -15,7 +15,7 @@ bool RewardVideo::Ready() {
 
 bool RewardVideo::Request() {
   if (!Ready()) return false;
-  ServiceLinks::Call(&ServiceLinks::showRewardAd);
+  ServiceLinks::links().showRewardAd();
   return true;
 }
 

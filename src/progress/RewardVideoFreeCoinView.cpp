@@ -66,7 +66,7 @@ void RewardVideoFreeCoinView::OnEnable() {
   didClose = false;
   didShowVideo = false;
   setupMsg();
-  ShellLinks::Call(&ShellLinks::pushViewToPresendingStack, GetNode());
+  ShellLinks::links().pushViewToPresendingStack(GetNode());
   if (GUIEventHandler* hub = GUIEventHandler::Instance()) {
     videoEvents_.Add(hub->onRewardVideoCompleted.Scoped([this] { PlayCoinAnimation(); }));
     videoEvents_.Add(hub->onRewardVideoInterrupted.Scoped([this] { CloseAnyway(); }));
@@ -76,7 +76,7 @@ void RewardVideoFreeCoinView::OnEnable() {
 void RewardVideoFreeCoinView::OnDisable() {
   videoEvents_.Clear();
   didClose = true;  // the stack's own close call while it pops this popup does nothing
-  ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  ShellLinks::links().popPresendingViewMatchObject(GetNode());
 }
 
 void RewardVideoFreeCoinView::setupMsg() {

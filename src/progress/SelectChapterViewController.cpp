@@ -22,7 +22,7 @@ void SelectChapterViewController::HideChapterSelectCanvas() {
 
 void SelectChapterViewController::ViewWillAppear() {
   shown_ = true;
-  ShellLinks::Call(&ShellLinks::hideBackgroundCanvas);
+  ShellLinks::links().hideBackgroundCanvas();
   view.FadeIn(kAppearDelay);
   onViewWillAppear.Raise();
 }

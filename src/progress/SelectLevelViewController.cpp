@@ -10,7 +10,7 @@ void SelectLevelViewController::Awake() { ViewControllerRegistry::Register(Scene
 void SelectLevelViewController::OnDestroy() { ViewControllerRegistry::Unregister(SceneType::LevelSelect, this); }
 
 void SelectLevelViewController::ViewWillAppear() {
-  ShellLinks::Call(&ShellLinks::showBackgroundCanvas);
+  ShellLinks::links().showBackgroundCanvas();
   view.FadeIn();
   onViewWillAppear.Raise();
 }

@@ -1,6 +1,5 @@
 #include "shell/ApplicationController.h"
 
-#include "ads/AdLinks.h"
 #include "analytics/FacebookModel.h"
 #include "device/AccessAndroidNotification.h"
 #include "engine/Engine.h"
@@ -25,10 +24,6 @@ void ApplicationController::SetDisableEscape(bool value) {
 
 void ApplicationController::Awake() {
   AboutToQuit = false;
-  // The ad manager marks the pause its ad is about to cause.
-  AdLinks::Get().markPauseByAd = [] {
-    if (ApplicationController* controller = Instance()) controller->applicationPauseByAd = true;
-  };
 }
 
 void ApplicationController::OnEnable() {
@@ -50,7 +45,6 @@ void ApplicationController::OnDisable() { lifeSubscriptions_.Clear(); }
 
 void ApplicationController::OnDestroy() {
   sceneChangeSubscription_.Reset();
-  if (Instance() == this) AdLinks::Get().markPauseByAd = nullptr;
   onApplicationQuitAction.Raise();
 }
 

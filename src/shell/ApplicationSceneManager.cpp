@@ -5,8 +5,6 @@
 
 #include "analytics/FacebookModel.h"
 #include "audio/SoundManager.h"
-#include "board/GameEventController.h"
-#include "board/SceneManagerLinks.h"
 #include "content/LevelData.h"
 #include "engine/SaturatingMath.h"
 #include "engine/Log.h"
@@ -30,60 +28,12 @@ ApplicationSceneManager::~ApplicationSceneManager() = default;
 
 void ApplicationSceneManager::Awake() {
   inGameFlag = false;
-  InstallLinks();
 }
 
 void ApplicationSceneManager::Update() {
   if (updatedOnce_) return;
   updatedOnce_ = true;
   SwitchToHomeScene();
-}
-
-void ApplicationSceneManager::OnDestroy() {
-  if (Instance() == this) ClearLinks();
-}
-
-void ApplicationSceneManager::InstallLinks() {
-  SceneManagerLinks& board = SceneManagerLinks::links();
-  board.switchToCompleteGameScene = [] {
-    if (auto* manager = Instance()) manager->SwitchToCompleteGameScene();
-  };
-  board.onWordFlying = [] {
-    if (auto* manager = Instance()) manager->OnWordFlying();
-  };
-  board.onWordStopFlying = [] {
-    if (auto* manager = Instance()) manager->OnWordStopFlying();
-  };
-  GameEventController::links().sceneManagerLevelCompleted = [] {
-    if (auto* manager = Instance()) manager->OnLevelCompleted();
-  };
-
-  ShellLinks& shell = ShellLinks::links();
-  const auto call = [](void (ApplicationSceneManager::*op)()) {
-    return [op] {
-      if (auto* manager = Instance()) (manager->*op)();
-    };
-  };
-  shell.switchToHomeScene = call(&ApplicationSceneManager::SwitchToHomeScene);
-  shell.switchToPlayGameScene = call(&ApplicationSceneManager::SwitchToPlayGameScene);
-  shell.switchToCompleteGameScene = call(&ApplicationSceneManager::SwitchToCompleteGameScene);
-  shell.switchToSelectChapterScene = call(&ApplicationSceneManager::SwitchToSelectChapterScene);
-  shell.switchToSelectLevelScene = call(&ApplicationSceneManager::SwitchToSelectLevelScene);
-  shell.showBackgroundCanvas = call(&ApplicationSceneManager::ShowBackgroundCanvas);
-  shell.hideBackgroundCanvas = call(&ApplicationSceneManager::HideBackgroundCanvas);
-}
-
-void ApplicationSceneManager::ClearLinks() {
-  SceneManagerLinks::links() = SceneManagerLinks{};
-  GameEventController::links().sceneManagerLevelCompleted = nullptr;
-  ShellLinks& shell = ShellLinks::links();
-  shell.switchToHomeScene = nullptr;
-  shell.switchToPlayGameScene = nullptr;
-  shell.switchToCompleteGameScene = nullptr;
-  shell.switchToSelectChapterScene = nullptr;
-  shell.switchToSelectLevelScene = nullptr;
-  shell.showBackgroundCanvas = nullptr;
-  shell.hideBackgroundCanvas = nullptr;
 }
 
 void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine& value) {
@@ -139,26 +89,26 @@ UISceneStateMachine& ApplicationSceneManager::LevelFSM() { return State(_level, 
 void ApplicationSceneManager::SwitchToHomeScene() {
   SetPresentingSceneFSM(HomeFSM());
   inGameFlag = false;
-  ServiceLinks::Call(&ServiceLinks::hideVideoBtn);
+  ServiceLinks::links().hideVideoBtn();
 }
 
 void ApplicationSceneManager::SwitchToSelectChapterScene() {
   SetPresentingSceneFSM(ChapterFSM());
   inGameFlag = false;
-  ServiceLinks::Call(&ServiceLinks::hideVideoBtn);
+  ServiceLinks::links().hideVideoBtn();
 }
 
 void ApplicationSceneManager::SwitchToSelectLevelScene() {
   SetPresentingSceneFSM(LevelFSM());
   inGameFlag = false;
-  ServiceLinks::Call(&ServiceLinks::hideVideoBtn);
+  ServiceLinks::links().hideVideoBtn();
 }
 
 void ApplicationSceneManager::SwitchToCompleteGameScene() {
   SetPresentingSceneFSM(CompleteGameFSM());
   inGameFlag = false;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudioEffect("gamewin");
-  ServiceLinks::Call(&ServiceLinks::hideVideoBtn);
+  ServiceLinks::links().hideVideoBtn();
 }
 
 void ApplicationSceneManager::SwitchToPlayGameScene() {
@@ -171,7 +121,7 @@ void ApplicationSceneManager::SwitchToPlayGameScene() {
   SetPresentingSceneFSM(PlayFSM());
   inGameFlag = true;
   // The coin manager fills its shower anchors from the tagged objects, each only if still empty.
-  ServiceLinks::Call(&ServiceLinks::FillCoinAnchors);
+  ServiceLinks::links().FillCoinAnchors();
   if (FacebookModel* sync = FacebookModel::Instance()) sync->SynchronizeData();
 }
 

@@ -87,13 +87,10 @@ class ApplicationSceneManager final : public engine::SingleInstance<ApplicationS
  protected:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   template <typename T>
   UISceneStateMachine& State(std::unique_ptr<T>& slot, SceneType type);
-  void InstallLinks();
-  void ClearLinks();
 
   UISceneStateMachine* _currentFSM = nullptr;
   UISceneStateMachine* pendingFSM_ = nullptr;  // asked for during the lock

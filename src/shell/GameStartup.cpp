@@ -1,23 +1,19 @@
 #include "shell/GameStartup.h"
 
 #include "ads/AdController.h"
-#include "ads/AdLinks.h"
 #include "ads/AdManager.h"
 #include "ads/ConsentManager.h"
 #include "ads/TestAdPresenter.h"
 #include "analytics/FacebookModel.h"
 #include "analytics/FlurryManager.h"
-#include "device/AccessAndroidNotification.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "shell/ApplicationController.h"
+#include "shell/GameLinks.h"
 #include "shell/MainScene.h"
 #include "state/GameConfig.h"
-#include "uikit/GUIEventHandler.h"
-#include "uikit/ServiceLinks.h"
-#include "uikit/ShellLinks.h"
 
 namespace Quillet {
 namespace {
@@ -25,45 +21,7 @@ namespace {
 // Above every screen and popup: the resume cover must hide the whole play area.
 constexpr int kAdCoverSortingOrder = 100;
 
-template <typename T, typename Fn>
-auto WithInstance(Fn fn) {
-  return [fn] {
-    if (T* instance = T::Instance()) fn(*instance);
-  };
-}
-
 }  // namespace
-
-void InstallGameLinks() {
-  ServiceLinks& service = ServiceLinks::links();
-  service.hideVideoBtn = WithInstance<AdManager>([](AdManager& ads) { ads.hideVideoBtn(); });
-  service.showRewardAd = WithInstance<AdManager>([](AdManager& ads) { ads.showRewardAd(); });
-  // A reward popup asks before it waits for the video's end, which only a loaded video brings.
-  service.isRewardADReady = [] {
-    const AdManager* ads = AdManager::Instance();
-    return ads != nullptr && ads->isRewardADReady();
-  };
-  service.UIBannerAdHeight = [] {
-    const AdManager* ads = AdManager::Instance();
-    return ads != nullptr ? ads->UIBannerAdHeight() : 0.0f;
-  };
-  service.ShouldShowBannerAD = [] {
-    const AdController* policy = AdController::Instance();
-    return policy != nullptr && policy->ShouldShowBannerAD();
-  };
-  service.TryShowInterstitalAD = WithInstance<AdController>([](AdController& policy) { policy.TryShowInterstitalAD(); });
-  service.SendNotice = [] { AccessAndroidNotification::Instance().SendNotice(); };
-  service.CancelNotification = [] { AccessAndroidNotification::Instance().CancelNotification(); };
-
-  AdLinks& ads = AdLinks::Get();
-  ads.isInGame = [] { return ShellLinks::inGameFlag; };
-  ads.rewardVideoEnded = [](bool completed) {
-    if (GUIEventHandler* hub = GUIEventHandler::Instance()) {
-      completed ? hub->RewardVideoCompleted() : hub->RewardVideoInterrupted();
-    }
-  };
-  ads.bannerAboutToShow = WithInstance<GUIEventHandler>([](GUIEventHandler& hub) { hub.BannerADAboutToShow(); });
-}
 
 void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options) {
   // A second visit to the loading scene keeps the objects of the first (they move in).
@@ -110,6 +68,7 @@ void AddMainSceneServices(engine::Node& root) {
 }
 
 void BuildMainScene(engine::Scene& scene, const GameStartOptions& options) {
+  WireGameLinks();
   // The screens come first, so the services find what they look up by name when they wake.
   MainSceneOptions content;
   content.config.serverBase = options.serverBase;
@@ -118,7 +77,7 @@ void BuildMainScene(engine::Scene& scene, const GameStartOptions& options) {
 }
 
 void RegisterGameScenes(engine::Engine& engine, const GameStartOptions& options) {
-  InstallGameLinks();
+  WireGameLinks();
   engine.RegisterScene(std::string(kLoadingScene), [options](engine::Scene& scene) { BuildLoadingScene(scene, options); });
   engine.RegisterScene(std::string(kMainScene), [options](engine::Scene& scene) { BuildMainScene(scene, options); });
 }

@@ -24,9 +24,9 @@ struct GameStartOptions {
   std::string serverBase;
 };
 
-// Registers the loading scene and the main scene, and connects the parts of the game that reach
-// each other through class-wide links (the screens to the ads and reminders, the ads to the
-// interface hub and the scene manager). The program then loads kLoadingScene.
+// Registers the loading scene and the main scene, and fills the class-wide link slots through
+// which the parts of the game reach each other (WireGameLinks). The program then loads
+// kLoadingScene.
 void RegisterGameScenes(engine::Engine& engine, const GameStartOptions& options);
 
 // The loading scene's content: the configuration and server-sync objects (kept across scenes,
@@ -37,9 +37,5 @@ void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options);
 // controller).
 void BuildMainScene(engine::Scene& scene, const GameStartOptions& options = {});
 void AddMainSceneServices(engine::Node& root);
-
-// The class-wide links between the screens, the ads, the reminders and the interface hub. Each
-// link finds its target when called, so it can be installed before the main scene exists.
-void InstallGameLinks();
 
 }  // namespace Quillet

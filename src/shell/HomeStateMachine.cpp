@@ -13,7 +13,7 @@ void HomeStateMachine::OnBackBtnTap() {
   if (Manager().isChangingScene) return;
   engine::Log::Error("(BACKCLOSE)");
   const GameConfig* config = GameConfig::Instance();
-  if (config != nullptr && config->Ready) ServiceLinks::Call(&ServiceLinks::SendNotice);
+  if (config != nullptr && config->Ready) ServiceLinks::links().SendNotice();
   if (engine::Platform* platform = engine::Services::Current().platform) platform->Quit();
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "ads/AdController.h"
 #include "audio/BGMControl.h"
 #include "audio/SoundManager.h"
 #include "board/GameController.h"
@@ -14,11 +13,11 @@
 #include "content/LevelData.h"
 #include "device/SettingViewController.h"
 #include "dictionary/WordDictionary.h"
+#include "engine/Link.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "guides/GuideViewController.h"
-#include "input/WordInputHooks.h"
 #include "progress/BonusDictionaryViewController.h"
 #include "progress/CompleteGameView.h"
 #include "progress/DailyRewardViewController.h"
@@ -47,28 +46,16 @@
 namespace Quillet {
 namespace {
 
-// Connects the parts of the main scene that cannot name each other (they sit side by side or
-// below one another in the build), for as long as the scene lives.
+// Once every part of the main scene is awake: checks that the parts' link slots are all filled
+// (WireGameLinks), and applies the configuration made here if none came from the loading scene.
 class MainSceneWiring final : public engine::Component {
  public:
   GameConfig* ownConfig = nullptr;  // made here when none came from the loading scene
 
  protected:
-  void Awake() override {
-    GameData::links().rateCompletedEvent = [] {
-      GUIEventHandler* events = GUIEventHandler::Instance();
-      return events != nullptr ? &events->onRateCompleted : nullptr;
-    };
-    WordInputHooks::isADcovering = [] { return AdController::isADcovering; };
-  }
-
   void Start() override {
+    engine::CheckRequiredLinks("after the main scene woke");
     if (ownConfig != nullptr && !ownConfig->Ready) ownConfig->Init();
-  }
-
-  void OnDestroy() override {
-    GameData::links().rateCompletedEvent = nullptr;
-    WordInputHooks::isADcovering = nullptr;
   }
 };
 

@@ -112,8 +112,8 @@ void PlayGameView::prepareGameView() {
 
 void PlayGameView::handleBannerAdLayout() {
   const float r = ScaleControl::currentRatio();
-  const bool banner = ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD);
-  const float b = banner ? ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight) : 0.0f;
+  const bool banner = ServiceLinks::links().ShouldShowBannerAD();
+  const float b = banner ? ServiceLinks::links().UIBannerAdHeight() : 0.0f;
   const Split split = SplitFor(r, banner, b);
   if (letterTrayRect != nullptr) {
     letterTrayRect->Transform().anchoredPosition = split.wheelPosition;

@@ -1,6 +1,5 @@
 #include "shell/PlayGameViewController.h"
 
-#include "board/BoardLinks.h"
 #include "input/WordInputHooks.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/UIViewController.h"
@@ -10,16 +9,10 @@ namespace Quillet {
 
 void PlayGameViewController::Awake() {
   ViewControllerRegistry::Register(SceneType::GamePlay, this);
-  // The board and its cells hide with the screen.
-  BoardLinks::links().viewWillDisappearEvent = [] {
-    PlayGameViewController* controller = Instance();
-    return controller != nullptr ? &controller->onViewWillDisAppear : nullptr;
-  };
 }
 
 void PlayGameViewController::OnDestroy() {
   ViewControllerRegistry::Unregister(SceneType::GamePlay, this);
-  if (Instance() == this) BoardLinks::links().viewWillDisappearEvent = nullptr;
 }
 
 void PlayGameViewController::ViewWillAppear() {

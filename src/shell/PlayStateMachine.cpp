@@ -25,6 +25,6 @@ void PlayStateMachine::OnShuffleBtnTap() {
   if (PlayGameViewController* view = PlayGameViewController::Instance()) view->Shuffle();
 }
 
-void PlayStateMachine::OnVideoBtnTap() { ServiceLinks::Call(&ServiceLinks::showRewardAd); }
+void PlayStateMachine::OnVideoBtnTap() { ServiceLinks::links().showRewardAd(); }
 
 }  // namespace Quillet

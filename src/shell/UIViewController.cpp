@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
-#include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
 #include "engine/Component.h"
 #include "engine/LayerManager.h"
@@ -23,7 +22,6 @@
 #include "uikit/SafeSetActive.h"
 #include "uikit/ServiceLinks.h"
 #include "uikit/ScaleControl.h"
-#include "uikit/ShellLinks.h"
 #include "uikit/ViewInterfaces.h"
 
 namespace Quillet {
@@ -44,9 +42,9 @@ class PopupStackGuard final : public engine::Component {
   const engine::Node* popup_;  // compared only
 };
 
-bool BannerShows() { return ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD); }
+bool BannerShows() { return ServiceLinks::links().ShouldShowBannerAD(); }
 
-float BannerHeight() { return ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight); }
+float BannerHeight() { return ServiceLinks::links().UIBannerAdHeight(); }
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -74,7 +72,6 @@ void UIViewController::Awake() {
   // Word input hears the popup stack through its hooks.
   forLife_.Add(onPopupViewOnScreen.Scoped([] { WordInputHooks::onPopupViewOnScreen.Raise(); }));
   forLife_.Add(onPopupViewClear.Scoped([] { WordInputHooks::onPopupViewClear.Raise(); }));
-  InstallLinks();
 }
 
 void UIViewController::Update() {
@@ -89,7 +86,6 @@ void UIViewController::OnDestroy() {
   sceneSubscriptions_.Clear();
   startSubscriptions_.Clear();
   forLife_.Clear();
-  if (Instance() == this) ClearLinks();
 }
 
 void UIViewController::SubscribeOnFirstUpdate() {
@@ -113,51 +109,6 @@ engine::Routine UIViewController::BannerLayoutWhenConfigReady() {
     co_await engine::NextFrame{};
   }
   handleBannerAdLayout();
-}
-
-void UIViewController::InstallLinks() {
-  ShellLinks& shell = ShellLinks::links();
-  shell.pushViewToPresendingStack = [](engine::Node& go) {
-    if (auto* c = Instance()) c->PushViewToPresendingStack(go);
-  };
-  shell.popPresendingViewMatchObject = [](engine::Node& go) {
-    if (auto* c = Instance()) c->PopPresendingViewMatchObject(go);
-  };
-  const auto call = [](void (UIViewController::*op)()) {
-    return [op] {
-      if (auto* c = Instance()) (c->*op)();
-    };
-  };
-  shell.popViewFromPresendingStack = call(&UIViewController::PopViewFromPresendingStack);
-  shell.hideForegroundPopView = call(&UIViewController::HideForegroundPopView);
-  shell.showForegroundPopView = call(&UIViewController::ShowForegroundPopView);
-  shell.tryShowPopupViewOnLaunch = call(&UIViewController::TryShowPopupViewOnLaunch);
-  shell.showBonusWordBtn = call(&UIViewController::ShowBonusWordBtn);
-  shell.hideBonusWordBtn = call(&UIViewController::HideBonusWordBtn);
-  shell.openMainDictionary = call(&UIViewController::OpenMainDictionary);
-  shell.isPopupViewAboutToShow = [] {
-    const auto* c = Instance();
-    return c != nullptr && c->isPopupViewAboutToShow();
-  };
-  GameEventController::Links& hub = GameEventController::links();
-  hub.showBonusWordBtn = call(&UIViewController::ShowBonusWordBtn);
-  hub.disableButtonOnGameComplete = call(&UIViewController::disableButtonOnGameComplete);
-}
-
-void UIViewController::ClearLinks() {
-  ShellLinks& shell = ShellLinks::links();
-  shell.pushViewToPresendingStack = nullptr;
-  shell.popPresendingViewMatchObject = nullptr;
-  shell.popViewFromPresendingStack = nullptr;
-  shell.hideForegroundPopView = nullptr;
-  shell.showForegroundPopView = nullptr;
-  shell.tryShowPopupViewOnLaunch = nullptr;
-  shell.showBonusWordBtn = nullptr;
-  shell.hideBonusWordBtn = nullptr;
-  shell.openMainDictionary = nullptr;
-  shell.isPopupViewAboutToShow = nullptr;
-  GameEventController::links().showBonusWordBtn = nullptr;
-  GameEventController::links().disableButtonOnGameComplete = nullptr;
 }
 
 // --- global buttons ---

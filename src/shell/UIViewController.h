@@ -126,8 +126,6 @@ class UIViewController final : public engine::SingleInstance<UIViewController> {
   template <typename Interface>
   Interface* PresentingAs() const;
   void RaiseStackEvent();
-  void InstallLinks();
-  void ClearLinks();
   void SubscribeOnFirstUpdate();
   void SetBarButtonsRaised(bool raised);
   engine::Routine BannerLayoutWhenConfigReady();

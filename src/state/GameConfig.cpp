@@ -459,16 +459,6 @@ void GameConfig::Awake() {
     const std::string country = GameData::GetISOCountryCode();
     if (country.size() == 2) GUITypedStore::SetString(kCountryCodeKey, country);
   }
-  // The progress store prices hints and scores combos from the applied configuration.
-  GameData::Links& links = GameData::links();
-  links.brillianceNumbers = [] {
-    const GameConfig* config = Instance();
-    return config != nullptr ? config->BrillianceNumbers : std::vector<int>{};
-  };
-  links.hintRequiredCoins = [] {
-    const GameConfig* config = Instance();
-    return config != nullptr ? config->HintRequiredCoins : 0.0f;
-  };
 }
 
 void GameConfig::OnDestroy() {

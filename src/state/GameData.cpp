@@ -97,10 +97,12 @@ const std::array<GameData::InterfaceText, 40> kInterfaceTexts{{
 
 }  // namespace
 
-GameData::Links& GameData::links() {
-  static Links links;
-  return links;
-}
+// Made at start-up (not on first use), so every slot is listed before the wiring is checked.
+namespace {
+GameData::Links theGameDataLinks;
+}  // namespace
+
+GameData::Links& GameData::links() { return theGameDataLinks; }
 
 void GameData::Awake() {
   StoredProgressCheck::Run();
@@ -115,10 +117,8 @@ void GameData::OnDestroy() {
 void GameData::Update() {
   if (updatedOnce_) return;
   updatedOnce_ = true;
-  if (links().rateCompletedEvent) {
-    if (engine::Event<>* event = links().rateCompletedEvent()) {
-      rateSubscription_ = event->Scoped([this] { RateCompleted(); });
-    }
+  if (engine::Event<>* event = links().rateCompletedEvent()) {
+    rateSubscription_ = event->Scoped([this] { RateCompleted(); });
   }
   // A half-price period that was running when the game closed resumes (or ends) from here.
   After(1.0, [this] { CheckCountDown(); });
@@ -131,7 +131,7 @@ float GameData::CoinBalance() const { return Store().GetFloat(playerCointKey, De
 void GameData::SetCoinBalance(float value) {
   Store().SetFloat(playerCointKey, value);
   onCoinBalanceChange.Raise();
-  if (links().synchronizeData) links().synchronizeData();
+  links().synchronizeData();
 }
 
 int GameData::BrilliancePoint() const { return Store().GetInt(brilliancePointKey, 0); }
@@ -152,11 +152,12 @@ void GameData::SetLastPlayingLevelOrder(int value) {
 }
 
 void GameData::StoreLevel(std::string_view firstKey, std::string_view secondKey, int value) {
-  if (!links().levelCount) {
+  const int levelCount = links().levelCount();
+  if (levelCount <= 0) {
     engine::Log::Warning("GameData: no level catalogue linked; level write ignored");
     return;
   }
-  if (value < 1 || value > links().levelCount()) return;
+  if (value < 1 || value > levelCount) return;
   Store().SetInt(firstKey, value);
   Store().SetInt(secondKey, value);
   onUnlockLevelChange.Raise();
@@ -173,7 +174,7 @@ int GameData::PlayingGameCombos() const { return Store().GetInt(playingGameCombo
 void GameData::SetPlayingGameCombos(int value) {
   Store().SetInt(playingGameCombotKey, value);
   if (value <= 0) return;
-  const std::vector<int> table = links().brillianceNumbers ? links().brillianceNumbers() : std::vector<int>{};
+  const std::vector<int> table = links().brillianceNumbers();
   // Without a table there is nothing to earn (and no entry to index).
   if (table.empty()) return;
   const size_t index = std::min(static_cast<size_t>(value), table.size()) - 1;
@@ -206,7 +207,7 @@ void GameData::SetHintCostMultiply(float value) {
 
 std::string GameData::CountryCode() const { return TryGetCountryCode(); }
 
-float GameData::priceForHint() { return links().hintRequiredCoins ? links().hintRequiredCoins() : 0.0f; }
+float GameData::priceForHint() { return links().hintRequiredCoins(); }
 
 GUICountDown& GameData::CardActiveCountDown() {
   if (!cardActiveCountDown) {

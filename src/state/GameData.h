@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Link.h"
+
 #include "engine/Event.h"
 #include "engine/SingleInstance.h"
 
@@ -55,13 +57,14 @@ class GameData final : public engine::SingleInstance<GameData> {
   static constexpr float DefaultCoins = 200.0f;
 
   // What this store needs from the parts built on top of it. Those parts link this library (not
-  // the other way round), so they install these when they wake.
+  // the other way round), so the main scene's wiring (WireGameLinks) fills these; each answers
+  // 0, nothing or nullptr while its part does not exist.
   struct Links {
-    std::function<int()> levelCount;                      // levels in the catalogue
-    std::function<std::vector<int>()> brillianceNumbers;  // the configured combo table
-    std::function<float()> hintRequiredCoins;             // the configured hint price
-    std::function<void()> synchronizeData;                // ask the server sync for an update
-    std::function<engine::Event<>*()> rateCompletedEvent; // the interface hub's rating event
+    engine::Link<int()> levelCount{"GameData.levelCount"};                              // levels in the catalogue
+    engine::Link<std::vector<int>()> brillianceNumbers{"GameData.brillianceNumbers"};   // the configured combo table
+    engine::Link<float()> hintRequiredCoins{"GameData.hintRequiredCoins"};              // the configured hint price
+    engine::Link<void()> synchronizeData{"GameData.synchronizeData"};                   // ask the server sync for an update
+    engine::Link<engine::Event<>*()> rateCompletedEvent{"GameData.rateCompletedEvent"}; // the interface hub's rating event
   };
   static Links& links();
 

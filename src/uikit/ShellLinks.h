@@ -1,14 +1,14 @@
 #pragma once
 // What the parts below the application shell ask of it: screen switches, the shared backdrop and
 // the interface controller's popup stack. The shell links the libraries of those parts (home and
-// selection screens, popups, guides, ads), not the other way round, so the scene manager and the
-// interface controller install these when they wake and clear them when they go. Without them a
-// call does nothing (and a question answers false).
+// selection screens, popups, guides, ads), not the other way round, so the main scene's wiring
+// (WireGameLinks) fills these at start-up; each call reaches the scene manager or the interface
+// controller if there is one (and a question answers false without it).
 //
 // The in-game flag is class-wide state of the scene manager that the ad manager polls; it lives
 // here so the ads library can read it.
 
-#include <functional>
+#include "engine/Link.h"
 
 namespace engine {
 class Node;
@@ -18,47 +18,38 @@ namespace Quillet {
 
 struct ShellLinks {
   // --- the scene manager ------------------------------------------------------------------
-  std::function<void()> switchToHomeScene;
-  std::function<void()> switchToPlayGameScene;
-  std::function<void()> switchToCompleteGameScene;
-  std::function<void()> switchToSelectChapterScene;
-  std::function<void()> switchToSelectLevelScene;
-  std::function<void()> showBackgroundCanvas;
-  std::function<void()> hideBackgroundCanvas;
+  engine::Link<void()> switchToHomeScene{"ShellLinks.switchToHomeScene"};
+  engine::Link<void()> switchToPlayGameScene{"ShellLinks.switchToPlayGameScene"};
+  engine::Link<void()> switchToCompleteGameScene{"ShellLinks.switchToCompleteGameScene"};
+  engine::Link<void()> switchToSelectChapterScene{"ShellLinks.switchToSelectChapterScene"};
+  engine::Link<void()> switchToSelectLevelScene{"ShellLinks.switchToSelectLevelScene"};
+  engine::Link<void()> showBackgroundCanvas{"ShellLinks.showBackgroundCanvas"};
+  engine::Link<void()> hideBackgroundCanvas{"ShellLinks.hideBackgroundCanvas"};
 
   // --- the interface controller -----------------------------------------------------------
   // A popup calls push when it is enabled and pop-match when it closes or is disabled.
-  std::function<void(engine::Node&)> pushViewToPresendingStack;
-  std::function<void(engine::Node&)> popPresendingViewMatchObject;
-  std::function<void()> popViewFromPresendingStack;
+  engine::Link<void(engine::Node&)> pushViewToPresendingStack{"ShellLinks.pushViewToPresendingStack"};
+  engine::Link<void(engine::Node&)> popPresendingViewMatchObject{"ShellLinks.popPresendingViewMatchObject"};
+  engine::Link<void()> popViewFromPresendingStack{"ShellLinks.popViewFromPresendingStack"};
   // Guides hide the top popup while they are up.
-  std::function<void()> hideForegroundPopView;
-  std::function<void()> showForegroundPopView;
+  engine::Link<void()> hideForegroundPopView{"ShellLinks.hideForegroundPopView"};
+  engine::Link<void()> showForegroundPopView{"ShellLinks.showForegroundPopView"};
   // Home screen: whether a launch popup is about to open; open it.
-  std::function<bool()> isPopupViewAboutToShow;
-  std::function<void()> tryShowPopupViewOnLaunch;
-  std::function<void()> showBonusWordBtn;
-  std::function<void()> hideBonusWordBtn;
+  engine::Link<bool()> isPopupViewAboutToShow{"ShellLinks.isPopupViewAboutToShow"};
+  engine::Link<void()> tryShowPopupViewOnLaunch{"ShellLinks.tryShowPopupViewOnLaunch"};
+  engine::Link<void()> showBonusWordBtn{"ShellLinks.showBonusWordBtn"};
+  engine::Link<void()> hideBonusWordBtn{"ShellLinks.hideBonusWordBtn"};
   // The level-complete screen's dictionary button.
-  std::function<void()> openMainDictionary;
+  engine::Link<void()> openMainDictionary{"ShellLinks.openMainDictionary"};
 
   // True while the last switch operation called was the one to the play screen.
   static inline bool inGameFlag = false;
 
-  static ShellLinks& links() {
-    static ShellLinks instance;
-    return instance;
-  }
-  static void Call(std::function<void()> ShellLinks::*member) {
-    if (const auto& fn = links().*member) fn();
-  }
-  static void Call(std::function<void(engine::Node&)> ShellLinks::*member, engine::Node& node) {
-    if (const auto& fn = links().*member) fn(node);
-  }
-  static bool Ask(std::function<bool()> ShellLinks::*member) {
-    const auto& fn = links().*member;
-    return fn ? fn() : false;
-  }
+  static ShellLinks& links();
 };
+
+// Made at start-up (not on first use), so every slot is listed before the wiring is checked.
+inline ShellLinks theShellLinks;
+inline ShellLinks& ShellLinks::links() { return theShellLinks; }
 
 }  // namespace Quillet

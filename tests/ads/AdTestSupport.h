@@ -14,6 +14,7 @@
 #include "ads/AdManager.h"
 #include "ads/IConfigUtilityClient.h"
 #include "analytics/FlurryManager.h"
+#include "engine/Link.h"
 #include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
@@ -92,15 +93,14 @@ class AdWorld {
   AdWorld() : scopedServices_({&store, &platform, nullptr, nullptr}), scopedClock_(clock) {
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
     platform.dataPath = dataDir.path().string();
-    GameData::links() = GameData::Links{};
     GameData::links().levelCount = [] { return kLevelCount; };
-    AdLinks::Get() = AdLinks{};
+    // No screens, application controller or server sync above the ads.
+    engine::StubEmptyLinks("GameData.");
+    engine::StubEmptyLinks("AdLinks.");
     FlurryManager::firebase_inited = true;
   }
   ~AdWorld() {
     scene_.reset();
-    GameData::links() = GameData::Links{};
-    AdLinks::Get() = AdLinks{};
     FlurryManager::firebase_inited = false;
   }
   AdWorld(const AdWorld&) = delete;

@@ -27,6 +27,7 @@
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 #include "state/GUITypedStore.h"
+#include "shell/GameLinks.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 
@@ -76,6 +77,7 @@ class SyncWorld {
     }
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(folder.path().string());
+    WireGameLinks();
     platform.dataPath = folder.path().string();
     engine::Node& node = scene.Root().AddChild("Startup");
     config = &node.AddComponent<GameConfig>();

@@ -31,6 +31,7 @@
 #include "engine/Services.h"
 #include "engine/WallClock.h"
 #include "progress/PlayerCoinManager.h"
+#include "shell/GameLinks.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 
@@ -42,13 +43,13 @@ class BoardSessionTest : public ::testing::Test {
   BoardSessionTest() : previousRoot_(engine::Resources::Root()) {
     engine::Resources::SetRoot(std::string(VERBOSA_SOURCE_DIR) + "/assets");
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
+    WireGameLinks();
     BoardLinks::links().pickupNewLevelWordEvent = [this] { return &newLevelWord; };
+    BoardLinks::links().pickupExistedLevelWordEvent = [this] { return &existedLevelWord; };
     SceneManagerLinks::links().switchToCompleteGameScene = [this] { completeSceneAt.push_back(scene->Now()); };
   }
   ~BoardSessionTest() override {
     scene.reset();
-    BoardLinks::links() = BoardLinks{};
-    SceneManagerLinks::links() = SceneManagerLinks{};
     engine::Resources::SetRoot(previousRoot_);
   }
 
@@ -134,6 +135,7 @@ class BoardSessionTest : public ::testing::Test {
   engine::ScopedServices services{{&store, &platform, nullptr, &audio}};
   engine::ScopedWallClock scopedClock{clock};
   engine::Event<std::string> newLevelWord;
+  engine::Event<std::string> existedLevelWord;
   std::vector<std::pair<const engine::Event<>*, double>> raised;
   engine::Subscriptions keep;
   std::vector<double> completeSceneAt;

@@ -34,6 +34,7 @@
 #include "engine/Services.h"
 #include "engine/WallClock.h"
 #include "progress/PlayerCoinManager.h"
+#include "shell/GameLinks.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 
@@ -84,7 +85,8 @@ class BoardWorld {
         scopedServices_({&store, &platform, nullptr, nullptr}),
         scopedClock_(clock) {
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
-    ResetLinks();
+    ResetLanguage();
+    WireGameLinks();
     // The first launch records the language (and would clear the level's saved words then).
     BackgroundControl::GetBonusFile(platform, store);
     GameData::links().levelCount = [this] { return static_cast<int>(catalogue.size()); };
@@ -98,18 +100,10 @@ class BoardWorld {
   }
   ~BoardWorld() {
     scene_.reset();
-    ResetLinks();
+    ResetLanguage();
   }
 
-  static void ResetLinks() {
-    GameData::links() = GameData::Links{};
-    GameInfoHolder::links() = GameInfoHolder::Links{};
-    GameEventController::links() = GameEventController::Links{};
-    SceneManagerLinks::links() = SceneManagerLinks{};
-    BoardLinks::links() = BoardLinks{};
-    WordDictionary::links() = WordDictionary::Links{};
-    BackgroundControl::is_ar_language = false;
-  }
+  static void ResetLanguage() { BackgroundControl::is_ar_language = false; }
 
   engine::Scene& Scene() { return *scene_; }
   engine::Node& NewNode(std::string name) { return scene_->Root().AddChild(std::move(name)); }

@@ -50,9 +50,6 @@ TEST_F(LevelDataTest, WakingBuildsTheCatalogueOfTheDeviceLanguage) {
   EXPECT_EQ(data.LevelByOrder(1)->order, 1);
   EXPECT_EQ(data.LevelByOrder(0), nullptr);
   EXPECT_EQ(data.LevelByOrder(data.LevelCount() + 1), nullptr);
-  // The progress store now checks levels against this catalogue.
-  ASSERT_TRUE(GameData::links().levelCount);
-  EXPECT_EQ(GameData::links().levelCount(), data.LevelCount());
   EXPECT_TRUE(log_.Contains("<Admob src levels>1000"));
 }
 

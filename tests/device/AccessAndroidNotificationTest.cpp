@@ -34,7 +34,6 @@ class AccessAndroidNotificationTest : public ::testing::Test {
  protected:
   AccessAndroidNotificationTest() : services_({&store, &platform, nullptr, nullptr}), clock_(clock) {
     platform.dataPath = dataDir.path().string();
-    GameData::links() = GameData::Links{};
     GameData::links().levelCount = [this] { return levelCount; };
     GameData::language_notification1 = "Your words miss you";
     GameData::language_notification2 = "Can you find {0}?";
@@ -45,7 +44,6 @@ class AccessAndroidNotificationTest : public ::testing::Test {
     store.SetInt(GameData::lastPlayingLevelOrderKey, 12);
   }
   ~AccessAndroidNotificationTest() override {
-    GameData::links() = GameData::Links{};
     BackgroundControl::is_ar_language = false;
   }
 

@@ -60,14 +60,12 @@ inline std::string NumberedSpecialFile(int32_t levels, int every) {
   return text;
 }
 
-// Services, assets and a scene for one WordDictionary. Links are reset on both ends.
+// Services, assets and a scene for one WordDictionary (each test starts with its links unset).
 class DictionaryWorld {
  public:
   explicit DictionaryWorld(const std::string& name)
       : assets_("dictionary_" + name), services_({&store, &platform, nullptr, nullptr}) {
-    WordDictionary::links() = WordDictionary::Links{};
   }
-  ~DictionaryWorld() { WordDictionary::links() = WordDictionary::Links{}; }
 
   // The English content files: compressed bonus and special texts, plain interface strings.
   void WriteFiles(const std::string& bonus, const std::string& special, const std::string& languageJson) const {

@@ -293,7 +293,6 @@ TEST(WordDictionaryShipped, EnglishFilesGiveEveryCatalogueLevelAnEntry) {
   engine::MemorySettingsStore store;
   engine::FakePlatform platform;
   const engine::ScopedServices services({&store, &platform, nullptr, nullptr});
-  WordDictionary::links() = WordDictionary::Links{};
 
   // A player near the end of the file's levels, so the catalogue appends its repeats.
   const LevelCatalogue catalogue = LevelCatalogue::Build(SafetyUtils::Decompress("Data/usl"), 1 << 30);
@@ -315,7 +314,6 @@ TEST(WordDictionaryShipped, EnglishFilesGiveEveryCatalogueLevelAnEntry) {
     EXPECT_FALSE(GameData::language_play.empty());
     EXPECT_NE(GameData::language_level_x.find("{0}"), std::string::npos);
   }
-  WordDictionary::links() = WordDictionary::Links{};
   engine::Resources::SetRoot(previousRoot);
 }
 

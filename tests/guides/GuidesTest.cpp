@@ -21,6 +21,7 @@
 #include "guides/TipsView.h"
 #include "input/PickupedLetterHandler.h"
 #include "input/WordInputHooks.h"
+#include "shell/GameLinks.h"
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/ServiceLinks.h"
@@ -58,7 +59,7 @@ WordLevel Level(int order, const char* letters) {
 class GuideWorld {
  public:
   GuideWorld() : services_({&store, &platform, nullptr, nullptr}) {
-    GameData::links() = GameData::Links{};
+    WireGameLinks();
     GameData::links().levelCount = [] { return 100; };
     GameData::language_first_word = "CAT";
     GameData::language_second_word = "ACT";
@@ -70,11 +71,6 @@ class GuideWorld {
   }
   ~GuideWorld() {
     scene_.reset();
-    GameData::links() = GameData::Links{};
-    ShellLinks::links() = ShellLinks{};
-    ServiceLinks::links() = ServiceLinks{};
-    GameEventController::links() = GameEventController::Links{};
-    PickupedLetterHandler::links() = PickupedLetterHandler::Links{};
   }
 
   // The game starts (again): a fresh scene over the same store.

@@ -41,6 +41,7 @@
 #include "input/WordGestureReceiver.h"
 #include "input/WordInputHooks.h"
 #include "input/WordInputLayout.h"
+#include "shell/GameLinks.h"
 #include "state/GameData.h"
 
 namespace Quillet::testing {
@@ -153,7 +154,7 @@ class InputWorld {
   struct Common {};
   InputWorld(std::vector<WordLevel> levels, Common)
       : catalogue(std::move(levels)), services_({&store, &platform, nullptr, &audio}) {
-    ResetLinks();
+    WireGameLinks();
     GameData::links().levelCount = [this] { return static_cast<int>(catalogue.size()); };
     GameData::links().brillianceNumbers = [this] { return brillianceNumbers; };
     GameInfoHolder::links().catalogue = [this] { return &catalogue; };
@@ -169,19 +170,7 @@ class InputWorld {
 
   ~InputWorld() {
     scene_.reset();
-    ResetLinks();
     if (restoreRoot_) engine::Resources::SetRoot(previousRoot_);
-  }
-
-  static void ResetLinks() {
-    GameData::links() = GameData::Links{};
-    GameInfoHolder::links() = GameInfoHolder::Links{};
-    GameEventController::links() = GameEventController::Links{};
-    SceneManagerLinks::links() = SceneManagerLinks{};
-    WordDictionary::links() = WordDictionary::Links{};
-    PickupedLetterHandler::links() = PickupedLetterHandler::Links{};
-    BoardLinks::links() = BoardLinks{};
-    WordInputHooks::isADcovering = nullptr;
   }
 
   // The main scene's managers and the (hidden) play view; the level of the last played order is

@@ -63,11 +63,6 @@ class BonusScreen {
     world.ApplyConfig();
     world.Step();
   }
-  ~BonusScreen() {
-    SceneManagerLinks::links() = SceneManagerLinks{};
-    GameEventController::links() = GameEventController::Links{};
-    PickupedLetterHandler::links() = PickupedLetterHandler::Links{};
-  }
 
   void Found(std::vector<std::string> words) {
     dictionary->playerDiscoveredBonusWord = std::move(words);
@@ -265,7 +260,6 @@ TEST(BonusDictionaryViewController, ListsEachFoundWordOnceEveryTimeItOpens) {
     world.Step();
     EXPECT_TRUE(listed().empty()) << "the items went with the closed popup";
   }
-  ShellLinks::links() = ShellLinks{};
 }
 
 }  // namespace

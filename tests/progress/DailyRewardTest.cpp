@@ -57,16 +57,12 @@ class DailyScreen {
       if (!stack.empty() && stack.back() == &node) stack.pop_back();
     };
     ServiceLinks::links().showRewardAd = [this] { ++videoRequests; };
+    ServiceLinks::links().isRewardADReady = [] { return true; };
     panel = &DailyRewardViewController::Build(home);
     daily = panel->GetComponent<DailyRewardViewController>();
     free = &RewardVideoFreeCoinView::Build(home);
     coins->freeCoinsPanel = free;
     world.Step();
-  }
-  ~DailyScreen() {
-    ShellLinks::links() = ShellLinks{};
-    ServiceLinks::links() = ServiceLinks{};
-    GameEventController::links() = GameEventController::Links{};
   }
 
   void Open() {

@@ -77,11 +77,6 @@ class CompletionScreen {
     world.ApplyConfig();
     world.Step();
   }
-  ~CompletionScreen() {
-    ShellLinks::links() = ShellLinks{};
-    GameInfoHolder::links() = GameInfoHolder::Links{};
-    GameEventController::links() = GameEventController::Links{};
-  }
 
   // Plays `order` to its end with `unlocked` the newest unlocked level, and shows the screen as
   // the scene manager does.

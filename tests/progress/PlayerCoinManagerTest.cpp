@@ -8,6 +8,7 @@
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "shell/GameLinks.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 
@@ -17,6 +18,7 @@ namespace {
 class PlayerCoinManagerTest : public ::testing::Test {
  protected:
   PlayerCoinManagerTest() {
+    WireGameLinks();
     engine::Node& node = scene.Root().AddChild("Managers");
     data = &node.AddComponent<GameData>();
     config = &node.AddComponent<GameConfig>();

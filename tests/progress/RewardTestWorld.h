@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/WallClock.h"
+#include "shell/GameLinks.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 
@@ -30,12 +31,12 @@ class RewardWorld {
 
   RewardWorld() : services_({&store, &platform, nullptr, &audio}), clock_(clock), assetsRoot_(engine::Resources::Root()) {
     engine::Resources::SetRoot(VERBOSA_SOURCE_DIR "/assets");
+    WireGameLinks();
     // Files the game writes in its data folder (the analytics events) go to a folder of this
     // test's own, never into the working directory.
     std::filesystem::create_directories(dataDir_);
     platform.dataPath = dataDir_.string();
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
-    GameData::links() = GameData::Links{};
     engine::Random::Global().Seed(11);
     engine::Node& managers = scene_->Root().AddChild("Managers");
     data = &managers.AddComponent<GameData>();
@@ -49,7 +50,6 @@ class RewardWorld {
   }
   ~RewardWorld() {
     scene_.reset();
-    GameData::links() = GameData::Links{};
     engine::Resources::SetRoot(assetsRoot_);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);

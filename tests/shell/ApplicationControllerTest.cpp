@@ -58,7 +58,6 @@ class ApplicationControllerTest : public ::testing::Test {
     world.RunFor(0.8);
   }
   void TearDown() override {
-    AdLinks::Get() = AdLinks{};
     AdManager::admob_full_ok = false;
     AdManager::applovin_full_ok = false;
   }
@@ -227,7 +226,7 @@ TEST_F(ApplicationControllerTest, QuitSetsAboutToQuitAndDestructionIsReported) {
   world.Step();
   EXPECT_EQ(quitActions, 1);
   EXPECT_EQ(ApplicationController::Instance(), nullptr);
-  EXPECT_FALSE(AdLinks::Get().markPauseByAd);
+  AdLinks::Get().markPauseByAd();  // reaches no destroyed controller
 }
 
 TEST_F(ApplicationControllerTest, CloseLogsAndQuits) {

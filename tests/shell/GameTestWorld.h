@@ -39,8 +39,6 @@ inline const engine::Image& ImageOf(const engine::Node* node) {
 
 inline void ResetClassWideServices() {
   OpenAdsManager::Reset();
-  AdLinks::Get() = AdLinks{};
-  ServiceLinks::links() = ServiceLinks{};
   FlurryManager::firebase_inited = false;
 }
 

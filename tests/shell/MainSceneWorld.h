@@ -76,9 +76,6 @@ class MainSceneWorld {
 
   static void ResetClassWide() {
     OpenAdsManager::Reset();
-    AdLinks::Get() = AdLinks{};
-    ServiceLinks::links() = ServiceLinks{};
-    ShellLinks::links() = ShellLinks{};
     ShellLinks::inGameFlag = false;
     FlurryManager::firebase_inited = false;
     ViewControllerRegistry::Clear();

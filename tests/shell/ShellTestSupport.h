@@ -22,6 +22,7 @@
 #include "engine/WallClock.h"
 #include "guides/GuideViewController.h"
 #include "shell/ApplicationSceneManager.h"
+#include "shell/GameLinks.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
@@ -72,15 +73,10 @@ inline std::vector<WordLevel> SimpleLevels(int count) {
   return levels;
 }
 
-// Every class-wide hook the shell and the parts below it install, back to empty.
+// The class-wide state of the shell and the parts below it, back to a fresh start (the link
+// slots start each test empty anyway).
 inline void ResetShellLinks() {
-  ShellLinks::links() = ShellLinks{};
   ShellLinks::inGameFlag = false;
-  ServiceLinks::links() = ServiceLinks{};
-  SceneManagerLinks::links() = SceneManagerLinks{};
-  GameEventController::links() = GameEventController::Links{};
-  GameInfoHolder::links() = GameInfoHolder::Links{};
-  GameData::links() = GameData::Links{};
   ViewControllerRegistry::Clear();
   ScaleControl::Reset();
 }
@@ -90,6 +86,7 @@ class ShellWorld {
   ShellWorld() : services_({&store, &platform, nullptr, nullptr}), scopedClock_(clock) {
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
     ResetShellLinks();
+    WireGameLinks();
     ServiceLinks::links().hideVideoBtn = [this] { hideVideoCalls++; };
     ServiceLinks::links().SendNotice = [this] { noticeCalls++; };
   }

@@ -1,10 +1,12 @@
 #pragma once
 // Shared set-up for the state tests: a fresh in-memory store and a fake platform installed as the
-// game's services, a fake wall clock, a scene stepped in 1/60 s frames, and GameData's links reset.
+// game's services, a fake wall clock, a scene stepped in 1/60 s frames, and GameData's links
+// answering as if the parts above it were absent.
 
 #include <memory>
 #include <string>
 
+#include "engine/Link.h"
 #include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Scene.h"
@@ -18,11 +20,11 @@ class StateWorld {
  public:
   StateWorld() : scopedServices_({&store, &platform, nullptr, nullptr}), scopedClock_(clock) {
     clock.SetLocal(2024, 11, 5, 10, 0, 0);
-    GameData::links() = GameData::Links{};
+    // The parts above the store are not there: no catalogue, configuration, sync or hub.
+    engine::StubEmptyLinks("GameData.");
   }
   ~StateWorld() {
     scene_.reset();
-    GameData::links() = GameData::Links{};
   }
 
   engine::Scene& Scene() { return *scene_; }
