@@ -14,7 +14,7 @@ void AnimatedPopupController::ShowOnlyCarrier(engine::Node* carrier) {
 }
 
 void AnimatedPopupController::OnEnable() {
-  ShellLinks::Call(&ShellLinks::pushViewToPresendingStack, GetNode());
+  ShellLinks::links().pushViewToPresendingStack(GetNode());
   if (viewCanvas != nullptr) viewCanvas->SetAlpha(1.0f);
   didCloseSetting = true;  // no close during the appear animation
   appearing_ = true;
@@ -40,7 +40,7 @@ void AnimatedPopupController::Appeared() {
 void AnimatedPopupController::OnDisable() {
   appearing_ = false;
   didCloseSetting = true;  // the stack's close call below must not start a second close
-  ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  ShellLinks::links().popPresendingViewMatchObject(GetNode());
 }
 
 void AnimatedPopupController::CloseView() {
@@ -50,7 +50,7 @@ void AnimatedPopupController::CloseView() {
   }
   if (didCloseSetting) return;
   didCloseSetting = true;
-  ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  ShellLinks::links().popPresendingViewMatchObject(GetNode());
   engine::Node* self = &GetNode();
   if (viewCanvas != nullptr) engine::TweenAlpha(*viewCanvas, 0.0f, kFadeDuration);
   ShowOnlyCarrier(settingViewDisppearAnimationObject);
