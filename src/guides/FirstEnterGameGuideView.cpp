@@ -66,8 +66,8 @@ void FirstEnterGameGuideView::Start() {
     }));
     subscriptions_.Add(evaluator->onPickupWrongWord.Scoped([this] { ShowHand(true); }));
   }
-  const float banner = ServiceLinks::Ask(&ServiceLinks::ShouldShowBannerAD)
-                           ? ServiceLinks::Value(&ServiceLinks::UIBannerAdHeight)
+  const float banner = ServiceLinks::links().ShouldShowBannerAD()
+                           ? ServiceLinks::links().UIBannerAdHeight()
                            : 0.0f;
   const Layout layout = LayoutFor(ScaleControl::currentRatio(), banner);
   if (msgRect != nullptr) msgRect->Transform().anchoredPosition = {0, layout.messageY};
