@@ -150,6 +150,17 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
     return StepResult::Ok();
   });
 
+  // Opens a popup that play reaches only under conditions a script cannot set up (the update
+  // prompt needs a configuration that names this build), to look at it.
+  player.Register("open", [&runner](const ScriptLine& line) {
+    if (line.args.size() != 1) return StepResult::Error("usage: open NODE");
+    std::string error;
+    engine::Node* node = runner.FindNode(line.args[0], error);
+    if (node == nullptr) return StepResult::Error(error);
+    node->SetActive(true);
+    return StepResult::Ok();
+  });
+
   player.Register("print-layout", [&runner](const ScriptLine& line) { return PrintLayout(runner, line); });
 
   player.Register("dump-tree", [&runner](const ScriptLine& line) {

@@ -11,7 +11,9 @@
 #include "content/BackgroundControl.h"
 #include "content/LanguageObject.h"
 #include "content/LevelData.h"
+#include "device/RateView.h"
 #include "device/SettingViewController.h"
+#include "device/UpdateDialogController.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/Link.h"
 #include "engine/Log.h"
@@ -30,6 +32,7 @@
 #include "progress/PlayerCoinManager.h"
 #include "progress/SelectionScreenLayout.h"
 #include "shell/ApplicationSceneManager.h"
+#include "shell/DisableApplicationEscape.h"
 #include "shell/InterfaceLayout.h"
 #include "shell/PlayGameViewController.h"
 #include "shell/PlayScreenLayout.h"
@@ -110,6 +113,18 @@ void BuildRewardPopups(engine::Node& popups, UIViewController& ui, PlayerCoinMan
   coins.freeCoinsPanel = &freeCoins;
 }
 
+// The settings popup, the rating view and the update prompt, which home asks for when it starts.
+void BuildDevicePopups(engine::Node& popups, UIViewController& ui, HomeViewController& home) {
+  ui.settingPage = &SettingViewController::Build(popups).GetNode();
+  ui.rateView = &RateView::Build(popups).GetNode();
+  UpdateDialogController& update = UpdateDialogController::Build(popups);
+  engine::Node& lock = update.GetNode().AddChild("BackKeyLock");
+  lock.SetActive(false);
+  lock.AddComponent<DisableApplicationEscape>();
+  update.backKeyLock = &lock;
+  home.updateInstance = [&update] { return update.IsShowUpdateDialog(); };
+}
+
 // The fixed labels take the language's texts when the scene starts (the texts are read when the
 // word dictionary wakes, after the layout was built).
 void WireFixedLabels(engine::Node& root, engine::Node& complete, UIViewController& ui) {
@@ -161,7 +176,7 @@ void MainScene::BuildContent(engine::Node& root, const MainSceneOptions& options
   UIViewController& ui = InterfaceLayout::Build(root);
   engine::Node& popups = LayoutKit::AddScreenRoot(root, "Popups", kPopupSortingOrder, 1.0f);
   BuildRewardPopups(popups, ui, *managers.coins);
-  ui.settingPage = &SettingViewController::Build(popups).GetNode();
+  BuildDevicePopups(popups, ui, home);
   WireFixedLabels(root, complete, ui);
   GuideViewController::Build(root);
 }

@@ -52,7 +52,7 @@ std::string BuildField(const engine::Platform* platform, const std::string& name
   return platform->BuildField(name).value_or(std::string{});
 }
 
-const std::array<GameData::InterfaceText, 40> kInterfaceTexts{{
+const std::array<GameData::InterfaceText, 45> kInterfaceTexts{{
     {"play", &GameData::language_play},
     {"level_x", &GameData::language_level_x},
     {"comming_soon", &GameData::language_comming_soon},
@@ -93,6 +93,12 @@ const std::array<GameData::InterfaceText, 40> kInterfaceTexts{{
     {"update_title", &GameData::language_update_title},
     {"update_content", &GameData::language_update_content},
     {"update_button", &GameData::language_update_button},
+    // The rating's button, the dictionary page and the notice of a video that is not ready.
+    {"submit", &GameData::language_submit},
+    {"dictionary_title", &GameData::language_dictionary_title},
+    {"level_words", &GameData::language_level_words},
+    {"no_meanings", &GameData::language_no_meanings},
+    {"no_video", &GameData::language_no_video},
 }};
 
 }  // namespace

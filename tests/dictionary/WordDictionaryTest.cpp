@@ -243,12 +243,13 @@ TEST(WordDictionaryTexts, EveryKeyLandsInItsGameDataField) {
   json += "}";
   world.WriteFiles("", "", json);
   world.AddDictionary();
-  ASSERT_EQ(GameData::InterfaceTexts().size(), 40u);
+  ASSERT_EQ(GameData::InterfaceTexts().size(), 45u);
   for (const GameData::InterfaceText& entry : GameData::InterfaceTexts()) {
     EXPECT_EQ(*entry.field, "text of " + std::string(entry.key));
   }
   EXPECT_EQ(GameData::language_level_x, "text of level_x");
   EXPECT_EQ(GameData::language_update_button, "text of update_button");
+  EXPECT_EQ(GameData::language_no_video, "text of no_video");
 }
 
 TEST(WordDictionaryTexts, TextsAreStoredAsReadAndAbsentOnesAreEmpty) {

@@ -176,6 +176,26 @@ std::string BookIcon(float cx, float cy, float s) {
   return out;
 }
 
+// An open book under a magnifying glass: the dictionary page, where the words are explained.
+std::string DictionaryIcon(float cx, float cy, float s) {
+  const float w = s * 0.4f, h = s * 0.28f;
+  std::string out;
+  const float top = cy - h * 0.2f, bottom = cy + h * 1.15f;
+  out += PathEl(Fmt("M%.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f Z", cx - w, top, cx - w * 0.5,
+                    top - h * 0.3, cx - s * 0.02, top + h * 0.1, cx - s * 0.02, bottom, cx - w * 0.5, bottom - h * 0.35,
+                    cx - w, bottom - h * 0.15),
+                Paint(kWhite));
+  out += PathEl(Fmt("M%.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f Z", cx + w, top, cx + w * 0.5,
+                    top - h * 0.3, cx + s * 0.02, top + h * 0.1, cx + s * 0.02, bottom, cx + w * 0.5, bottom - h * 0.35,
+                    cx + w, bottom - h * 0.15),
+                Paint(kWhite));
+  const float gx = cx + s * 0.1f, gy = cy - s * 0.2f, gr = s * 0.15f;
+  out += CircleEl(gx, gy, gr, Paint(Rgb::Hex(0xfff8e1)) + Stroke(Rgb::Hex(0x5d4037), s * 0.055f));
+  out += PathEl(Fmt("M%.1f %.1f L%.1f %.1f", gx + gr * 0.72f, gy + gr * 0.72f, gx + gr * 1.75f, gy + gr * 1.75f),
+                Paint("none") + Stroke(Rgb::Hex(0x5d4037), s * 0.075f));
+  return out;
+}
+
 std::string BackIcon(float cx, float cy, float s) {
   return PathEl(Fmt("M%.1f %.1f L%.1f %.1f L%.1f %.1f", cx + s * 0.12, cy - s * 0.3, cx - s * 0.18, cy, cx + s * 0.12,
                     cy + s * 0.3),
@@ -247,6 +267,15 @@ Pixmap Star(std::string& e) {
   SvgDoc d(96, 96);
   d.Add(GoldStar(d, 48, 50, 44));
   return Finish(d, e, {3, 2, 0.3f});
+}
+
+// A star not chosen: the gold star's shape, pale and grey, so the chosen ones stand out.
+Pixmap EmptyStar(std::string& e) {
+  SvgDoc d(96, 96);
+  d.Add(PathEl(StarPath(48, 50, 44, 22, 5, 0, 0.18f),
+               Paint(d.Linear({{0, Rgb::Hex(0xeceaf2)}, {1, Rgb::Hex(0xc9c5d6)}}, 0, 6, 0, 94)) +
+                   Stroke(Rgb::Hex(0x9a94ad), 4.4f)));
+  return Finish(d, e, {3, 2, 0.25f});
 }
 
 Pixmap PriceTag(std::string& e) {
@@ -442,6 +471,8 @@ std::vector<ArtPiece> InterfaceArt() {
       {"ui/price_tag", PriceTag},
       {"ui/coin", Coin},
       {"ui/star", Star},
+      {"ui/star_empty", EmptyStar},
+      {"ui/btn_dictionary", [](std::string& e) { return RoundButton(Rgb::Hex(0xef6c57), DictionaryIcon, e); }},
       {"ui/hint_marker", HintMarker},
       {"ui/notice", Notice},
       {"ui/popup", Popup},

@@ -56,7 +56,8 @@ const std::vector<std::string>& InterfaceTextKeys() {
       "not_delete", "more", "video_coins", "watch", "first_word_1", "first_word_2", "next", "notification1",
       "notification2", "notification3", "chapter_complete", "collect_x", "bonus_words_title",
       "bonus_words_content", "wrong_word_length", "bonus_found_guide", "got_it", "bonus_word_already_found",
-      "rate_content", "rate_us", "first_word", "second_word", "update_title", "update_content", "update_button"};
+      "rate_content", "rate_us", "first_word", "second_word", "update_title", "update_content", "update_button",
+      "submit", "dictionary_title", "level_words", "no_meanings", "no_video"};
   return keys;
 }
 
