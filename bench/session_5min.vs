@@ -44,7 +44,9 @@ solve
 advance 5
 tap NextButton
 advance 3
-# level 7
+# level 7, under the rating view that level 6 offers
+tap-if RateCloseButton
+advance 0.5
 tap-if GotItButton
 solve
 advance 5
@@ -130,7 +132,9 @@ solve
 advance 5
 tap NextButton
 advance 3
-# level 21
+# level 21, under the rating view that level 20 offers
+tap-if RateCloseButton
+advance 0.5
 tap-if GotItButton
 solve
 advance 5

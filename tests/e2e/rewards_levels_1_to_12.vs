@@ -98,6 +98,10 @@ expect-coins 276
 expect-store brilliance_point 37
 tap NextButton
 advance 1.5
+# Level 6 is a review level: the rating view opens over level 7; the player closes it.
+expect-active RateView true
+tap RateCloseButton
+advance 0.5
 # Level 7: one hint.
 expect-text LevelText Level 7
 tap-if GotItButton

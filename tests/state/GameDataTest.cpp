@@ -382,8 +382,12 @@ TEST_F(GameDataTest, InterfaceTextTableCoversEveryKeyOnce) {
   EXPECT_EQ(keys.size(), texts.size());
   EXPECT_EQ(fields.size(), texts.size());
   EXPECT_EQ(texts.front().field, &GameData::language_play);
-  EXPECT_EQ(texts.back().key, "update_button");
-  EXPECT_EQ(texts.back().field, &GameData::language_update_button);
+  // The file's documented keys come first, in their order; the game's own keys follow them.
+  ASSERT_GE(texts.size(), 40u);
+  EXPECT_EQ(texts[39].key, "update_button");
+  EXPECT_EQ(texts[39].field, &GameData::language_update_button);
+  EXPECT_EQ(texts.back().key, "no_video");
+  EXPECT_EQ(texts.back().field, &GameData::language_no_video);
 }
 
 }  // namespace
