@@ -36,6 +36,10 @@ class SettingsStore {
   virtual void DeleteAll() = 0;
   // Every write is durable on its own; Save exists for callers that mark a checkpoint.
   virtual void Save() = 0;
+  // Empty while what is written reaches lasting storage; otherwise why it does not (the store
+  // runs on an in-memory copy, or writes are failing and kept in memory until one succeeds).
+  // The game tells the player once.
+  virtual std::string SaveProblem() const { return {}; }
 
   // Every key, sorted by key.
   virtual std::vector<SettingEntry> Entries() const = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <map>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -163,16 +165,71 @@ bool IsDamage(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// The first free name beside the file: settings.db.corrupt, settings.db.corrupt-2, ...
+// The first free name beside the file, dated so the player (or support) can tell when it was
+// found damaged: settings.db.corrupt-20261224-163005, then ...-163005-2, ...
 fs::path SetAsideName(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &local);
   fs::path candidate = file;
-  candidate += ".corrupt";
+  candidate += std::string(".corrupt-") + date;
   std::error_code ec;
   for (int n = 2; fs::exists(candidate, ec); ++n) {
     candidate = file;
-    candidate += ".corrupt-" + std::to_string(n);
+    candidate += std::string(".corrupt-") + date + "-" + std::to_string(n);
   }
   return candidate;
+}
+
+// Copies the whole database `from` into the file `to` (replaced) with SQLite's online backup,
+// by way of a temporary file, so a crash mid-copy never leaves half a copy under `to`.
+std::string CopyDatabase(sqlite3* from, const fs::path& to) {
+  fs::path temporary = to;
+  temporary += ".tmp";
+  std::error_code ec;
+  fs::remove(temporary, ec);
+  sqlite3* target = nullptr;
+  int rc = sqlite3_open_v2(PathText(temporary).c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string error;
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", from, "main");
+    if (backup == nullptr) {
+      error = sqlite3_errmsg(target);
+    } else {
+      rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (rc != SQLITE_DONE) error = sqlite3_errstr(rc);
+    }
+  } else {
+    error = target ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+  }
+  sqlite3_close_v2(target);
+  if (error.empty()) {
+    fs::rename(temporary, to, ec);
+    if (ec) error = ec.message();
+  }
+  if (!error.empty()) fs::remove(temporary, ec);
+  return error;
+}
+
+// Opens a file to read only; nullptr when SQLite cannot read it (or it is not sound).
+sqlite3* OpenSoundReadOnly(const fs::path& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(PathText(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_stmt* check = nullptr;
+  bool sound = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+               sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
+  sqlite3_finalize(check);
+  if (!sound) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  return db;
 }
 
 }  // namespace
@@ -187,7 +244,18 @@ struct SqliteSettingsStore::Impl {
   std::string openError;
   fs::path filePath;
   fs::path setAsidePath;
+  bool restored = false;
   mutable std::string lastError;
+  // Writes that could not be committed (a full disk), newest value per key (monostate: deleted),
+  // read from here until a later commit takes them to the file.
+  std::map<std::string, Value, std::less<>> pending;
+  bool pendingDeleteAll = false;
+  bool toldPending = false;
+  // What the game's open transaction has written, kept should its commit fail.
+  std::map<std::string, Value, std::less<>> transactionWrites;
+  bool transactionDeleteAll = false;
+
+  bool HasPending() const { return pendingDeleteAll || !pending.empty(); }
 
   std::string DbMessage(int code) const {
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -250,10 +318,17 @@ struct SqliteSettingsStore::Impl {
       Log::Warning("[Store] write-ahead log unavailable (journal mode " + mode + "), syncing every write");
     }
     if (auto failure = Exec(wal ? kSynchronousSql : "PRAGMA synchronous=FULL")) return failure;
+    // The full check: the quick one passes a record header whose one changed byte makes rows read
+    // as other keys or values. The store is a few pages, so it costs next to nothing.
     std::string check;
-    if (auto failure = Query("PRAGMA quick_check", check)) return failure;
+    if (auto failure = Query("PRAGMA integrity_check", check)) return failure;
     if (check != "ok") return Failure{"integrity check failed: " + check, true};
     if (auto failure = Exec(kCreateSql)) return failure;
+    if (options.maxPages > 0) {
+      std::string pages;
+      const std::string cap = "PRAGMA max_page_count=" + std::to_string(options.maxPages);
+      if (auto failure = Query(cap.c_str(), pages)) return failure;
+    }
     const std::pair<Statement*, const char*> statements[] = {
         {&get, kGetSql},           {&put, kPutSql},          {&has, kHasSql},
         {&erase, kDeleteSql},      {&eraseAll, kDeleteAllSql}, {&entries, kEntriesSql},
@@ -305,6 +380,8 @@ struct SqliteSettingsStore::Impl {
   }
 
   Value Read(std::string_view key) const {
+    if (const auto it = pending.find(key); it != pending.end()) return it->second;
+    if (pendingDeleteAll) return {};
     Use use(get);
     use.BindText(1, key);
     const int rc = use.Step();
@@ -316,13 +393,171 @@ struct SqliteSettingsStore::Impl {
     return {};
   }
 
-  template <class Bind>
-  void Write(std::string_view key, SettingType type, Bind bindValue) {
+  // One write or delete (monostate) on the file; false when it did not commit.
+  bool Apply(std::string_view key, const Value& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+      Use use(erase);
+      use.BindText(1, key);
+      return Done(use.Step(), "delete", key);
+    }
     Use use(put);
     use.BindText(1, key);
-    use.BindText(2, ToString(type));
-    bindValue(use);
-    Done(use.Step(), "write", key);
+    if (const int* i = std::get_if<int>(&value)) {
+      use.BindText(2, ToString(SettingType::Int));
+      use.BindInt(3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      use.BindText(2, ToString(SettingType::Float));
+      use.BindFloat(3, *f);
+    } else {
+      use.BindText(2, ToString(SettingType::String));
+      use.BindText(3, std::get<std::string>(value));
+    }
+    return Done(use.Step(), "write", key);
+  }
+
+  // Commits every kept write in one transaction; on failure keeps them all for the next try.
+  bool Flush() {
+    if (!HasPending()) return true;
+    if (inTransaction) return FlushIntoTransaction();
+    if (auto failure = Exec("BEGIN IMMEDIATE")) {
+      lastError = failure->message;
+      return false;
+    }
+    bool ok = true;
+    if (pendingDeleteAll) {
+      Use use(eraseAll);
+      ok = Done(use.Step(), "delete every key", {});
+    }
+    for (const auto& [key, value] : pending) {
+      if (!ok) break;
+      ok = Apply(key, value);
+    }
+    if (ok && !Exec("COMMIT")) {
+      pending.clear();
+      pendingDeleteAll = false;
+      toldPending = false;
+      Log::Info("[Store] the writes kept in memory reached the file");
+      return true;
+    }
+    Exec("ROLLBACK");
+    return false;
+  }
+
+  // Inside the game's own transaction: the kept writes join it (its commit decides for them).
+  bool FlushIntoTransaction() {
+    if (pendingDeleteAll) {
+      Use use(eraseAll);
+      if (!Done(use.Step(), "delete every key", {})) return false;
+      pendingDeleteAll = false;
+      transactionDeleteAll = true;
+    }
+    for (auto it = pending.begin(); it != pending.end();) {
+      if (!Apply(it->first, it->second)) return false;
+      transactionWrites.insert_or_assign(it->first, it->second);
+      it = pending.erase(it);
+    }
+    return true;
+  }
+
+  // The game's transaction did not commit: every write it made is kept in memory instead, and
+  // goes to the file with the next commit that succeeds.
+  void KeepTransactionWrites() {
+    if (transactionDeleteAll) {
+      pending.clear();
+      pendingDeleteAll = true;
+    }
+    for (auto& [key, value] : transactionWrites) pending.insert_or_assign(key, std::move(value));
+    transactionWrites.clear();
+    transactionDeleteAll = false;
+    if (!toldPending && HasPending()) {
+      toldPending = true;
+      Log::Error("[Store] a commit failed; its writes are kept in memory and tried again");
+    }
+  }
+
+  // A write from the game: straight to the file, or, while earlier writes are waiting, after
+  // them in one transaction. What does not commit is kept in memory and read from there.
+  void Write(std::string_view key, Value value) {
+    if (inTransaction) {
+      transactionWrites.insert_or_assign(std::string(key), value);
+      if (HasPending()) FlushIntoTransaction();
+      if (!Apply(key, value)) pending.insert_or_assign(std::string(key), std::move(value));
+      return;
+    }
+    if (!HasPending()) {
+      if (Apply(key, value)) return;
+      pending.emplace(std::string(key), std::move(value));
+    } else {
+      pending.insert_or_assign(std::string(key), std::move(value));
+      if (Flush()) return;
+    }
+    if (!toldPending) {
+      toldPending = true;
+      Log::Error("[Store] writes are failing (" + lastError + "); they are kept in memory and tried again");
+    }
+  }
+
+  // After an open that failed for another reason than damage (a read-only folder, a full disk):
+  // whatever the file still holds is copied into memory, so the game plays on with it.
+  void CopyReadableIntoMemory() {
+    std::error_code ec;
+    if (!fs::is_regular_file(filePath, ec)) return;
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(PathText(filePath).c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+    Statement rows;
+    if (rc == SQLITE_OK) rc = rows.Prepare(source, kEntriesSql);
+    if (rc != SQLITE_OK) {
+      // A write-ahead log that cannot be opened read-only: the file as last checkpointed.
+      rows.Finalize();
+      sqlite3_close_v2(source);
+      source = nullptr;
+      const std::string uri = "file:" + PathText(filePath) + "?immutable=1";
+      rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      if (rc == SQLITE_OK) rc = rows.Prepare(source, kEntriesSql);
+    }
+    size_t copied = 0;
+    if (rc == SQLITE_OK) {
+      Use use(rows);
+      while (use.Step() == SQLITE_ROW) {
+        const Value value = DecodeValue(use.get(), 1, 2);
+        const std::string key = ColumnText(use.get(), 0);
+        if (const int* i = std::get_if<int>(&value)) fallback.SetInt(key, *i);
+        if (const float* f = std::get_if<float>(&value)) fallback.SetFloat(key, *f);
+        if (const std::string* t = std::get_if<std::string>(&value)) fallback.SetString(key, *t);
+        if (!std::holds_alternative<std::monostate>(value)) ++copied;
+      }
+    }
+    rows.Finalize();
+    sqlite3_close_v2(source);
+    Log::Warning("[Store] playing on an in-memory copy of " + std::to_string(copied) + " settings read from " +
+                 PathText(filePath));
+  }
+
+  // The last good copy in place of the damaged file (already moved aside); false without one.
+  bool RestoreBackup(const fs::path& dataDir) {
+    const fs::path backup = dataDir / kBackupFileName;
+    std::error_code ec;
+    if (!fs::is_regular_file(backup, ec)) return false;
+    sqlite3* source = OpenSoundReadOnly(backup);
+    if (source == nullptr) {
+      Log::Error("[Store] the last good copy " + PathText(backup) + " is damaged too; starting a fresh store");
+      return false;
+    }
+    const std::string error = CopyDatabase(source, filePath);
+    sqlite3_close_v2(source);
+    if (!error.empty()) {
+      Log::Error("[Store] cannot restore the last good copy: " + error);
+      return false;
+    }
+    Log::Error("[Store] restored the last good copy " + PathText(backup));
+    return true;
+  }
+
+  // After an open that found the file sound: it becomes the last good copy.
+  void MakeBackup(const fs::path& dataDir) {
+    if (const std::string error = CopyDatabase(db, dataDir / kBackupFileName); !error.empty()) {
+      Log::Warning("[Store] no backup of the settings store this launch: " + error);
+    }
   }
 };
 
@@ -340,13 +575,20 @@ std::string SqliteSettingsStore::Open(const fs::path& dataDir, const SqliteStore
   s.setAsidePath.clear();
   s.filePath = dataDir / kFileName;
 
+  s.restored = false;
+  s.pending.clear();
+  s.pendingDeleteAll = false;
+  s.toldPending = false;
+
   std::optional<Failure> failure = s.TryOpen(dataDir, options);
   if (failure && failure->damaged && options.setAsideDamagedFile) {
     s.CloseDb();
     const std::string moveError = s.SetAside();
     if (moveError.empty()) {
-      Log::Error("[Store] " + PathText(s.filePath) + " is damaged (" + failure->message + "); kept it as " +
-                 PathText(s.setAsidePath) + " and started a fresh store");
+      Log::Error("[Store] " + PathText(s.filePath) + " is damaged (" + engine::LogExcerpt(failure->message) +
+                 "); kept it as " + PathText(s.setAsidePath));
+      s.restored = s.RestoreBackup(dataDir);
+      if (!s.restored) Log::Error("[Store] started a fresh store");
       failure = s.TryOpen(dataDir, options);
     } else {
       failure->message += "; " + moveError;
@@ -358,6 +600,9 @@ std::string SqliteSettingsStore::Open(const fs::path& dataDir, const SqliteStore
                                     : "cannot open settings store " + PathText(s.filePath) + ": ") +
                   failure->message;
     Log::Error("[Store] " + s.openError + " (settings are kept in memory for this run)");
+    if (!failure->damaged && options.setAsideDamagedFile) s.CopyReadableIntoMemory();
+  } else if (options.setAsideDamagedFile) {
+    s.MakeBackup(dataDir);
   }
   return s.openError;
 }
@@ -417,24 +662,28 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string_vie
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.SetInt(key, value);
-  impl_->Write(key, SettingType::Int, [value](Use& use) { use.BindInt(3, value); });
+  impl_->Write(key, Value{value});
 }
 
 void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.SetFloat(key, value);
-  impl_->Write(key, SettingType::Float, [value](Use& use) { use.BindFloat(3, value); });
+  impl_->Write(key, Value{value});
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.SetString(key, value);
-  impl_->Write(key, SettingType::String, [value](Use& use) { use.BindText(3, value); });
+  impl_->Write(key, Value{std::string(value)});
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.HasKey(key);
+  if (const auto it = impl_->pending.find(key); it != impl_->pending.end()) {
+    return !std::holds_alternative<std::monostate>(it->second);
+  }
+  if (impl_->pendingDeleteAll) return false;
   Use use(impl_->has);
   use.BindText(1, key);
   const int rc = use.Step();
@@ -445,22 +694,23 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.DeleteKey(key);
-  Use use(impl_->erase);
-  use.BindText(1, key);
-  impl_->Done(use.Step(), "delete", key);
+  impl_->Write(key, Value{});
 }
 
 void SqliteSettingsStore::DeleteAll() {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.DeleteAll();
-  Use use(impl_->eraseAll);
-  impl_->Done(use.Step(), "delete every key", {});
+  impl_->pending.clear();
+  impl_->transactionWrites.clear();
+  impl_->pendingDeleteAll = true;
+  impl_->Flush();
 }
 
 void SqliteSettingsStore::Save() {
   std::lock_guard lock(impl_->mutex);
   // A checkpoint cannot run inside an open transaction; the commit comes first.
   if (!impl_->db || impl_->inTransaction) return;
+  if (!impl_->Flush()) return;
   // PASSIVE: copies what no reader still needs and never waits on the other process.
   const int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   impl_->Done(rc, "save", {});
@@ -482,26 +732,50 @@ void SqliteSettingsStore::CommitTransaction() {
   std::lock_guard lock(impl_->mutex);
   if (impl_->transactionDepth == 0) return;
   if (--impl_->transactionDepth > 0 || !impl_->inTransaction) return;
+  if (!impl_->db) {
+    impl_->inTransaction = false;
+    return;
+  }
+  // Writes kept from an earlier failed commit try again inside this one.
+  if (impl_->HasPending()) impl_->FlushIntoTransaction();
   impl_->inTransaction = false;
-  if (!impl_->db) return;
   if (auto failure = impl_->Exec("COMMIT")) {
     Log::Error("[Store] cannot commit a transaction: " + failure->message);
+    impl_->lastError = "cannot commit: " + failure->message;
     impl_->Exec("ROLLBACK");
+    impl_->KeepTransactionWrites();
+    return;
   }
+  impl_->transactionWrites.clear();
+  impl_->transactionDeleteAll = false;
+  if (!impl_->HasPending()) impl_->toldPending = false;
 }
 
 std::vector<SettingEntry> SqliteSettingsStore::Entries() const {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->db) return impl_->fallback.Entries();
-  std::vector<SettingEntry> result;
-  Use use(impl_->entries);
-  int rc;
-  while ((rc = use.Step()) == SQLITE_ROW) {
-    const Value value = DecodeValue(use.get(), 1, 2);
-    if (!std::holds_alternative<std::monostate>(value)) result.push_back(ToEntry(ColumnText(use.get(), 0), value));
+  std::map<std::string, Value> rows;
+  if (!impl_->pendingDeleteAll) {
+    Use use(impl_->entries);
+    int rc;
+    while ((rc = use.Step()) == SQLITE_ROW) rows[ColumnText(use.get(), 0)] = DecodeValue(use.get(), 1, 2);
+    impl_->Done(rc, "list keys", {});
   }
-  impl_->Done(rc, "list keys", {});
+  for (const auto& [key, value] : impl_->pending) rows[key] = value;
+  std::vector<SettingEntry> result;
+  for (const auto& [key, value] : rows) {
+    if (!std::holds_alternative<std::monostate>(value)) result.push_back(ToEntry(key, value));
+  }
   return result;
 }
+
+std::string SqliteSettingsStore::SaveProblem() const {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->db == nullptr) return impl_->openError.empty() ? "the settings store is not open" : impl_->openError;
+  if (impl_->HasPending()) return "writes to " + PathText(impl_->filePath) + " are failing: " + impl_->lastError;
+  return {};
+}
+
+bool SqliteSettingsStore::RestoredFromBackup() const { return impl_->restored; }
 
 }  // namespace desktop

@@ -6,8 +6,15 @@
 //
 // Opening never throws and never crashes the game: a folder that cannot be written, or a file
 // that cannot be opened, is reported by Open() and the log, and the store then keeps its values
-// in memory for this run. A damaged file is moved aside (renamed with a ".corrupt" suffix, never
-// deleted) and a fresh store is started in its place, unless the caller asks to be told instead.
+// in memory for this run, starting from whatever of the file could still be read. A write that
+// fails later (a full disk) is kept in memory, read back from there, and tried again with the
+// next write and at Save, so nothing the game has shown is taken back.
+//
+// Opening runs SQLite's full integrity check (the store is small). A damaged file is moved aside
+// (renamed "settings.db.corrupt-<date>", never deleted) and the last good copy is put in its
+// place: "settings.db.bak", made with SQLite's online backup after every open that found the
+// file sound. Without a good copy a fresh store starts. An inspection tool can ask to be told of
+// damage instead.
 
 #include <filesystem>
 #include <memory>
@@ -22,14 +29,19 @@ struct SqliteStoreOptions {
   int busyTimeoutMs = 2000;
   // Create the data folder and the file when they do not exist yet.
   bool createIfMissing = true;
-  // A damaged file is moved aside and a fresh store started (the game's choice). When false,
-  // Open() reports the damage and leaves the file as it is (what an inspection tool wants).
+  // A damaged file is moved aside and the last good copy (or a fresh store) put in its place,
+  // and a sound file is copied to the backup (the game's choice). When false, Open() reports the
+  // damage and leaves the file as it is, and no backup is made (what an inspection tool wants).
   bool setAsideDamagedFile = true;
+  // A cap on the file's size in database pages (0: none). Past it a write fails as on a full
+  // disk, so a store gone haywire cannot fill the player's disk.
+  long long maxPages = 0;
 };
 
 class SqliteSettingsStore final : public engine::SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.db";
+  static constexpr const char* kBackupFileName = "settings.db.bak";
 
   SqliteSettingsStore();
   ~SqliteSettingsStore() override;
@@ -47,6 +59,8 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   const std::string& OpenError() const;
   const std::filesystem::path& FilePath() const;
   const std::filesystem::path& SetAsidePath() const;
+  // True when this open put the last good copy in place of a damaged file.
+  bool RestoredFromBackup() const;
   // The error of the most recent read or write that failed on the file (busy past the timeout,
   // disk full...), or empty when the most recent one succeeded.
   std::string LastError() const;
@@ -65,6 +79,7 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   // Copies the write-ahead log into the database file and syncs it, so that what was written
   // also survives a power cut. Called when the game goes to the background or quits.
   void Save() override;
+  std::string SaveProblem() const override;
   std::vector<engine::SettingEntry> Entries() const override;
   void BeginTransaction() override;
   void CommitTransaction() override;

@@ -55,24 +55,21 @@ HeadlessRunner::ServicesUninstall::~ServicesUninstall() { engine::Services::Inst
 
 engine::SettingsStore& HeadlessRunner::Store() { return *store_; }
 
-bool HeadlessRunner::SetUp(std::string& error) {
+bool HeadlessRunner::SetUp([[maybe_unused]] std::string& error) {
   engine::Log::SetConsole(options_.echoLog);
   engine::Resources::SetRoot(options_.assetsDir);
 
   std::string dataDir = options_.dataDir;
   if (dataDir.empty()) dataDir = engine::DefaultDataDir().string();
+  // A data folder that cannot be made or written does not stop the game: the store plays on an
+  // in-memory copy of what it could read, and the game tells the player that progress is not
+  // being saved.
   std::error_code fsError;
   std::filesystem::create_directories(dataDir, fsError);
-  if (fsError) {
-    error = "cannot create the data folder " + dataDir + ": " + fsError.message();
-    return false;
-  }
+  if (fsError) engine::Log::Error("cannot create the data folder " + dataDir + ": " + fsError.message());
 
   auto sqlite = std::make_unique<desktop::SqliteSettingsStore>();
-  if (const std::string openError = sqlite->Open(dataDir); !openError.empty()) {
-    error = "cannot open the settings store in " + dataDir + ": " + openError;
-    return false;
-  }
+  sqlite->Open(dataDir);
   store_ = std::move(sqlite);
 
   platform_ = std::make_unique<desktop::DesktopPlatform>();

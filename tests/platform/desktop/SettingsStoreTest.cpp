@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,8 @@
 #include "engine/MemorySettingsStore.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "support/TempDir.h"
+
+#include <sqlite3.h>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <signal.h>
@@ -319,6 +322,158 @@ TEST_F(SqliteSettingsStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(store.GetInt("after"), 1);
     EXPECT_EQ(store.CheckIntegrity(), "ok");
   }
+}
+
+// SQLite's own checks, read straight from a file (the quick one is what the store used to trust).
+std::string Pragma(const fs::path& file, const char* pragma) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    } else {
+      result = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close_v2(db);
+  return result;
+}
+
+// One changed byte that the quick check lets through (a record header: rows then read as other
+// keys or values) is found at open; the damaged file is kept aside under its date and the copy
+// made at the last sound launch comes back, so the player loses at most one session.
+TEST_F(SqliteSettingsStoreTest, ByteChangedBehindTheQuickCheckRestoresTheLastGoodCopy) {
+  const std::vector<std::string> progress = {"current_unlock_level|int|32", "last_playing_order|int|32",
+                                             "player_own_coins|float|660"};
+  {
+    SqliteSettingsStore store;
+    ASSERT_EQ(store.Open(dir_.path()), "");
+    store.SetInt("current_unlock_level", 32);
+    store.SetInt("last_playing_order", 32);
+    store.SetFloat("player_own_coins", 660);
+    store.Save();
+  }
+  {
+    SqliteSettingsStore launch;  // a sound launch: its open makes the backup
+    ASSERT_EQ(launch.Open(dir_.path()), "");
+    EXPECT_TRUE(fs::exists(dir_.path() / SqliteSettingsStore::kBackupFileName));
+  }
+  const std::string good = ReadFile(File());
+  // Find a byte the quick check does not notice but the full check does.
+  TempDir scratch("sqlite-byte");
+  const fs::path probe = scratch.path() / "probe.db";
+  std::string damaged;
+  for (size_t i = good.size(); i-- > good.size() / 2 && damaged.empty();) {
+    for (const int flip : {0x01, 0x10}) {
+      std::string bytes = good;
+      bytes[i] = static_cast<char>(bytes[i] ^ flip);
+      WriteFile(probe, bytes);
+      if (Pragma(probe, "PRAGMA quick_check") == "ok" && Pragma(probe, "PRAGMA integrity_check") != "ok") {
+        damaged = bytes;
+        break;
+      }
+    }
+  }
+  ASSERT_FALSE(damaged.empty()) << "no such byte in this SQLite's layout";
+  WriteFile(File(), damaged);
+
+  engine::LogCapture log;
+  SqliteSettingsStore store;
+  EXPECT_EQ(store.Open(dir_.path()), "");
+  EXPECT_TRUE(log.Contains("is damaged"));
+  EXPECT_TRUE(store.RestoredFromBackup());
+  EXPECT_EQ(Rows(store.Entries()), progress);
+  EXPECT_EQ(store.CheckIntegrity(), "ok");
+  // Kept aside, dated: settings.db.corrupt-YYYYMMDD-HHMMSS.
+  const std::string aside = store.SetAsidePath().filename().string();
+  EXPECT_EQ(aside.rfind("settings.db.corrupt-", 0), 0u) << aside;
+  EXPECT_EQ(aside.size(), std::string("settings.db.corrupt-20261224-163005").size()) << aside;
+  EXPECT_EQ(ReadFile(store.SetAsidePath()), damaged);
+}
+
+// A damaged backup is no good copy: a fresh store starts, and the backup is not trusted.
+TEST_F(SqliteSettingsStoreTest, DamagedBackupGivesAFreshStore) {
+  WriteFile(File(), std::string(8192, 'g'));
+  WriteFile(dir_.path() / SqliteSettingsStore::kBackupFileName, std::string(8192, 'b'));
+  engine::LogCapture log;
+  SqliteSettingsStore store;
+  EXPECT_EQ(store.Open(dir_.path()), "");
+  EXPECT_FALSE(store.RestoredFromBackup());
+  EXPECT_TRUE(store.Entries().empty());
+  EXPECT_TRUE(log.Contains("is damaged too"));
+}
+
+// A disk that fills mid-session: the write that fails is kept in memory and read back from
+// there (the level reached and the coins shown are not taken back), the store says that it is
+// not saving, and the next write, once there is room, takes everything to the file.
+TEST_F(SqliteSettingsStoreTest, FailedCommitIsKeptInMemoryAndRetriedAtTheNextCommit) {
+  desktop::SqliteStoreOptions options;
+  options.maxPages = 8;  // a small disk
+  const std::string filler(3000, 'f');
+  {
+    SqliteSettingsStore store;
+    ASSERT_EQ(store.Open(dir_.path(), options), "");
+    store.SetInt("last_playing_order", 4);
+    store.SetFloat("player_own_coins", 200);
+    int i = 0;
+    while (store.SaveProblem().empty() && i < 100) store.SetString(Key("filler", i++), filler);
+    ASSERT_NE(store.SaveProblem(), "") << "the disk never filled";
+    EXPECT_NE(store.SaveProblem().find("full"), std::string::npos) << store.SaveProblem();
+    // The level completed and its coins: shown, so they must read back.
+    store.SetInt("last_playing_order", 5);
+    store.SetFloat("player_own_coins", 260);
+    store.DeleteKey("filler0");
+    EXPECT_EQ(store.GetInt("last_playing_order"), 5);
+    EXPECT_EQ(store.GetFloat("player_own_coins"), 260.0f);
+    EXPECT_FALSE(store.HasKey("filler0"));
+    {
+      // The level's payout, committed together with the level (the game's transaction).
+      engine::StoreTransaction payout(store);
+      store.SetInt("current_unlock_level", 5);
+      store.SetInt("brilliance_point", 40);
+    }
+    EXPECT_EQ(store.GetInt("current_unlock_level"), 5);
+    EXPECT_EQ(store.GetInt("brilliance_point"), 40);
+    const auto rows = Rows(store.Entries());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "last_playing_order|int|5"), rows.end());
+
+    // Room again (the filler goes): the next write commits everything kept.
+    for (int k = 1; k < i; ++k) store.DeleteKey(Key("filler", k));
+    store.SetInt("hint", 1);
+    EXPECT_EQ(store.SaveProblem(), "");
+  }
+  SqliteSettingsStore reopened;
+  ASSERT_EQ(reopened.Open(dir_.path()), "");
+  EXPECT_EQ(reopened.GetInt("last_playing_order"), 5);
+  EXPECT_EQ(reopened.GetFloat("player_own_coins"), 260.0f);
+  EXPECT_EQ(reopened.GetInt("hint"), 1);
+  EXPECT_EQ(reopened.GetInt("current_unlock_level"), 5);
+  EXPECT_EQ(reopened.GetInt("brilliance_point"), 40);
+  EXPECT_FALSE(reopened.HasKey("filler0"));
+}
+
+// A folder that cannot be written, with a store in it: the game plays on a copy of what it holds.
+TEST_F(SqliteSettingsStoreTest, ReadOnlyFolderPlaysOnAnInMemoryCopy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  {
+    SqliteSettingsStore store;
+    ASSERT_EQ(store.Open(dir_.path()), "");
+    store.SetInt("last_playing_order", 32);
+    store.Save();
+  }
+  fs::remove(dir_.path() / SqliteSettingsStore::kBackupFileName);
+  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(File(), fs::perms::owner_read);
+  SqliteSettingsStore store;
+  EXPECT_NE(store.Open(dir_.path()), "");
+  EXPECT_EQ(store.GetInt("last_playing_order"), 32);
+  EXPECT_NE(store.SaveProblem(), "");
+  store.SetInt("last_playing_order", 33);
+  EXPECT_EQ(store.GetInt("last_playing_order"), 33);
+  fs::permissions(dir_.path(), fs::perms::owner_all);
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SqliteSettingsStoreTest, SecondDamagedFileDoesNotReplaceTheFirstKeptOne) {
