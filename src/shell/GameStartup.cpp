@@ -13,6 +13,7 @@
 #include "shell/ApplicationController.h"
 #include "shell/GameLinks.h"
 #include "shell/MainScene.h"
+#include "shell/SaveProblemNotice.h"
 #include "state/GameConfig.h"
 
 namespace Quillet {
@@ -46,6 +47,7 @@ void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options) {
   BuildLoadingScreen(scene.Root());
   // The test networks' ads (the app-open ad) draw over the loading screen.
   TestAdPresenter::Build(scene.Root());
+  SaveProblemNotice::Build(scene.Root());
 }
 
 void AddMainSceneServices(engine::Node& root) {
@@ -74,6 +76,7 @@ void BuildMainScene(engine::Scene& scene, const GameStartOptions& options) {
   content.config.serverBase = options.serverBase;
   MainScene::BuildContent(scene.Root(), content);
   AddMainSceneServices(scene.Root());
+  SaveProblemNotice::Build(scene.Root());
 }
 
 void RegisterGameScenes(engine::Engine& engine, const GameStartOptions& options) {
