@@ -298,6 +298,7 @@ void UIViewController::OnShuffleHintGuideViewDismiss(const std::string& type) {
 // --- screens ---
 
 void UIViewController::PrepareForView(SceneType sourceViewType, SceneType destinationViewType) {
+  if (destinationViewType == SceneType::Home) ShowOwedLaunchPopup();
   const std::vector<int>& source = ButtonIndexArrayForScene[SceneSlot(sourceViewType)];
   const std::vector<int>& destination = ButtonIndexArrayForScene[SceneSlot(destinationViewType)];
   for (const int index : source) {
@@ -359,7 +360,26 @@ bool UIViewController::isPopupViewAboutToShow() const {
 void UIViewController::TryShowPopupViewOnLaunch() {
   const bool newDay = isPopupViewAboutToShow();
   After(kLaunchPopupDelay, [this, newDay] {
-    if (newDay) ShowDailyReward();
+    if (!newDay) return;
+    // Launch popups are for home: a player who went into a level meanwhile gets the gift the next
+    // time home shows.
+    if (HomePresenting()) ShowDailyReward();
+    else launchPopupOwed_ = true;
+  });
+}
+
+bool UIViewController::HomePresenting() {
+  const ApplicationSceneManager* manager = ApplicationSceneManager::Instance();
+  const UISceneStateMachine* presenting = manager != nullptr ? manager->PresentingSceneFSM() : nullptr;
+  return presenting != nullptr && presenting->type == SceneType::Home;
+}
+
+void UIViewController::ShowOwedLaunchPopup() {
+  if (!launchPopupOwed_) return;
+  After(kLaunchPopupDelay, [this] {
+    if (!launchPopupOwed_ || !HomePresenting()) return;
+    launchPopupOwed_ = false;
+    ShowDailyReward();
   });
 }
 

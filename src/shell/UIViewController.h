@@ -129,11 +129,15 @@ class UIViewController final : public engine::SingleInstance<UIViewController> {
   void SubscribeOnFirstUpdate();
   void SetBarButtonsRaised(bool raised);
   engine::Routine BannerLayoutWhenConfigReady();
+  static bool HomePresenting();
+  // The day's gift, due while the player was away from home, opens a moment after home shows.
+  void ShowOwedLaunchPopup();
 
   engine::Subscriptions sceneSubscriptions_;
   engine::Subscriptions startSubscriptions_;
   engine::Subscriptions forLife_;
   bool updatedOnce_ = false;
+  bool launchPopupOwed_ = false;
 };
 
 }  // namespace Quillet

@@ -322,6 +322,29 @@ TEST_F(InterfaceControllerTest, OnANewDayTheDailyGiftOpensAfterAMomentAndThePlay
   EXPECT_NEAR(world.Now() - start, 1.6, 0.1);  // 0.5 s after the home screen starts, then 1 s
 }
 
+// Play tapped once the button is free but before the gift opened: the gift waits for home.
+TEST_F(InterfaceControllerTest, TheDaysGiftNeverOpensInsideALevelButWaitsForHome) {
+  world.store.DeleteKey(GUIDateTime::AnotherDayKey);
+  ASSERT_TRUE(world.engine.LoadScene(kMainScene));
+  engine::Node& gift = world.Get("Popups").AddChild("GiftPanel");
+  gift.SetActive(false);
+  world.Interface().dailyRewardPanel = &gift;
+  world.Frame();
+  world.RunFor(1.15);
+  world.Tap("PlayButton");
+  world.RunFor(2.0);
+  ASSERT_EQ(world.Screen(), "GamePlay");
+  EXPECT_FALSE(gift.ActiveSelf());
+
+  world.engine.GetInput().PressBack();
+  world.Frame();
+  world.RunFor(0.5);
+  ASSERT_EQ(world.Screen(), "Home");
+  EXPECT_FALSE(gift.ActiveSelf());
+  world.RunFor(0.6);
+  EXPECT_TRUE(gift.ActiveSelf());
+}
+
 TEST_F(InterfaceControllerTest, ALaterLaunchOnTheSameDayOpensNoGift) {
   world.Open();
   engine::Node& gift = world.Get("Popups").AddChild("GiftPanel");
