@@ -149,7 +149,7 @@ std::string BackgroundControl::GetSpecialFile() { return GetSpecialFile(engine::
 std::string BackgroundControl::GetLanguageFile() { return GetLanguageFile(engine::Services::Device()); }
 
 bool BackgroundControl::useBlackColor(const engine::SettingsStore& store) {
-  return UseBlackColorForIndex(bgIdxByLevel(ReadLastPlayingOrder(store)));
+  return UseBlackColorForIndex(bgIdxByLevel(ShownLevelOrder(store)));
 }
 bool BackgroundControl::useBlackColor() { return useBlackColor(engine::Services::Store()); }
 
@@ -168,7 +168,7 @@ void BackgroundControl::ShowBackground(engine::Node& node, int32_t lvl) {
 }
 
 void BackgroundControl::SetBackgrounImage(const engine::SettingsStore& store) {
-  if (bgImage != nullptr) ShowBackground(*bgImage, ReadLastPlayingOrder(store));
+  if (bgImage != nullptr) ShowBackground(*bgImage, ShownLevelOrder(store));
 }
 
 void BackgroundControl::SetBackgrounImage() { SetBackgrounImage(engine::Services::Store()); }

@@ -7,7 +7,7 @@
 namespace Quillet {
 
 engine::Color ColorConfig::currentSeriesColor(const engine::SettingsStore& store) {
-  lastCurrentSeriesColor = BackgroundControl::ColorByLevel(ReadLastPlayingOrder(store));
+  lastCurrentSeriesColor = BackgroundControl::ColorByLevel(ShownLevelOrder(store));
   return lastCurrentSeriesColor;
 }
 

@@ -28,6 +28,12 @@ struct ChapterRange {
     return {chapter, 51 + (chapter - 7) * 20, 20};
   }
   static constexpr ChapterRange OfLevel(int32_t order) { return OfChapter(ChapterOfLevel(order)); }
+
+  // The last level the screens show for the chapter: its own last level, or the catalogue's
+  // when the catalogue (of that many levels; 0: unknown) ends inside the chapter.
+  constexpr int32_t LastShownLevel(int32_t catalogueSize) const {
+    return catalogueSize > 0 && catalogueSize < lastLevel() ? catalogueSize : lastLevel();
+  }
 };
 
 }  // namespace Quillet

@@ -85,7 +85,9 @@ void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, bool curren
   picture.Transform().SetOffsetMax({-14.0f, -14.0f});
 
   LayoutKit::AddLabel(picture, "Number", std::to_string(chapter), {0, 0}, {200, 160}, 110);
-  LayoutKit::AddLabel(node, "Range", std::to_string(range.firstLevel) + " - " + std::to_string(range.lastLevel()),
+  const LevelData* levels = LevelData::Instance();
+  const int32_t last = range.LastShownLevel(levels != nullptr ? levels->LevelCount() : 0);
+  LayoutKit::AddLabel(node, "Range", std::to_string(range.firstLevel) + " - " + std::to_string(last),
                       {0, -118}, {260, 70}, 46);
   if (current) LayoutKit::AddImage(node, "CurrentMark", "ui/star", {118, 133}, {96, 96});
 }

@@ -14,7 +14,8 @@ void CompletedLevelProgress::OnEnable() {
   const GameData* data = GameData::Instance();
   const GameInfoHolder* holder = GameInfoHolder::Instance();
   if (data == nullptr || holder == nullptr) return;
-  const engine::Color colour = BackgroundControl::ColorByLevel(data->LastPlayingLevelOrder() - 1);
+  // The completed level's chapter colour (also for a replay, which leaves the stored level alone).
+  const engine::Color colour = BackgroundControl::ColorByLevel(holder->completedLevel.order);
   for (engine::Node* node : {progressFillImage, seriesCompletedObject}) {
     if (engine::Image* image = node != nullptr ? node->GetImage() : nullptr) image->color = colour;
   }

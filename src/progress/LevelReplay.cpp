@@ -4,6 +4,7 @@
 
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
+#include "content/LastPlayingOrder.h"
 #include "content/LevelData.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/Log.h"
@@ -51,6 +52,7 @@ int32_t LevelReplay::ReachedLevel() {
 }
 
 void LevelReplay::Awake() {
+  ReplayedLevelOrder() = 0;
   // Closed during a replay: the reached level's progress comes back before anything reads it.
   RestoreLevelProgressIfBack();
 }
@@ -62,6 +64,7 @@ void LevelReplay::Start() {
 }
 
 void LevelReplay::OnDestroy() {
+  if (Instance() == this) ReplayedLevelOrder() = 0;
   levelChange_.Reset();
   completed_.Reset();
 }
@@ -75,6 +78,7 @@ bool LevelReplay::PlayLevel(int32_t order) {
   if (order == reached) {
     // Back to the level reached: moving there from a replay brings its progress back.
     replayOrder_ = 0;
+    ReplayedLevelOrder() = 0;
     holder->SetCurrentLevel(*level);
     RestoreLevelProgressIfBack();  // the holder may have been on this level already
     return true;
@@ -89,6 +93,7 @@ bool LevelReplay::PlayLevel(int32_t order) {
     }
   }
   replayOrder_ = order;
+  ReplayedLevelOrder() = order;
   holder->ReplayLevel(*level);
   engine::Log::Info("LevelReplay: replaying level " + std::to_string(order) + ", reached " + std::to_string(reached));
   return true;
@@ -97,6 +102,7 @@ bool LevelReplay::PlayLevel(int32_t order) {
 void LevelReplay::OnLevelChange() {
   // The holder moves to another level through its setter: no replay any more.
   replayOrder_ = 0;
+  ReplayedLevelOrder() = 0;
   RestoreLevelProgressIfBack();
 }
 

@@ -41,7 +41,7 @@ void LevelSelectList::Rebuild() {
   const int32_t last = std::min(range.lastLevel(), count);
   const int32_t reached = LevelReplay::ReachedLevel();
   if (title != nullptr) {
-    LayoutKit::TextOf(*title).text = std::to_string(range.firstLevel) + " - " + std::to_string(range.lastLevel());
+    LayoutKit::TextOf(*title).text = std::to_string(range.firstLevel) + " - " + std::to_string(range.LastShownLevel(count));
   }
   const engine::Color colour = BackgroundControl::ColorByLevel(range.firstLevel);
   for (int32_t order = range.firstLevel; order <= last; ++order) {

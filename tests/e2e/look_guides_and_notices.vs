@@ -1,6 +1,6 @@
 # The screens to check by looking for notices, guides, level selection and replays: the level
 # screen before any level was played, the "already found" and wrong-length notices, the star-word
-# guide of level 3, a replay of level 3 by a player in chapter 4 (its chapter's picture and
+# guide of level 3, a replay of level 3 by a player in chapter 5 (its chapter's picture and
 # colour), and the chapter screen at the end of the catalogue. Pictures in screens/WxH/, as
 # look_start.vs says.
 # sizes 540x960 1080x2400 1536x2048
@@ -67,8 +67,8 @@ expect-text LevelText Level 3
 screenshot guides_05_replay_level3.png
 tap BackButton
 advance 1
-set-store current_unlock_level int 4995
-set-store last_playing_order int 4995
+set-store current_unlock_level int 16751
+set-store last_playing_order int 16751
 tap HomeChapterButton
 advance 1
 screenshot guides_06_last_chapter.png

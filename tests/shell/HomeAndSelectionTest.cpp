@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/BackgroundControl.h"
+#include "content/ColorConfig.h"
 #include "content/LevelData.h"
 #include "engine/Button.h"
 #include "progress/ChapterRange.h"
@@ -185,6 +187,81 @@ TEST_F(SelectionTest, TheLevelScreenListsTheChaptersLevelsWithTheUnreachedOnesLo
   world.Tap("BackButton");  // back leads to the chapter screen
   world.RunFor(0.7);
   EXPECT_EQ(world.Screen(), "ChapterSelect");
+}
+
+std::string BackdropPicture() {
+  const BackgroundControl* backgrounds = BackgroundControl::Instance();
+  const engine::Image* image =
+      backgrounds != nullptr && backgrounds->bgImage != nullptr ? backgrounds->bgImage->GetImage() : nullptr;
+  return image != nullptr ? image->sprite : std::string("(none)");
+}
+
+// The catalogue ends inside its last chapter: the chapter's card and its level screen show the
+// range to the catalogue's last level, and no level past it.
+TEST_F(SelectionTest, TheLastChaptersRangeEndsAtTheCataloguesLastLevel) {
+  world.ReachLevel(16751);
+  world.Open();
+  // The packaged English levels with their repeats: 16753, inside the chapter of 16751 - 16770.
+  const int count = LevelData::Instance()->LevelCount();
+  const ChapterRange last = ChapterRange::OfLevel(count);
+  ASSERT_LT(count, last.lastLevel());
+  const std::string shown = std::to_string(last.firstLevel) + " - " + std::to_string(count);
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.7);
+  const std::string card = "ChapterItem" + std::to_string(last.chapter);
+  const engine::Node* range = world.Get(card).FindByName("Range");
+  const engine::Text* rangeText = range != nullptr ? range->GetText() : nullptr;
+  ASSERT_NE(rangeText, nullptr);
+  EXPECT_EQ(rangeText->text, shown);
+  world.Tap(card);
+  world.RunFor(0.7);
+  EXPECT_EQ(world.TextOf("LevelScreenTitle"), shown);
+  EXPECT_NE(world.Find("LevelItem" + std::to_string(count)), nullptr);
+  EXPECT_EQ(world.Find("LevelItem" + std::to_string(count + 1)), nullptr);
+}
+
+// The level screen draws over the shared backdrop: it shows the chosen chapter's picture, also
+// when no level was played yet in the run (nothing had set one).
+TEST_F(SelectionTest, TheLevelScreenShowsTheChosenChaptersPictureBehindIt) {
+  world.ReachLevel(36);  // chapter 5
+  world.Open();
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.7);
+  world.Tap("ChapterItem1");
+  world.RunFor(0.7);
+  ASSERT_EQ(world.Screen(), "LevelSelect");
+  EXPECT_TRUE(world.Get("Backdrop").ActiveSelf());
+  EXPECT_EQ(BackdropPicture(), BackgroundControl::BackgroundSprite(1));
+  world.Tap("BackButton");
+  world.RunFor(0.7);
+  world.Tap("ChapterItem5");
+  world.RunFor(0.7);
+  EXPECT_EQ(BackdropPicture(), BackgroundControl::BackgroundSprite(31));
+}
+
+// A replay shows the replayed level's chapter (picture and colour) though the store keeps the
+// level reached; back on the level reached, its own chapter shows again.
+TEST_F(SelectionTest, AReplayShowsTheReplayedLevelsChapter) {
+  world.ReachLevel(36);
+  world.Open();
+  ASSERT_NE(BackgroundControl::BackgroundSprite(3), BackgroundControl::BackgroundSprite(36));
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.7);
+  world.Tap("ChapterItem1");
+  world.RunFor(0.7);
+  world.Tap("LevelItem3");
+  world.RunFor(0.8);
+  ASSERT_EQ(world.Screen(), "GamePlay");
+  ASSERT_EQ(world.store.GetInt(GameData::lastPlayingLevelOrderKey, 0), 36);
+  EXPECT_EQ(BackdropPicture(), BackgroundControl::BackgroundSprite(3));
+  EXPECT_EQ(ColorConfig::currentSeriesColor(), BackgroundControl::ColorByLevel(3));
+
+  world.Tap("BackButton");
+  world.RunFor(0.7);
+  world.PlayFromHome();
+  EXPECT_EQ(world.TextOf("LevelText"), "Level 36");
+  EXPECT_EQ(BackdropPicture(), BackgroundControl::BackgroundSprite(36));
+  EXPECT_EQ(ColorConfig::currentSeriesColor(), BackgroundControl::ColorByLevel(36));
 }
 
 TEST_F(SelectionTest, AReplayKeepsTheLevelReachedAndItsFoundWords) {
