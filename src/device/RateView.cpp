@@ -33,12 +33,12 @@ void RateView::OnEnable() {
     appear_->SetActive(false);
     appear_->SetActive(true);
   }
-  ShellLinks::Call(&ShellLinks::pushViewToPresendingStack, GetNode());
+  ShellLinks::links().pushViewToPresendingStack(GetNode());
 }
 
 void RateView::OnDisable() {
   closing_ = true;  // the stack's own close call below does nothing more
-  ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  ShellLinks::links().popPresendingViewMatchObject(GetNode());
 }
 
 void RateView::SetTexts() {
@@ -97,7 +97,7 @@ void RateView::ShowInvitationView() { InviteToGooglePlay::rtUs(); }
 void RateView::CloseView() {
   if (closing_) return;
   closing_ = true;
-  ShellLinks::Call(&ShellLinks::popPresendingViewMatchObject, GetNode());
+  ShellLinks::links().popPresendingViewMatchObject(GetNode());
   GetNode().SetActive(false);
 }
 
