@@ -97,7 +97,9 @@ TEST_F(MixerTest, PausingHoldsClipsWhereTheyAre) {
   sdl::MixerAudioBackend audio;
   ASSERT_TRUE(audio.Open());
   engine::AudioSource effect(audio);
-  effect.SetClip(engine::LoadAudioClip(audio, "AudioClip/click"));
+  // A clip of a second or more, so a main thread held off the processor between Play and the
+  // pause (a loaded machine) does not let it end first.
+  effect.SetClip(engine::LoadAudioClip(audio, "AudioClip/gamewin"));
   effect.Play();
   audio.SetPaused(true);
   Sleep(0.6);
