@@ -7,7 +7,7 @@
 namespace Quillet {
 
 inline void MarkPauseByGame() {
-  if (const auto& mark = AdLinks::Get().markPauseByAd) mark();
+  AdLinks::Get().markPauseByAd();
 }
 
 }  // namespace Quillet
