@@ -174,6 +174,7 @@ class CurlRequest final : public HttpRequest {
   int redirects_ = 0;
   std::string redirectRefused_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   long status_ = 0;
   size_t maxBodyBytes_;
   std::string error_;
@@ -367,5 +368,22 @@ void CurlHttpClient::Poll() {
 }
 
 size_t CurlHttpClient::ActiveCount() const { return impl_->active.size(); }
+
+void CurlHttpClient::AwaitAnswers(double limitSeconds) {
+  const auto limit = std::chrono::milliseconds(Milliseconds(limitSeconds));
+  while (true) {
+    Poll();
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::duration> wait;
+    for (const auto& request : impl_->active) {
+      const auto left = request->started_ + limit - now;
+      if (left > std::chrono::steady_clock::duration::zero() && (!wait || left < *wait)) wait = left;
+    }
+    if (!wait || impl_->multi == nullptr) return;
+    const auto slice = std::min<long long>(
+        50, std::max<long long>(1, std::chrono::duration_cast<std::chrono::milliseconds>(*wait).count()));
+    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(slice), nullptr);
+  }
+}
 
 }  // namespace desktop

@@ -51,6 +51,11 @@ class CurlHttpClient final : public engine::HttpClient {
   // Transfers started and not yet finished.
   size_t ActiveCount() const;
 
+  // Polls, waiting in real time, until every transfer is done or has run `limitSeconds` since it
+  // started. The headless runner calls it before each frame, so an answer lands on the frame
+  // after its request whatever the machine's speed, as background work does there.
+  void AwaitAnswers(double limitSeconds);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -164,7 +164,14 @@ void HeadlessRunner::PollHttp() {
 engine::Platform& HeadlessRunner::GetPlatform() { return *platform_; }
 
 void HeadlessRunner::StepFrame() {
-  PollHttp();
+  // A script steps far faster than real time: a time-out counted in frames would pass before a
+  // loopback answer arrives, by how busy the machine is. Answers are awaited (up to the game's
+  // own time-out in real time), so every run sees them on the same frame.
+  if (http_ && engine::Determinism::AwaitBackgroundWork()) {
+    http_->AwaitAnswers(kNetworkWaitSeconds);
+  } else {
+    PollHttp();
+  }
   engine_.Step(kFrameSeconds);
 }
 

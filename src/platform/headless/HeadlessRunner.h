@@ -51,6 +51,9 @@ using BootFn = std::function<void(HeadlessRunner&)>;
 class HeadlessRunner {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // How long, in real time, a scripted run waits for a network answer before the frames go on
+  // (the game's own time-out for its requests).
+  static constexpr double kNetworkWaitSeconds = 3.0;
   // The exit status of a run the script's "kill" ended (as a shell reports SIGKILL).
   static constexpr int kKilledExitStatus = 137;
 
