@@ -7,10 +7,14 @@
 namespace headless {
 namespace {
 
+// The blanks that separate words; the same set trims a line and splits it, so a line of only a
+// form feed or vertical tab is a blank line, not a command with no name.
+constexpr std::string_view kBlanks = " \t\r\v\f";
+
 std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
+  const auto first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
+  const auto last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
 }
 
@@ -21,7 +25,7 @@ std::string ScriptLine::Rest(size_t n) const {
   std::string_view view = text;
   for (size_t skipped = 0; skipped <= n; ++skipped) {
     view = Trim(view);
-    const auto space = view.find_first_of(" \t");
+    const auto space = view.find_first_of(kBlanks);
     if (space == std::string_view::npos) return {};
     view = view.substr(space);
   }

@@ -27,6 +27,15 @@ TEST(Script, RestKeepsInnerSpacingAndHashInsideWords) {
   EXPECT_EQ(lines[1].Rest(5), "");
 }
 
+// Found by fuzzing: a line of only a form feed or a vertical tab was a command with no name.
+TEST(Script, EveryBlankSeparatesWordsAndTrimsLines) {
+  const auto lines = ParseScript("\f\n\v \t\nadvance\v1\f\nexpect-log a\fb\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].command, "advance");
+  EXPECT_EQ(lines[0].args, std::vector<std::string>{"1"});
+  EXPECT_EQ(lines[1].Rest(0), "a\fb");
+}
+
 TEST(Script, ExitCodesAndMessagesCarryTheLine) {
   ScriptPlayer player;
   int advanced = 0;
