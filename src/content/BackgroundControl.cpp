@@ -139,6 +139,10 @@ std::string BackgroundControl::GetLanguageFile(const engine::Platform& platform)
   return "Language/" + CodeOf(GetLanguagePrefix(platform)) + "t";
 }
 
+std::string BackgroundControl::GetWheelWordsFile(const engine::Platform& platform) {
+  return "Data/" + CodeOf(GetLanguagePrefix(platform)) + "o";
+}
+
 std::string BackgroundControl::GetLanguageCode() { return GetLanguageCode(engine::Services::Device()); }
 std::string BackgroundControl::GetLanguagePrefix() { return GetLanguagePrefix(engine::Services::Device()); }
 std::string BackgroundControl::GetLevelsFile() { return GetLevelsFile(engine::Services::Device()); }
@@ -147,6 +151,7 @@ std::string BackgroundControl::GetBonusFile() {
 }
 std::string BackgroundControl::GetSpecialFile() { return GetSpecialFile(engine::Services::Device()); }
 std::string BackgroundControl::GetLanguageFile() { return GetLanguageFile(engine::Services::Device()); }
+std::string BackgroundControl::GetWheelWordsFile() { return GetWheelWordsFile(engine::Services::Device()); }
 
 bool BackgroundControl::useBlackColor(const engine::SettingsStore& store) {
   return UseBlackColorForIndex(bgIdxByLevel(ShownLevelOrder(store)));

@@ -56,10 +56,13 @@ class BackgroundControl final : public engine::SingleInstance<BackgroundControl>
   static std::string GetBonusFile(const engine::Platform& platform, engine::SettingsStore& store);
   static std::string GetSpecialFile(const engine::Platform& platform);
   static std::string GetLanguageFile(const engine::Platform& platform);
+  // The words no wheel of the language may read round its circle (WheelWords).
+  static std::string GetWheelWordsFile(const engine::Platform& platform);
   static std::string GetLevelsFile();
   static std::string GetBonusFile();
   static std::string GetSpecialFile();
   static std::string GetLanguageFile();
+  static std::string GetWheelWordsFile();
 
   // Chapters.
   static constexpr int32_t ChapterLevels(int32_t lvl) { return lvl <= 10 ? 5 : (lvl <= 50 ? 10 : 20); }

@@ -35,6 +35,7 @@ std::string UpperLetter(char16_t unit) {
 }  // namespace
 
 void LetterTray::Awake() {
+  wheelWords = WheelWords::Load(BackgroundControl::GetWheelWordsFile());
   forLife_.Add(WordInputHooks::onViewWillAppear.Scoped([this] {
     LayoutLetterAtTray();
     UpdateTrayColor();
@@ -135,13 +136,44 @@ void LetterTray::RearrangeLetter() {
   // With one letter no other order exists.
   if (letterSlots.size() < 2) return;
   const std::vector<engine::Node*> before = letterSlots;
-  do {
+  bool fit = false;
+  for (int draw = 0; draw < kShuffleDraws && !fit; ++draw) {
     ArrayTool::Shuffle(letterSlots, Rng());
-  } while (letterSlots == before);
+    fit = letterSlots != before && FitOrder(letterSlots);
+  }
+  if (!fit && !PickFitOrder(before)) {
+    letterSlots = before;
+    engine::Log::Warning("LetterTray: no other order of these letters is fit to show; the wheel stays");
+    return;
+  }
 
   for (size_t i = 0; i < letterSlots.size() && i < letterAnchorPositions.size(); ++i) {
     if (letterSlots[i] != nullptr) MoveToSlot(*letterSlots[i], letterAnchorPositions[i]);
   }
+}
+
+bool LetterTray::FitOrder(const std::vector<engine::Node*>& slots) const {
+  if (wheelWords.empty()) return true;
+  std::u16string circle;
+  for (const engine::Node* letter : slots) {
+    const WordGestureReceiver* receiver = letter ? letter->GetComponent<WordGestureReceiver>() : nullptr;
+    if (receiver != nullptr) circle.push_back(receiver->character);
+  }
+  return !wheelWords.ReadsWord(circle);
+}
+
+bool LetterTray::PickFitOrder(const std::vector<engine::Node*>& before) {
+  std::vector<size_t> index(before.size());
+  for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+  std::vector<std::vector<engine::Node*>> fit;
+  std::vector<engine::Node*> slots(before.size());
+  do {
+    for (size_t i = 0; i < index.size(); ++i) slots[i] = before[index[i]];
+    if (slots != before && FitOrder(slots)) fit.push_back(slots);
+  } while (std::next_permutation(index.begin(), index.end()));
+  if (fit.empty()) return false;
+  letterSlots = fit[static_cast<size_t>(Rng().Range(0, static_cast<int>(fit.size())))];
+  return true;
 }
 
 void LetterTray::MoveToSlot(engine::Node& letter, engine::Vec2 home) {

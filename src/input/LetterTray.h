@@ -5,6 +5,8 @@
 // button moves the letters to a new arrangement along short curves. A shuffle always changes
 // the arrangement; one that starts while letters still move stops them where they are and moves
 // every letter from there to its new slot. A wheel of fewer than two letters never shuffles.
+// A shuffle never lands on an order that reads one of the language's unfit words round the
+// circle (WheelWords); when no other fit order exists the letters stay where they are.
 //
 // During the first guide every letter draws above the guide's shade and takes its own touches,
 // so the player can spell through the shade.
@@ -19,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/Component.h"
+#include "content/WheelWords.h"
 
 namespace Quillet {
 
@@ -45,6 +48,8 @@ class LetterTray final : public engine::Component {
   std::array<std::string, 2> trayImageSprites;      // for light letters (0) and dark letters (1)
   std::vector<engine::Sequence> tweenList;          // the shuffle moves in progress
   engine::Random* random = nullptr;                 // the engine's generator when unset
+  WheelWords wheelWords;                            // the language's list, loaded when the tray wakes
+  static constexpr int kShuffleDraws = 200;         // random draws before the fit orders are listed
 
   // Rebuilds the wheel from the current level's letters.
   void LayoutLetterAtTray();
@@ -63,6 +68,9 @@ class LetterTray final : public engine::Component {
   engine::Node& Self() const { return self ? *self : GetNode(); }
   engine::Random& Rng() const { return random ? *random : engine::Random::Global(); }
   void StopShuffle();
+  bool FitOrder(const std::vector<engine::Node*>& slots) const;
+  // Every fit order other than `before`, one picked at random; false when there is none.
+  bool PickFitOrder(const std::vector<engine::Node*>& before);
   void MoveToSlot(engine::Node& letter, engine::Vec2 home);
   void OnGuidePresent(const std::string& type);
   void OnGuideDismiss(const std::string& type);

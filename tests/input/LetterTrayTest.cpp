@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/ColorConfig.h"
+#include "content/WheelWords.h"
+#include "engine/Utf.h"
 #include "input/InputTestWorld.h"
 #include "input/OnEnableAnimation.h"
 
@@ -116,6 +118,32 @@ TEST_F(LetterTrayTest, AShuffleAlwaysChangesTheOrderAndKeepsTheLetters) {
     seen.insert(after);
   }
   EXPECT_GT(seen.size(), 10u);  // the order really is drawn, not cycled
+}
+
+TEST_F(LetterTrayTest, AShuffleNeverLandsOnAnOrderThatReadsAnUnfitWord) {
+  // Many orders of these letters read RAT or TAR round the circle, one way or the other.
+  Tray().wheelWords = WheelWords::FromText("RAT\nTAR\n");
+  Tray().LayoutLetterAtTray("RATS");
+  std::set<std::string> seen;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    engine::Random::Global().Seed(seed);
+    const std::string before = Order();
+    Tray().RearrangeLetter();
+    Settle();
+    const std::string after = Order();
+    EXPECT_NE(after, before) << seed;
+    EXPECT_FALSE(Tray().wheelWords.ReadsWord(engine::Utf8ToUtf16(after))) << after;
+    seen.insert(after);
+  }
+  EXPECT_GT(seen.size(), 2u);
+}
+
+TEST_F(LetterTrayTest, WhenNoOtherOrderIsFitTheLettersStay) {
+  Tray().wheelWords = WheelWords::FromText("CAT\n");  // three letters read every order somewhere
+  Tray().LayoutLetterAtTray("TCA");
+  Tray().RearrangeLetter();
+  EXPECT_TRUE(Tray().tweenList.empty());
+  EXPECT_EQ(Order(), "TCA");
 }
 
 TEST_F(LetterTrayTest, ASingleLetterNeverShuffles) {
