@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
+#include <unordered_set>
 
 #include "ToolCommand.h"
 #include "content/SafetyUtils.h"
@@ -63,6 +65,28 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std:
   return true;
 }
 
+// Forms of a second dictionary (or any list of words as they occur), in wheel form.
+bool ReadWordSet(const std::vector<std::string>& paths, const levelgen::LanguageRules& rules,
+                 std::unordered_set<std::u16string>& out, std::string& error) {
+  for (const std::string& path : paths) {
+    std::vector<std::string> lines;
+    if (!levelgen::ReadLines(path, lines)) {
+      error = "cannot read word list " + path;
+      return false;
+    }
+    for (const std::string& line : lines) {
+      if (auto word = levelgen::NormalizeWord(line, rules, levelgen::WordSource::Corpus)) out.insert(std::move(*word));
+    }
+  }
+  return true;
+}
+
+std::string SortedLines(const std::set<std::u16string>& words) {
+  std::string text;
+  for (const std::u16string& word : words) text += engine::Utf16ToUtf8(word) + "\n";
+  return text;
+}
+
 // The tutorial words from the language's interface texts, in wheel form.
 bool TutorialWords(const std::string& path, const levelgen::LanguageRules& rules, std::u16string& first,
                    std::u16string& second, std::string& error) {
@@ -92,7 +116,7 @@ int RunLevelgen(const tool::Args& args) {
   std::string error;
   if (!tool::ParseOptions(args,
                           {"lang", "words", "bonus-words", "corpus", "freq", "min-count", "blocklist", "texts", "count", "seed",
-                           "out"},
+                           "out", "accept", "themes", "names", "english-words", "english-freq", "accepted-out", "not-words"},
                           {}, options, error)) {
     return tool::Fail(error);
   }
@@ -120,12 +144,22 @@ int RunLevelgen(const tool::Args& args) {
   sources.frequencyList = options.Get("freq");
   sources.minCorpusCount = static_cast<uint32_t>(minCount);
   sources.blocklists = SplitList(options.Get("blocklist"));
+  sources.accepted = SplitList(options.Get("accept"));
+  sources.themes = SplitList(options.Get("themes"));
+  sources.notWords = SplitList(options.Get("not-words"));
+  sources.nameLists = SplitList(options.Get("names"));
+  sources.englishWords = SplitList(options.Get("english-words"));
+  sources.englishFrequency = options.Get("english-freq");
   levelgen::Lexicon lexicon;
   if (!lexicon.Load(sources, *rules, error)) return tool::Fail(error);
+  // The words no wheel may read: the offensive lists as the wheel spells them.
+  Quillet::WheelWords wheelWords;
+  for (const std::u16string& word : lexicon.blocklist().words()) wheelWords.Add(word);
 
   levelgen::GeneratorOptions generate;
   generate.count = static_cast<int>(count);
   generate.seed = static_cast<int32_t>(seed);
+  if (!wheelWords.empty()) generate.wheelWords = &wheelWords;
   const std::string texts = options.Get("texts", (out / "Language" / (code + "t")).string());
   if (!TutorialWords(texts, *rules, generate.firstTutorialWord, generate.secondTutorialWord, error)) {
     return tool::Fail(error);
@@ -140,11 +174,28 @@ int RunLevelgen(const tool::Args& args) {
   levelgen::LevelGenerator generator(lexicon, *rules);
   if (!generator.Generate(generate, levels, error)) return tool::Fail(error);
 
-  const std::pair<std::string, std::string> files[] = {
+  std::vector<std::pair<std::string, std::string>> files = {
       {"Data/" + code + "l", levelgen::LevelsJson(levels)},
       {"Data/" + code + "b", levelgen::BonusText(levels)},
       {"Data/" + code + "s", levelgen::SpecialText(levels)},
   };
+  if (!wheelWords.empty()) {
+    const std::set<std::u16string> sorted(wheelWords.words().begin(), wheelWords.words().end());
+    files.emplace_back("Data/" + code + "o", SortedLines(sorted));
+  }
+  if (options.Has("accepted-out")) {
+    // The second dictionary's verdict on the shipped board words, so that the checks run by the
+    // tests need no dictionary installed.
+    std::unordered_set<std::u16string> accepted;
+    if (!ReadWordSet(sources.accepted, *rules, accepted, error)) return tool::Fail(error);
+    std::set<std::u16string> used;
+    for (const levelgen::GeneratedLevel& level : levels) {
+      for (const levelgen::Placement& p : level.words) {
+        if (accepted.count(p.word) != 0) used.insert(p.word);
+      }
+    }
+    if (!WriteFile(options.Get("accepted-out"), SortedLines(used), error)) return tool::Fail(error);
+  }
   for (const auto& [name, text] : files) {
     const std::string bytes = Quillet::SafetyUtils::Compress(text);
     if (bytes.empty()) return tool::Fail(name + " is too large to pack");
@@ -159,8 +210,10 @@ int RunLevelgen(const tool::Args& args) {
 int RunValidate(const tool::Args& args) {
   tool::Options options;
   std::string error;
-  if (!tool::ParseOptions(args, {"lang", "words", "corpus", "freq", "min-count", "bonus-words", "blocklist"}, {}, options,
-                          error)) {
+  if (!tool::ParseOptions(args,
+                          {"lang", "words", "corpus", "freq", "min-count", "bonus-words", "blocklist", "accept", "themes",
+                           "names", "english-words", "english-freq", "data", "not-words"},
+                          {}, options, error)) {
     return tool::Fail(error);
   }
   if (options.positional.size() != 1) return tool::Fail("usage: validate ASSETS [--lang CODE]");
@@ -168,9 +221,14 @@ int RunValidate(const tool::Args& args) {
   if (!std::filesystem::is_directory(root)) return tool::Fail("no assets folder " + root);
   std::vector<std::string> codes =
       options.Has("lang") ? std::vector<std::string>{options.Get("lang")} : levelgen::ShippedLanguages(root);
-  if ((options.Has("words") || options.Has("bonus-words") || options.Has("blocklist")) && !options.Has("lang")) {
-    return tool::Fail("--words, --bonus-words and --blocklist name one language's lists: give --lang too");
+  for (const char* list : {"words", "bonus-words", "blocklist", "accept", "themes"}) {
+    if (options.Has(list) && !options.Has("lang")) {
+      return tool::Fail(std::string("--") + list + " names one language's lists: give --lang too");
+    }
   }
+  // The project's lists shipped in the tree: per language the family themes and the second
+  // dictionary's verdict on the shipped board words.
+  const std::string data = options.Get("data");
   long long minCount = 0;
   if (options.Has("min-count") && !ParseInt(options.Get("min-count"), 0, 1000000, minCount)) {
     return tool::Fail("bad --min-count");
@@ -190,14 +248,56 @@ int RunValidate(const tool::Args& args) {
       levelgen::Lexicon bonusLexicon;
       levelgen::Lexicon commonLexicon;
       levelgen::Blocklist blocklist;
+      levelgen::Blocklist themes;
+      std::unordered_set<std::u16string> accepted;
       levelgen::ValidationOptions check;
+      // The shipped list of words no wheel may read is offensive on a board too.
+      const Quillet::WheelWords wheelWords = Quillet::WheelWords::Load("Data/" + code + "o");
+      if (wheelWords.empty()) {
+        problems.push_back("no list of words the wheels must not read (Data/" + code + "o)");
+      } else {
+        check.wheelWords = &wheelWords;
+        for (const std::u16string& word : wheelWords.words()) blocklist.Add(word);
+        check.blocklist = &blocklist;
+      }
       for (const std::string& path : SplitList(options.Get("blocklist"))) {
         if (!blocklist.AddFile(path, *rules)) return tool::Fail("cannot read offensive-word list " + path);
         check.blocklist = &blocklist;
       }
+      std::vector<std::string> themeLists = SplitList(options.Get("themes"));
+      std::vector<std::string> acceptLists = SplitList(options.Get("accept"));
+      std::vector<std::string> notWordLists = SplitList(options.Get("not-words"));
+      check.acceptedBonus = !acceptLists.empty();  // the whole dictionary, not only the shipped board words
+      if (!data.empty()) {
+        themeLists.push_back(data + "/themes/" + code + ".txt");
+        const std::string notWords = data + "/notwords/" + code + ".txt";
+        if (std::filesystem::exists(notWords)) notWordLists.push_back(notWords);
+        if (acceptLists.empty()) acceptLists.push_back(data + "/accepted/" + code + ".txt");
+      }
+      for (const std::string& path : themeLists) {
+        if (!themes.AddFile(path, *rules)) return tool::Fail("cannot read theme list " + path);
+        check.themes = &themes;
+      }
+      levelgen::Blocklist notWords;
+      for (const std::string& path : notWordLists) {
+        if (!notWords.AddFile(path, *rules)) return tool::Fail("cannot read list " + path);
+        check.notWords = &notWords;
+      }
+      if (!acceptLists.empty()) {
+        if (!ReadWordSet(acceptLists, *rules, accepted, error)) return tool::Fail(error);
+        check.accepted = &accepted;
+      }
       if (options.Has("bonus-words")) {
         levelgen::LexiconSources sources;
         sources.boardWords = SplitList(options.Get("bonus-words"));
+        sources.accepted = SplitList(options.Get("accept"));
+        // The same filters as the generator's, so that a word it left out is not missed.
+        sources.corpus = options.Get("corpus");
+        sources.frequencyList = options.Get("freq");
+        sources.notWords = notWordLists;
+        sources.nameLists = SplitList(options.Get("names"));
+        sources.englishWords = SplitList(options.Get("english-words"));
+        sources.englishFrequency = options.Get("english-freq");
         if (!bonusLexicon.Load(sources, *rules, error)) return tool::Fail(error);
         check.bonusLexicon = &bonusLexicon;
       }
@@ -208,6 +308,12 @@ int RunValidate(const tool::Args& args) {
         sources.corpus = options.Get("corpus");
         sources.frequencyList = options.Get("freq");
         sources.minCorpusCount = static_cast<uint32_t>(minCount);
+        sources.nameLists = SplitList(options.Get("names"));
+        sources.accepted = SplitList(options.Get("accept"));
+        sources.themes = SplitList(options.Get("themes"));
+        sources.notWords = notWordLists;
+        sources.englishWords = SplitList(options.Get("english-words"));
+        sources.englishFrequency = options.Get("english-freq");
         if (!commonLexicon.Load(sources, *rules, error)) return tool::Fail(error);
         check.commonLexicon = &commonLexicon;
       }
@@ -267,11 +373,13 @@ int RunContentReport(const tool::Args& args) {
 const tool::Registration levelgenReg{
     "levelgen",
     "levelgen --lang CODE --words LIST[,LIST] [--bonus-words LIST[,LIST]] [--corpus TEXT] [--freq LIST] [--min-count N] [--blocklist FILE,...] "
-    "[--texts FILE] [--count N] [--seed S] --out ASSETS",
+    "[--accept LIST,...] [--themes FILE,...] [--not-words FILE,...] [--names LIST,...] [--english-words LIST --english-freq LIST] "
+    "[--texts FILE] [--count N] [--seed S] [--accepted-out FILE] --out ASSETS",
     "make the level, bonus-word and star-word files of a language", &RunLevelgen};
 const tool::Registration validateReg{"validate",
-                                     "validate ASSETS [--lang CODE [--words LIST [--corpus TEXT] [--freq LIST] [--min-count N]] "
-                                     "[--bonus-words LIST] [--blocklist FILE,...]]",
+                                     "validate ASSETS [--data DIR] [--lang CODE [--words LIST [--corpus TEXT] [--freq LIST] [--min-count N] "
+                                     "[--names LIST] [--english-words LIST --english-freq LIST]] "
+                                     "[--bonus-words LIST] [--blocklist FILE,...] [--accept LIST,...] [--themes FILE,...] [--not-words FILE,...]]",
                                      "check shipped content against every rule of a level", &RunValidate};
 const tool::Registration reportReg{"content-report", "content-report ASSETS --lang CODE [--corpus TEXT] [--freq LIST] [--top N]",
                                    "show the difficulty curve of a language's levels", &RunContentReport};

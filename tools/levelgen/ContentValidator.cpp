@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "engine/Utf.h"
 #include "levelgen/Crossword.h"
@@ -85,8 +86,15 @@ class LevelChecks {
         break;
       }
     }
-    if (letters == previousLetters_) Add(order, "same wheel letters as level " + std::to_string(order - 1));
-    previousLetters_ = letters;
+    const auto last = lastSeen_.find(letters);
+    if (last != lastSeen_.end() && order - last->second < std::max(1, rules_.repeatWindow)) {
+      Add(order, "same wheel letters as level " + std::to_string(last->second));
+    }
+    lastSeen_[letters] = order;
+    if (options_.wheelWords != nullptr) {
+      const std::u16string unfit = options_.wheelWords->WordOnCircle(wheel);
+      if (!unfit.empty()) Add(order, "wheel " + Quote(wheel) + " reads " + Quote(unfit) + " round the circle");
+    }
 
     const LevelShape shape = AllowedShape(order);
     if (!shape.letters.Contains(static_cast<int>(wheel.size()))) {
@@ -113,6 +121,10 @@ class LevelChecks {
       if (!Spells(letters, word)) Add(order, "word " + Quote(word) + " cannot be spelled from the wheel " + Quote(wheel));
       if (SignatureOf(word) == letters) usesAll = true;
       Blocked(order, word, "board word");
+      Theme(order, word, "board word");
+      NotWord(order, word, "board word");
+      // Level 1 holds the tutorial words, chosen by hand (some dictionaries lack a few).
+      if (order > 1) Unaccepted(order, word, "board word");
       if (options_.commonLexicon != nullptr && order > 1) {
         const int64_t id = options_.commonLexicon->Find(word);
         if (id < 0 || !options_.commonLexicon->word(static_cast<uint32_t>(id)).board) {
@@ -144,6 +156,9 @@ class LevelChecks {
         Add(order, "bonus word " + Quote(word) + " is a board word");
       }
       Blocked(order, word, "bonus word");
+      if (options_.acceptedBonus) Unaccepted(order, word, "bonus word");
+      NotWord(order, word, "bonus word");
+      Theme(order, word, "bonus word");
     }
     if (options_.bonusLexicon != nullptr) {
       for (const std::u16string& word : BonusWordsFor(*options_.bonusLexicon, letters, placements)) {
@@ -164,6 +179,7 @@ class LevelChecks {
       Add(order, "star word " + Quote(stored) + " is not a board word");
       return;
     }
+    Theme(order, upper, "star word");
     const std::string word = engine::Utf16ToUtf8(upper);
     if (stored != word && stored != engine::ToLower(word, rules_.locale)) {
       Add(order, "star word " + Quote(stored) + " is neither all upper case nor all lower case");
@@ -173,6 +189,24 @@ class LevelChecks {
   void Blocked(int order, std::u16string_view word, const char* what) {
     if (options_.blocklist != nullptr && options_.blocklist->Blocks(word)) {
       Add(order, std::string(what) + " " + Quote(word) + " is on the offensive-word list");
+    }
+  }
+
+  void Theme(int order, std::u16string_view word, const char* what) {
+    if (options_.themes != nullptr && options_.themes->Blocks(word)) {
+      Add(order, std::string(what) + " " + Quote(word) + " is on the family themes list");
+    }
+  }
+
+  void NotWord(int order, std::u16string_view word, const char* what) {
+    if (options_.notWords != nullptr && options_.notWords->Blocks(word)) {
+      Add(order, std::string(what) + " " + Quote(word) + " is on the list of entries that are no words of the language");
+    }
+  }
+
+  void Unaccepted(int order, std::u16string_view word, const char* what) {
+    if (options_.accepted != nullptr && options_.accepted->count(std::u16string(word)) == 0) {
+      Add(order, std::string(what) + " " + Quote(word) + " is not in the second dictionary");
     }
   }
 
@@ -219,7 +253,7 @@ class LevelChecks {
   const LanguageRules& rules_;
   const ValidationOptions& options_;
   std::vector<std::string>& problems_;
-  std::u16string previousLetters_;
+  std::unordered_map<std::u16string, int> lastSeen_;  // wheel letters -> last level with them
 };
 
 }  // namespace

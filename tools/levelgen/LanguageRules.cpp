@@ -7,7 +7,7 @@ namespace {
 
 const std::vector<LanguageRules>& Table() {
   static const std::vector<LanguageRules> table = {
-      {"us", "en", "English", false, false, false, u"", false},
+      {"us", "en", "English", false, false, false, u"", false, 500},
       {"fr", "fr", "French", true, false, false, u"", false},
       {"de", "de", "German", false, false, true, u"ÄÖÜ", false},
       {"es", "es", "Spanish", true, false, false, u"Ñ", false},

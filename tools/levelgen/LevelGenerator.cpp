@@ -34,12 +34,17 @@ constexpr int kReuseGap = 40;
 constexpr int kBoardAttempts = 8;
 constexpr int kLevelTries = 200;
 
-// Chance that a level of `order` gets the longer wheel of its band.
+// Chance that a level of `order` gets the longer wheel of its band: from level 600 on the
+// eight-letter wheels grow from one in ten to one in two.
 double LongWheelChance(int order) {
   if (order <= 150) return std::clamp((order - 50) / 100.0, 0.0, 1.0);
   if (order <= 600) return std::clamp((order - 300) / 300.0, 0.0, 1.0);
-  return 0.1;
+  return 0.1 + 0.4 * std::clamp((order - 600) / 9400.0, 0.0, 1.0);
 }
+
+// From this level on, three-letter words leave the board where the wheel spells enough longer ones.
+constexpr int kLongWordsFrom = 2001;
+constexpr int kWheelOrderDraws = 60;
 
 bool IsOnBoard(const std::vector<Placement>& words, std::u16string_view text) {
   return std::any_of(words.begin(), words.end(), [&](const Placement& p) { return p.word == text; });
@@ -82,7 +87,10 @@ class Run {
     }
     builder.Place(second, spots.front());
     Board board{builder.Placements(), builder.Rows(), builder.Columns()};
-    Finish(level, letters, board);
+    if (!Finish(level, letters, board)) {
+      error = "the tutorial words' letters have no wheel order fit to show";
+      return false;
+    }
     return true;
   }
 
@@ -99,16 +107,23 @@ class Run {
       const bool spreadOut = attempt < kLevelTries / 2;  // then allow a recent base word back
       const int64_t base = PickBase(static_cast<size_t>(letters), limit, order, spreadOut);
       if (base < 0) continue;
-      const std::vector<uint32_t> candidates = Spellable(lexicon_.word(static_cast<uint32_t>(base)).signature, limit);
+      std::vector<uint32_t> candidates = Spellable(lexicon_.word(static_cast<uint32_t>(base)).signature, limit);
       const int minWords = std::max(allowed.words.min, target.words.min - relax);
+      if (order >= kLongWordsFrom) {
+        std::vector<uint32_t> longer;
+        for (const uint32_t id : candidates) {
+          if (lexicon_.word(id).text.size() > kMinWordLetters) longer.push_back(id);
+        }
+        if (static_cast<int>(longer.size()) >= target.words.min) candidates = std::move(longer);
+      }
       if (static_cast<int>(candidates.size()) < minWords) continue;
       int want = target.words.min + rng_.Below(target.words.max - target.words.min + 1);
       want = std::min(want, static_cast<int>(candidates.size()));
       Board board = BuildBoard(static_cast<uint32_t>(base), candidates, want, limit);
       if (static_cast<int>(board.words.size()) < minWords) continue;
+      if (!Finish(level, lexicon_.word(static_cast<uint32_t>(base)).text, board)) continue;
       lastUsed_[lexicon_.word(static_cast<uint32_t>(base)).signature] = order;
       ++useCount_[static_cast<size_t>(base)];
-      Finish(level, lexicon_.word(static_cast<uint32_t>(base)).text, board);
       return true;
     }
     error = "no level " + std::to_string(order) + " could be made: too few common words";
@@ -130,11 +145,13 @@ class Run {
     const int eligible = static_cast<int>(end - pool.begin());
     if (eligible == 0) return -1;
     int64_t best = -1;
+    const int window = rules_.repeatWindow;
     for (int draw = 0; draw < 6; ++draw) {
       const uint32_t id = pool[static_cast<size_t>(rng_.Below(eligible))];
       if (lexicon_.word(id).signature == previousSignature_) continue;
+      const auto used = lastUsed_.find(lexicon_.word(id).signature);
+      if (window > 1 && used != lastUsed_.end() && order - used->second < window) continue;
       if (spreadOut && eligible > 2 * kReuseGap) {
-        const auto used = lastUsed_.find(lexicon_.word(id).signature);
         if (used != lastUsed_.end() && order - used->second < kReuseGap) continue;
       }
       if (best < 0 || useCount_[id] < useCount_[static_cast<size_t>(best)]) best = id;
@@ -203,20 +220,37 @@ class Run {
     return best;
   }
 
-  void Finish(GeneratedLevel& level, const std::u16string& letters, const Board& board) {
+  bool FitOnWheel(std::u16string_view wheel) const {
+    return options_.wheelWords == nullptr || !options_.wheelWords->ReadsWord(wheel);
+  }
+
+  // False when the letters have no fit wheel order, or only one (the shuffle needs another).
+  bool Finish(GeneratedLevel& level, const std::u16string& letters, const Board& board) {
+    // Scramble so that the wheel does not already spell a board word in order.
+    std::u16string wheel = letters;
+    bool fit = false;
+    for (int i = 0; i < kWheelOrderDraws && !fit; ++i) {
+      rng_.Shuffle(wheel);
+      fit = FitOnWheel(wheel) && (i >= 20 || !IsOnBoard(board.words, wheel));
+    }
+    if (!fit) return false;
+    if (options_.wheelWords != nullptr) {
+      bool another = false;
+      std::u16string other = wheel;
+      for (int i = 0; i < kWheelOrderDraws && !another; ++i) {
+        rng_.Shuffle(other);
+        another = other != wheel && FitOnWheel(other);
+      }
+      if (!another) return false;
+    }
     level.words = board.words;
     level.rows = board.rows;
     level.columns = board.columns;
-    // Scramble so that the wheel does not already spell a board word in order.
-    std::u16string wheel = letters;
-    for (int i = 0; i < 20; ++i) {
-      rng_.Shuffle(wheel);
-      if (!IsOnBoard(level.words, wheel)) break;
-    }
     level.wheel = wheel;
     level.bonusWords = BonusWordsFor(lexicon_, wheel, level.words);
     previousSignature_ = SignatureOf(wheel);
     PickSpecial(level);
+    return true;
   }
 
   void PickSpecial(GeneratedLevel& level) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/WheelWords.h"
 #include "levelgen/Crossword.h"
 #include "levelgen/LanguageRules.h"
 #include "levelgen/Lexicon.h"
@@ -30,6 +31,9 @@ struct GeneratorOptions {
   std::u16string firstTutorialWord;   // level 1 is built from these two words
   std::u16string secondTutorialWord;
   double specialShare = 0.6;          // share of levels (from level 3) with a star word
+  // Words no stored wheel order may read round its circle; a wheel also needs a second fit
+  // order for the shuffle. Levels whose letters allow no such orders are not made.
+  const Quillet::WheelWords* wheelWords = nullptr;
   std::function<void(int done, int total)> progress;  // called now and then on long runs
 };
 

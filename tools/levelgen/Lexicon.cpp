@@ -66,7 +66,8 @@ bool Blocklist::Blocks(std::u16string_view word) const {
   return false;
 }
 
-std::unordered_map<std::u16string, uint32_t> CountCorpusWords(std::string_view text, const LanguageRules& rules) {
+std::unordered_map<std::u16string, uint32_t> CountCorpusWords(std::string_view text, const LanguageRules& rules,
+                                                              std::unordered_map<std::u16string, uint32_t>* capitalised) {
   std::unordered_map<std::string, uint32_t> raw;
   const std::u32string points = engine::Utf8ToUtf32(text);
   size_t start = 0;
@@ -77,7 +78,13 @@ std::unordered_map<std::u16string, uint32_t> CountCorpusWords(std::string_view t
   }
   std::unordered_map<std::u16string, uint32_t> counts;
   for (const auto& [token, count] : raw) {
-    if (auto word = NormalizeWord(token, rules, WordSource::Corpus)) counts[*word] += count;
+    auto word = NormalizeWord(token, rules, WordSource::Corpus);
+    if (!word) continue;
+    counts[*word] += count;
+    if (capitalised != nullptr) {
+      const std::string first = engine::Utf32ToUtf8(engine::Utf8ToUtf32(token).substr(0, 1));
+      if (engine::ToLower(first, rules.locale) != first) (*capitalised)[*word] += count;
+    }
   }
   return counts;
 }
@@ -111,6 +118,18 @@ bool Lexicon::Load(const LexiconSources& sources, const LanguageRules& rules, st
     }
     return true;
   };
+  // A second dictionary's forms and other lists of words as they occur (any case).
+  auto readAny = [&](const std::string& path, std::set<std::u16string>& out) {
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) {
+      error = "cannot read word list " + path;
+      return false;
+    }
+    for (const std::string& line : lines) {
+      if (auto word = NormalizeWord(line, rules, WordSource::Corpus)) out.insert(std::move(*word));
+    }
+    return true;
+  };
   std::set<std::u16string> board;
   std::set<std::u16string> bonus;
   for (const std::string& path : sources.boardWords) {
@@ -120,13 +139,14 @@ bool Lexicon::Load(const LexiconSources& sources, const LanguageRules& rules, st
     if (!readWords(path, bonus)) return false;
   }
   std::unordered_map<std::u16string, uint32_t> counts;
+  std::unordered_map<std::u16string, uint32_t> capitalised;
   if (!sources.corpus.empty()) {
     const auto text = engine::ReadFileBytes(sources.corpus);
     if (!text) {
       error = "cannot read corpus " + sources.corpus;
       return false;
     }
-    counts = CountCorpusWords(*text, rules);
+    counts = CountCorpusWords(*text, rules, &capitalised);
   }
   if (!sources.frequencyList.empty() && !AddFrequencyList(sources.frequencyList, rules, counts)) {
     error = "cannot read frequency list " + sources.frequencyList;
@@ -138,18 +158,89 @@ bool Lexicon::Load(const LexiconSources& sources, const LanguageRules& rules, st
       return false;
     }
   }
+  std::set<std::u16string> accepted;
+  for (const std::string& path : sources.accepted) {
+    if (!readAny(path, accepted)) return false;
+  }
+  Blocklist themes;
+  for (const std::string& path : sources.themes) {
+    if (!themes.AddFile(path, rules)) {
+      error = "cannot read theme list " + path;
+      return false;
+    }
+  }
+  Blocklist notWords;
+  for (const std::string& path : sources.notWords) {
+    if (!notWords.AddFile(path, rules)) {
+      error = "cannot read list " + path;
+      return false;
+    }
+  }
+  std::set<std::u16string> names;
+  for (const std::string& path : sources.nameLists) {
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) {
+      error = "cannot read name list " + path;
+      return false;
+    }
+    std::set<std::u16string> lower;
+    for (const std::string& line : lines) {
+      auto word = NormalizeWord(line, rules, WordSource::Corpus);
+      if (!word) continue;
+      const std::string first = engine::Utf32ToUtf8(engine::Utf8ToUtf32(line).substr(0, 1));
+      if (engine::ToLower(first, rules.locale) == first) {
+        lower.insert(*word);
+      } else {
+        names.insert(*word);
+      }
+    }
+    for (const std::u16string& word : lower) names.erase(word);
+  }
+  std::set<std::u16string> english;
+  for (const std::string& path : sources.englishWords) {
+    if (!readWords(path, english)) return false;
+  }
+  std::unordered_map<std::u16string, uint32_t> englishCounts;
+  if (!sources.englishFrequency.empty() && !AddFrequencyList(sources.englishFrequency, rules, englishCounts)) {
+    error = "cannot read frequency list " + sources.englishFrequency;
+    return false;
+  }
+  auto total = [](const std::unordered_map<std::u16string, uint32_t>& m) {
+    double sum = 0;
+    for (const auto& entry : m) sum += entry.second;
+    return sum;
+  };
+  const double countsTotal = total(counts);
+  const double englishTotal = total(englishCounts);
+  auto countOf = [](const std::unordered_map<std::u16string, uint32_t>& m, const std::u16string& word) -> uint32_t {
+    const auto found = m.find(word);
+    return found == m.end() ? 0 : found->second;
+  };
+  auto isEnglishLoan = [&](const std::u16string& word) {
+    if (english.count(word) == 0 || englishTotal <= 0 || countsTotal <= 0) return false;
+    return countOf(counts, word) / countsTotal * 4.0 < countOf(englishCounts, word) / englishTotal;
+  };
+  auto isName = [&](const std::u16string& word, uint32_t count) {
+    if (names.count(word) != 0) return true;
+    return !rules.capitalisedNouns && count > 0 && countOf(capitalised, word) >= kNameCapitalShare * count;
+  };
+  auto inSecondDictionary = [&](const std::u16string& word) {
+    return sources.accepted.empty() || accepted.count(word) != 0;
+  };
   std::vector<std::u16string> boardWords;
   std::vector<uint32_t> boardCounts;
   for (const std::u16string& word : board) {
-    const auto found = counts.find(word);
-    const uint32_t count = found == counts.end() ? 0 : found->second;
-    if (count < sources.minCorpusCount || blocklist_.Blocks(word)) continue;
+    const uint32_t count = countOf(counts, word);
+    if (count < sources.minCorpusCount || blocklist_.Blocks(word) || themes.Blocks(word) || notWords.Blocks(word)) continue;
+    if (!inSecondDictionary(word) || isName(word, count) || isEnglishLoan(word)) continue;
     boardWords.push_back(word);
     boardCounts.push_back(count);
   }
   std::vector<std::u16string> bonusWords;
   for (const std::u16string& word : bonus) {
-    if (!blocklist_.Blocks(word)) bonusWords.push_back(word);
+    if (blocklist_.Blocks(word) || themes.Blocks(word) || notWords.Blocks(word) || !inSecondDictionary(word)) continue;
+    if (isName(word, countOf(counts, word)) || isEnglishLoan(word)) continue;
+    bonusWords.push_back(word);
   }
   if (boardWords.empty()) {
     error = "no board word left in the common word lists";

@@ -24,6 +24,7 @@ class Blocklist {
   bool AddFile(const std::string& path, const LanguageRules& rules);
   bool Blocks(std::u16string_view word) const;
   size_t size() const { return words_.size(); }
+  const std::unordered_set<std::u16string>& words() const { return words_; }
 
  private:
   std::unordered_set<std::u16string> words_;
@@ -36,6 +37,23 @@ struct LexiconSources {
   std::string frequencyList;           // "word<TAB>count" lines (optional; adds to the corpus counts)
   uint32_t minCorpusCount = 0;         // board words must occur this often in the corpus
   std::vector<std::string> blocklists;
+  // A second dictionary of the language (its accepted forms, one a line): when given, no word
+  // it lacks is a board or bonus word.
+  std::vector<std::string> accepted;
+  // Themes a family game keeps off its boards, star words and bonus lists.
+  std::vector<std::string> themes;
+  // Entries the dictionaries accept that are no words of the language a player knows
+  // (prefixes, abbreviations): neither board nor bonus words.
+  std::vector<std::string> notWords;
+  // Lists whose capitalised entries are names (places, people, brands): such a word is neither a
+  // board nor a bonus word unless the list also has it in lower case. For languages that capitalise their nouns,
+  // where running text cannot tell a name from a noun.
+  std::vector<std::string> nameLists;
+  // English words that turn up in another language's text: a word of another language
+  // that is also on `englishWords` and is more than four times rarer in the language's corpus
+  // than in `englishFrequency` is an English word, not one of the language.
+  std::vector<std::string> englishWords;
+  std::string englishFrequency;
 };
 
 struct LexiconWord {
@@ -86,8 +104,15 @@ std::u16string SignatureOf(std::u16string_view word);
 template <typename Visit>
 void ForEachSubMultiset(std::u16string_view sortedLetters, size_t minLength, size_t maxLength, Visit&& visit);
 
-// Counts words in running UTF-8 text, by their wheel form.
-std::unordered_map<std::u16string, uint32_t> CountCorpusWords(std::string_view text, const LanguageRules& rules);
+// Counts words in running UTF-8 text, by their wheel form; `capitalised` (optional) gets the
+// count of the occurrences that start with a capital.
+std::unordered_map<std::u16string, uint32_t> CountCorpusWords(
+    std::string_view text, const LanguageRules& rules,
+    std::unordered_map<std::u16string, uint32_t>* capitalised = nullptr);
+
+// In running text a name is written with a capital almost every time, a word only at the start
+// of a sentence.
+inline constexpr double kNameCapitalShare = 0.75;
 
 // Reads "word<TAB>count" lines (any blank between them) and adds the counts by wheel form.
 bool AddFrequencyList(const std::string& path, const LanguageRules& rules,
