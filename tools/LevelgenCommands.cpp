@@ -160,6 +160,7 @@ int RunLevelgen(const tool::Args& args) {
   generate.count = static_cast<int>(count);
   generate.seed = static_cast<int32_t>(seed);
   if (!wheelWords.empty()) generate.wheelWords = &wheelWords;
+  generate.repeatWindow = rules->repeatWindow;
   const std::string texts = options.Get("texts", (out / "Language" / (code + "t")).string());
   if (!TutorialWords(texts, *rules, generate.firstTutorialWord, generate.secondTutorialWord, error)) {
     return tool::Fail(error);
@@ -251,6 +252,7 @@ int RunValidate(const tool::Args& args) {
       levelgen::Blocklist themes;
       std::unordered_set<std::u16string> accepted;
       levelgen::ValidationOptions check;
+      check.repeatWindow = rules->repeatWindow;
       // The shipped list of words no wheel may read is offensive on a board too.
       const Quillet::WheelWords wheelWords = Quillet::WheelWords::Load("Data/" + code + "o");
       if (wheelWords.empty()) {

@@ -87,7 +87,7 @@ class LevelChecks {
       }
     }
     const auto last = lastSeen_.find(letters);
-    if (last != lastSeen_.end() && order - last->second < std::max(1, rules_.repeatWindow)) {
+    if (last != lastSeen_.end() && order - last->second < std::max(2, options_.repeatWindow)) {
       Add(order, "same wheel letters as level " + std::to_string(last->second));
     }
     lastSeen_[letters] = order;

@@ -29,6 +29,7 @@ struct ValidationOptions {
   const std::unordered_set<std::u16string>* accepted = nullptr;
   bool acceptedBonus = false;
   double minSpecialShare = 0.3;           // share of levels with a star word
+  int repeatWindow = 2;                   // no run of this many levels repeats wheel letters
 };
 
 // Appends one line per broken rule to `problems` ("level 17: ..."), in level order.

@@ -19,8 +19,8 @@ struct LanguageRules {
   bool capitalisedNouns = false;  // word lists spell nouns with a capital (German)
   std::u16string ownLetters;   // upper-case letters kept as they are besides A-Z
   bool arabicScript = false;
-  // No two levels within this many of each other have the same wheel letters (1: neighbours).
-  int repeatWindow = 1;
+  // No two levels in any run of this many levels have the same wheel letters (2: neighbours).
+  int repeatWindow = 2;
 };
 
 // nullptr for a code that has no rules.

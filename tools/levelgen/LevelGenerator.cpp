@@ -145,12 +145,12 @@ class Run {
     const int eligible = static_cast<int>(end - pool.begin());
     if (eligible == 0) return -1;
     int64_t best = -1;
-    const int window = rules_.repeatWindow;
+    const int window = options_.repeatWindow;
     for (int draw = 0; draw < 6; ++draw) {
       const uint32_t id = pool[static_cast<size_t>(rng_.Below(eligible))];
       if (lexicon_.word(id).signature == previousSignature_) continue;
       const auto used = lastUsed_.find(lexicon_.word(id).signature);
-      if (window > 1 && used != lastUsed_.end() && order - used->second < window) continue;
+      if (window > 2 && used != lastUsed_.end() && order - used->second < window) continue;
       if (spreadOut && eligible > 2 * kReuseGap) {
         if (used != lastUsed_.end() && order - used->second < kReuseGap) continue;
       }

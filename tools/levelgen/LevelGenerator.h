@@ -34,6 +34,9 @@ struct GeneratorOptions {
   // Words no stored wheel order may read round its circle; a wheel also needs a second fit
   // order for the shuffle. Levels whose letters allow no such orders are not made.
   const Quillet::WheelWords* wheelWords = nullptr;
+  // No two levels in any run of this many get the same wheel letters (2: neighbours; the
+  // language's own window is LanguageRules::repeatWindow).
+  int repeatWindow = 2;
   std::function<void(int done, int total)> progress;  // called now and then on long runs
 };
 
