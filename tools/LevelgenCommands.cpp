@@ -111,12 +111,31 @@ bool TutorialWords(const std::string& path, const levelgen::LanguageRules& rules
   return true;
 }
 
+// Levels kept by hand: PREFIX + "l.json", "b.txt" and "s.txt" (the level, bonus and star word texts).
+bool ReadPinned(const std::string& prefix, std::vector<levelgen::GeneratedLevel>& levels, std::string& error) {
+  std::string texts[3];
+  const char* endings[3] = {"l.json", "b.txt", "s.txt"};
+  for (int i = 0; i < 3; ++i) {
+    const auto bytes = engine::ReadFileBytes(prefix + endings[i]);
+    if (!bytes) {
+      error = "cannot read " + prefix + endings[i];
+      return false;
+    }
+    texts[i] = *bytes;
+  }
+  if (!levelgen::ParsePinnedLevels(texts[0], texts[1], texts[2], levels, error)) {
+    error = prefix + "l.json: " + error;
+    return false;
+  }
+  return true;
+}
+
 int RunLevelgen(const tool::Args& args) {
   tool::Options options;
   std::string error;
   if (!tool::ParseOptions(args,
                           {"lang", "words", "bonus-words", "corpus", "freq", "min-count", "blocklist", "texts", "count", "seed",
-                           "out", "accept", "themes", "names", "english-words", "english-freq", "accepted-out", "not-words"},
+                           "out", "accept", "themes", "names", "english-words", "english-freq", "accepted-out", "not-words", "pinned"},
                           {}, options, error)) {
     return tool::Fail(error);
   }
@@ -161,6 +180,7 @@ int RunLevelgen(const tool::Args& args) {
   generate.seed = static_cast<int32_t>(seed);
   if (!wheelWords.empty()) generate.wheelWords = &wheelWords;
   generate.repeatWindow = rules->repeatWindow;
+  if (options.Has("pinned") && !ReadPinned(options.Get("pinned"), generate.pinned, error)) return tool::Fail(error);
   const std::string texts = options.Get("texts", (out / "Language" / (code + "t")).string());
   if (!TutorialWords(texts, *rules, generate.firstTutorialWord, generate.secondTutorialWord, error)) {
     return tool::Fail(error);
@@ -375,7 +395,7 @@ int RunContentReport(const tool::Args& args) {
 const tool::Registration levelgenReg{
     "levelgen",
     "levelgen --lang CODE --words LIST[,LIST] [--bonus-words LIST[,LIST]] [--corpus TEXT] [--freq LIST] [--min-count N] [--blocklist FILE,...] "
-    "[--accept LIST,...] [--themes FILE,...] [--not-words FILE,...] [--names LIST,...] [--english-words LIST --english-freq LIST] "
+    "[--accept LIST,...] [--themes FILE,...] [--not-words FILE,...] [--names LIST,...] [--english-words LIST --english-freq LIST] [--pinned PREFIX] "
     "[--texts FILE] [--count N] [--seed S] [--accepted-out FILE] --out ASSETS",
     "make the level, bonus-word and star-word files of a language", &RunLevelgen};
 const tool::Registration validateReg{"validate",

@@ -1,7 +1,7 @@
 // A whole play session on the shipped English content, headless: the level catalogue, the word
-// dictionary and the packaged configuration are the real ones. Level 16 (DATES across, EAST and
-// EAT down; its special word "EAST" is stored in capitals, so every letter carries a star) is
-// played by spelling two words, relaunching the game half-way, and finishing with hints.
+// dictionary and the packaged configuration are the real ones. Level 8 (PAST across, SAT and TAP
+// down; its special word "PAST" is stored in capitals, so every letter carries a star) is played
+// by spelling two words, relaunching the game half-way, and finishing with hints.
 
 #include <gtest/gtest.h>
 
@@ -156,56 +156,54 @@ class BoardSessionTest : public ::testing::Test {
 };
 
 TEST_F(BoardSessionTest, ALevelIsPlayedThroughWordsARelaunchAndHints) {
-  store.SetInt(GameData::lastPlayingLevelOrderKey, 16);
-  store.SetInt(GameData::currentUnlockLevelKey, 16);
+  store.SetInt(GameData::lastPlayingLevelOrderKey, 8);
+  store.SetInt(GameData::currentUnlockLevelKey, 8);
   Launch();
-  ASSERT_EQ(holder->currentLevel().order, 16);
-  ASSERT_EQ(handler->levelWord, (std::vector<std::string>{"DATES", "EAST", "EAT"}));
+  ASSERT_EQ(holder->currentLevel().order, 8);
+  ASSERT_EQ(handler->levelWord, (std::vector<std::string>{"PAST", "SAT", "TAP"}));
   EXPECT_FLOAT_EQ(config->HintRequiredCoins, 25.0f);
   EXPECT_FLOAT_EQ(config->StarWordLetterRewardCoins, 5.0f);
-  for (const GameLetterGridCell* cell : *board->CellsOf("EAST")) EXPECT_TRUE(cell->isStarWord);
-  EXPECT_FALSE(board->CellsOf("DATES")->front()->isStarWord);
+  for (const GameLetterGridCell* cell : *board->CellsOf("PAST")) EXPECT_TRUE(cell->isStarWord);
+  EXPECT_FALSE(board->CellsOf("SAT")->front()->isStarWord);
 
-  // DATES uncovers one starred letter of EAST (its A); EAT does not cross it.
-  Spell("DATES");
-  Spell("EAT");
+  // SAT and TAP each uncover one starred letter of PAST (its T and its P).
+  Spell("SAT");
+  Spell("TAP");
   RunFor(1.5);
-  EXPECT_EQ(Revealed("EAST"), "_A__");
-  // EAT was spelled while the letters of DATES were in the air: those landed at once, and only
-  // the last flight reports its landing.
+  EXPECT_EQ(Revealed("PAST"), "P__T");
+  // TAP was spelled while SAT's letters were in the air: SAT's landed at once, and only the
+  // last flight reports its landing.
   EXPECT_EQ(Count(hub->afterAddWordAnimation), 1u);
-  EXPECT_FLOAT_EQ(data->CoinBalance(), 200.0f + 5.0f);
-  EXPECT_EQ(store.GetString(GameData::matchLevelWordKey, ""), "DATES,EAT");
-  EXPECT_EQ(store.GetString(GameData::unmatchLevelWordKey, ""), "EAST");
+  EXPECT_FLOAT_EQ(data->CoinBalance(), 200.0f + 2 * 5.0f);
+  EXPECT_EQ(store.GetString(GameData::matchLevelWordKey, ""), "SAT,TAP");
+  EXPECT_EQ(store.GetString(GameData::unmatchLevelWordKey, ""), "PAST");
 
-  // Position 0 is the earliest hidden one: the hint uncovers EAST's E, and pays for its star.
+  // Position 1 is the earliest hidden one: the hint uncovers PAST's A, and pays for its star.
   Hint();
-  EXPECT_EQ(Revealed("EAST"), "EA__");
-  EXPECT_FLOAT_EQ(data->CoinBalance(), 205.0f - 25.0f + 5.0f);
-  EXPECT_EQ(store.GetString(GameData::HintWordSaveKey, ""), "EAST");
-  EXPECT_EQ(store.GetString(GameData::HintWordIndexSaveKey, ""), "0,1");
+  EXPECT_EQ(Revealed("PAST"), "PA_T");
+  EXPECT_FLOAT_EQ(data->CoinBalance(), 210.0f - 25.0f + 5.0f);
+  EXPECT_EQ(store.GetString(GameData::HintWordSaveKey, ""), "PAST");
+  EXPECT_EQ(store.GetString(GameData::HintWordIndexSaveKey, ""), "0,1,3");
   EXPECT_EQ(PlayedCount("gamehint"), 1);
 
   // The game is killed and started again: the level comes back as it was left.
   keep.Clear();
   raised.clear();
   Launch();
-  ASSERT_EQ(holder->currentLevel().order, 16);
-  EXPECT_EQ(Revealed("DATES"), "DATES");
-  EXPECT_EQ(Revealed("EAT"), "EAT");
-  EXPECT_EQ(Revealed("EAST"), "EA__");
-  EXPECT_EQ(handler->unMatchedLevelWord, (std::vector<std::string>{"EAST"}));
+  ASSERT_EQ(holder->currentLevel().order, 8);
+  EXPECT_EQ(Revealed("SAT"), "SAT");
+  EXPECT_EQ(Revealed("TAP"), "TAP");
+  EXPECT_EQ(Revealed("PAST"), "PA_T");
+  EXPECT_EQ(handler->unMatchedLevelWord, (std::vector<std::string>{"PAST"}));
   RunFor(3.0);
   EXPECT_EQ(Count(hub->onOneWordToGo), 1u) << "3 s after entering with one word left";
-  EXPECT_TRUE(board->CellsOf("EAST")->at(2)->IsShowingFrame());
+  EXPECT_TRUE(board->CellsOf("PAST")->at(2)->IsShowingFrame());
 
-  // Two more hints complete EAST and with it the level; EAST starts with a star, so the
+  // The last hint completes PAST and with it the level; PAST starts with a star, so the
   // level-complete screen follows 1 s later.
   Hint();
-  EXPECT_EQ(Revealed("EAST"), "EAS_");
-  Hint();
   const double hintAt = scene->Now();
-  EXPECT_EQ(Revealed("EAST"), "EAST");
+  EXPECT_EQ(Revealed("PAST"), "PAST");
   EXPECT_EQ(Count(hub->onWordReveal), 1u);
   EXPECT_EQ(Count(hub->onWordCollectCompleted), 1u);
   EXPECT_EQ(Count(hub->onLevelCompleted), 1u);
@@ -215,17 +213,17 @@ TEST_F(BoardSessionTest, ALevelIsPlayedThroughWordsARelaunchAndHints) {
   EXPECT_EQ(Count(hub->onLevelCompleted), 1u);
 
   // What the store holds now: the next level reached, the level's words and hint letters gone,
-  // three hints counted, four star letters paid and three hints charged.
-  EXPECT_EQ(store.GetInt(GameData::lastPlayingLevelOrderKey, 0), 17);
-  EXPECT_EQ(store.GetInt(GameData::currentUnlockLevelKey, 0), 17);
-  EXPECT_EQ(holder->completedLevel.order, 16);
-  EXPECT_EQ(holder->lastUnlockLevel, 16);
+  // two hints counted, four star letters paid and two hints charged.
+  EXPECT_EQ(store.GetInt(GameData::lastPlayingLevelOrderKey, 0), 9);
+  EXPECT_EQ(store.GetInt(GameData::currentUnlockLevelKey, 0), 9);
+  EXPECT_EQ(holder->completedLevel.order, 8);
+  EXPECT_EQ(holder->lastUnlockLevel, 8);
   for (const auto key : {GameData::matchLevelWordKey, GameData::HintWordSaveKey, GameData::HintWordIndexSaveKey,
                          GameData::bonusDictionaryWordKey}) {
     EXPECT_FALSE(store.HasKey(key)) << key;
   }
-  EXPECT_EQ(store.GetInt("player_Hint_time", 0), 3);
-  EXPECT_FLOAT_EQ(store.GetFloat(GameData::playerCointKey, 0), 200.0f + 4 * 5.0f - 3 * 25.0f);
+  EXPECT_EQ(store.GetInt("player_Hint_time", 0), 2);
+  EXPECT_FLOAT_EQ(store.GetFloat(GameData::playerCointKey, 0), 200.0f + 4 * 5.0f - 2 * 25.0f);
 
   // The completion screen's next button brings level 9.
   holder->GoToNextLevel();

@@ -29,20 +29,20 @@ std::vector<WordLevel> ShippedEnglishLevels() {
 }
 
 
-TEST(PlayLevel, TheFifthEnglishLevelFromFirstStrokeToLastWord) {
+TEST(PlayLevel, TheSecondEnglishLevelFromFirstStrokeToLastWord) {
   std::vector<WordLevel> levels = ShippedEnglishLevels();
   ASSERT_GE(levels.size(), 3u);
-  // Level 5 of the shipped content: the wheel T P O, the words POT and TOP, the bonus word OPT.
-  const WordLevel& level = levels[4];
-  ASSERT_EQ(level.words, "TPO");
+  // Level 2 of the shipped content: the wheel W N O, the words WON and NOW, the bonus word OWN.
+  const WordLevel& level = levels[1];
+  ASSERT_EQ(level.words, "WNO");
   ASSERT_EQ(level.puzzleItems.size(), 2u);
 
   InputWorld world(levels, InputWorld::ShippedAssets{});
-  world.store.SetInt(GameData::lastPlayingLevelOrderKey, 5);
-  world.store.SetInt(GameData::currentUnlockLevelKey, 5);
+  world.store.SetInt(GameData::lastPlayingLevelOrderKey, 2);
+  world.store.SetInt(GameData::currentUnlockLevelKey, 2);
   world.StartSession();
   ASSERT_TRUE(world.dictionary->TablesReady());
-  ASSERT_TRUE(world.dictionary->Match("OPT"));
+  ASSERT_TRUE(world.dictionary->Match("OWN"));
   world.ShowPlayView();
   world.RunFor(1.0);  // the board and the wheel appear
   ASSERT_EQ(world.views.tray->letterSlots.size(), 3u);
@@ -57,40 +57,40 @@ TEST(PlayLevel, TheFifthEnglishLevelFromFirstStrokeToLastWord) {
   };
 
   // A level word: its letters fly to the board.
-  world.Spell(u"POT");
-  EXPECT_FALSE(revealed("POT"));  // still in the air
+  world.Spell(u"WON");
+  EXPECT_FALSE(revealed("WON"));  // still in the air
   world.RunFor(1.0);
-  EXPECT_TRUE(revealed("POT"));
+  EXPECT_TRUE(revealed("WON"));
   EXPECT_EQ(world.Combo(), 1);
 
   // The same word again: its cells shake and the combo starts over.
-  world.Spell(u"POT");
+  world.Spell(u"WON");
   world.RunFor(0.05);
-  for (const GameLetterGridCell* cell : cellsOf("POT")) EXPECT_NE(cell->viewRect->Transform().localRotation, 0.0f);
+  for (const GameLetterGridCell* cell : cellsOf("WON")) EXPECT_NE(cell->viewRect->Transform().localRotation, 0.0f);
   EXPECT_EQ(world.Combo(), 0);
   world.RunFor(1.0);
 
   // The shipped bonus word.
-  world.Spell(u"OPT");
-  EXPECT_EQ(world.dictionary->playerDiscoveredBonusWord, (std::vector<std::string>{"OPT"}));
-  EXPECT_EQ(world.store.GetString(GameData::bonusDictionaryWordKey, ""), "OPT");
+  world.Spell(u"OWN");
+  EXPECT_EQ(world.dictionary->playerDiscoveredBonusWord, (std::vector<std::string>{"OWN"}));
+  EXPECT_EQ(world.store.GetString(GameData::bonusDictionaryWordKey, ""), "OWN");
   EXPECT_EQ(world.Combo(), 1);
 
   // Letters that spell nothing.
-  world.Spell(u"PTO");
+  world.Spell(u"NWO");
   EXPECT_EQ(world.Combo(), 0);
   world.RunFor(1.0);
 
   // The last word: input stops at once, the level completes once its letters have landed.
-  world.Spell(u"TOP");
+  world.Spell(u"NOW");
   EXPECT_TRUE(world.views.gesture->disableGesture);
-  world.Spell(u"OPT");  // ignored
+  world.Spell(u"OWN");  // ignored
   EXPECT_TRUE(world.views.evaluator->pickupedWords.empty());
   world.RunFor(1.5);
-  EXPECT_TRUE(revealed("TOP"));
+  EXPECT_TRUE(revealed("NOW"));
   EXPECT_EQ(world.completeSceneSwitches, 1);
   EXPECT_EQ(world.Combo(), 0);
-  EXPECT_EQ(world.data->LastPlayingLevelOrder(), 6);
+  EXPECT_EQ(world.data->LastPlayingLevelOrder(), 3);
   EXPECT_FALSE(world.store.HasKey(GameData::matchLevelWordKey));
 
   EXPECT_EQ(world.TakeSounds(),

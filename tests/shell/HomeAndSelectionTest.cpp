@@ -268,9 +268,9 @@ TEST_F(SelectionTest, AReplayKeepsTheLevelReachedAndItsFoundWords) {
   world.ReachLevel(7);
   world.Open();
   world.PlayFromHome();
-  ASSERT_TRUE(world.Swipe("WARM"));
+  ASSERT_TRUE(world.Swipe("ONCE"));
   world.RunFor(1.5);
-  ASSERT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "WARM");
+  ASSERT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
 
   world.Tap("ChapterButton");
   world.RunFor(0.7);
@@ -286,7 +286,7 @@ TEST_F(SelectionTest, AReplayKeepsTheLevelReachedAndItsFoundWords) {
   ASSERT_NE(bonus, nullptr);
   EXPECT_FALSE(bonus->didEnter);
 
-  // Level 3 (SAW, WAS) to its end: an early completion that leaves the reached level alone.
+  // Level 3 (USE, SUE) to its end: an early completion that leaves the reached level alone.
   std::string error;
   ASSERT_TRUE(ScriptSupport::SolveLevel(world.engine, [this] { world.Frame(); }, error)) << error;
   world.RunFor(1.0);
@@ -299,7 +299,7 @@ TEST_F(SelectionTest, AReplayKeepsTheLevelReachedAndItsFoundWords) {
   // Next: back at the level reached, with its word found before the replay.
   GameInfoHolder::Instance()->GoToNextLevel();
   EXPECT_EQ(GameInfoHolder::Instance()->currentLevel().order, 7);
-  EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "WARM");
+  EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
   EXPECT_FALSE(world.store.HasKey(LevelReplay::kStashLevelKey));
 }
 
@@ -307,7 +307,7 @@ TEST_F(SelectionTest, AReplayInterruptedByClosingTheGameGivesTheReachedLevelItsW
   world.ReachLevel(7);
   world.Open();
   world.PlayFromHome();
-  ASSERT_TRUE(world.Swipe("WARM"));
+  ASSERT_TRUE(world.Swipe("ONCE"));
   world.RunFor(1.5);
   world.Tap("BackButton");
   world.RunFor(0.7);
@@ -317,9 +317,9 @@ TEST_F(SelectionTest, AReplayInterruptedByClosingTheGameGivesTheReachedLevelItsW
   world.RunFor(0.7);
   world.Tap("LevelItem3");
   world.RunFor(0.8);
-  ASSERT_TRUE(world.Swipe("SAW"));
+  ASSERT_TRUE(world.Swipe("USE"));
   world.RunFor(1.5);
-  ASSERT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "SAW");
+  ASSERT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "USE");
 
   // The game is closed and started again: the scene goes, the store stays.
   world.engine.RegisterScene("Empty", [](engine::Scene&) {});
@@ -327,9 +327,9 @@ TEST_F(SelectionTest, AReplayInterruptedByClosingTheGameGivesTheReachedLevelItsW
   world.Frame();
   world.Open();
   EXPECT_EQ(GameInfoHolder::Instance()->currentLevel().order, 7);
-  EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "WARM");
+  EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
   world.PlayFromHome();
-  EXPECT_EQ(world.Words().matchedLevelWord, (std::vector<std::string>{"WARM"}));
+  EXPECT_EQ(world.Words().matchedLevelWord, (std::vector<std::string>{"ONCE"}));
 }
 
 TEST_F(SelectionTest, TheChapterScreenTurnsItselfOffAfterWakingUnlessItShows) {

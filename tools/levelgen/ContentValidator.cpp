@@ -162,7 +162,10 @@ class LevelChecks {
     }
     if (options_.bonusLexicon != nullptr) {
       for (const std::u16string& word : BonusWordsFor(*options_.bonusLexicon, letters, placements)) {
-        if (listed.count(word) == 0 && (options_.blocklist == nullptr || !options_.blocklist->Blocks(word))) {
+        // Words kept off on purpose (offensive, family themes, no words of the language) are not missing.
+        const auto keptOff = [&](const auto* list) { return list != nullptr && list->Blocks(word); };
+        if (listed.count(word) == 0 && !keptOff(options_.blocklist) && !keptOff(options_.themes) &&
+            !keptOff(options_.notWords)) {
           Add(order, "bonus word " + Quote(word) + " is spelled by the wheel but not listed");
         }
       }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Random.h"
+#include "content/LevelFileReader.h"
 #include "engine/Utf.h"
 #include "levelgen/Curve.h"
 
@@ -92,6 +93,19 @@ class Run {
       return false;
     }
     return true;
+  }
+
+  // A level kept by hand takes its place in the run: its bonus words are the lexicon's among
+  // those it lists, and later levels keep their distance from its letters.
+  void Keep(GeneratedLevel& level) {
+    std::vector<std::u16string> bonus;
+    for (std::u16string& word : level.bonusWords) {
+      if (InLexicon(word) && !IsOnBoard(level.words, word)) bonus.push_back(std::move(word));
+    }
+    level.bonusWords = std::move(bonus);
+    const std::u16string signature = SignatureOf(level.wheel);
+    lastUsed_[signature] = level.order;
+    previousSignature_ = signature;
   }
 
   bool Level(GeneratedLevel& level, std::string& error) {
@@ -220,6 +234,15 @@ class Run {
     return best;
   }
 
+  bool InLexicon(const std::u16string& word) const {
+    if (const auto* found = lexicon_.WithSignature(SignatureOf(word))) {
+      for (const uint32_t id : *found) {
+        if (lexicon_.word(id).text == word) return true;
+      }
+    }
+    return false;
+  }
+
   bool FitOnWheel(std::u16string_view wheel) const {
     return options_.wheelWords == nullptr || !options_.wheelWords->ReadsWord(wheel);
   }
@@ -299,8 +322,14 @@ bool LevelGenerator::Generate(const GeneratorOptions& options, std::vector<Gener
   for (int order = 1; order <= options.count; ++order) {
     GeneratedLevel level;
     level.order = order;
-    const bool ok = order == 1 && tutorial ? run.Tutorial(level, error) : run.Level(level, error);
-    if (!ok) return false;
+    if (static_cast<size_t>(order) <= options.pinned.size()) {
+      level = options.pinned[static_cast<size_t>(order - 1)];
+      level.order = order;
+      run.Keep(level);
+    } else {
+      const bool ok = order == 1 && tutorial ? run.Tutorial(level, error) : run.Level(level, error);
+      if (!ok) return false;
+    }
     levels.push_back(std::move(level));
     if (options.progress && (order % 500 == 0 || order == options.count)) options.progress(order, options.count);
   }
@@ -326,6 +355,68 @@ std::vector<std::u16string> BonusWordsFor(const Lexicon& lexicon, std::u16string
     return a.size() != b.size() ? a.size() < b.size() : a < b;
   });
   return bonus;
+}
+
+namespace {
+
+// "order-rest" lines (the bonus and star word files) as order -> rest.
+std::unordered_map<int, std::string> ByOrder(std::string_view text) {
+  std::unordered_map<int, std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    const size_t dash = line.find('-');
+    int order = 0;
+    for (const char c : line.substr(0, dash)) {
+      if (c < '0' || c > '9') break;
+      order = order * 10 + (c - '0');
+    }
+    if (order > 0 && dash != std::string_view::npos) lines[order] = std::string(line.substr(dash + 1));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool ParsePinnedLevels(std::string_view levelsJson, std::string_view bonusText, std::string_view specialText,
+                       std::vector<GeneratedLevel>& levels, std::string& error) {
+  std::vector<Quillet::WordLevel> read;
+  if (!Quillet::LevelFileReader::Parse(levelsJson, read, error)) return false;
+  const auto bonus = ByOrder(bonusText);
+  const auto special = ByOrder(specialText);
+  levels.clear();
+  for (size_t i = 0; i < read.size(); ++i) {
+    const Quillet::WordLevel& in = read[i];
+    if (in.order != static_cast<int>(i) + 1) {
+      error = "kept levels must run from 1 without gaps (level " + std::to_string(in.order) + " at place " +
+              std::to_string(i + 1) + ")";
+      return false;
+    }
+    GeneratedLevel level;
+    level.order = in.order;
+    level.wheel = engine::Utf8ToUtf16(in.words.view());
+    level.rows = in.rowLength;
+    level.columns = in.columnLength;
+    for (const Quillet::WordPuzzleItem& item : in.puzzleItems) {
+      level.words.push_back(Placement{engine::Utf8ToUtf16(item.puzzle.view()), item.row, item.column,
+                                      item.direction == Quillet::PuzzleDirection::Vertical});
+    }
+    if (const auto found = bonus.find(level.order); found != bonus.end()) {
+      std::string_view rest = found->second;
+      while (!rest.empty()) {
+        const size_t semi = rest.find(';');
+        const std::string_view word = rest.substr(0, semi);
+        if (!word.empty()) level.bonusWords.push_back(engine::Utf8ToUtf16(word));
+        rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
+      }
+    }
+    if (const auto found = special.find(level.order); found != special.end()) level.specialWord = found->second;
+    levels.push_back(std::move(level));
+  }
+  return true;
 }
 
 std::string LevelsJson(const std::vector<GeneratedLevel>& levels) {

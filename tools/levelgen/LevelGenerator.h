@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/WheelWords.h"
@@ -38,6 +39,10 @@ struct GeneratorOptions {
   // language's own window is LanguageRules::repeatWindow).
   int repeatWindow = 2;
   std::function<void(int done, int total)> progress;  // called now and then on long runs
+  // The first levels as they are kept by hand (the tutorial chapters, which players and the
+  // game's own session scripts know): used in place of generated ones, their bonus words
+  // trimmed to the lexicon's. Later levels still keep the repeat window against them.
+  std::vector<GeneratedLevel> pinned;
 };
 
 class LevelGenerator {
@@ -55,6 +60,10 @@ class LevelGenerator {
 // length some board word has, that is not a board word; shortest first, then alphabetical.
 std::vector<std::u16string> BonusWordsFor(const Lexicon& lexicon, std::u16string_view wheel,
                                           const std::vector<Placement>& boardWords);
+
+// Reads levels kept by hand from the three file texts below (uncompressed); false with `error`.
+bool ParsePinnedLevels(std::string_view levelsJson, std::string_view bonusText, std::string_view specialText,
+                       std::vector<GeneratedLevel>& levels, std::string& error);
 
 // The three file texts, line i (or level object i) for level i.
 std::string LevelsJson(const std::vector<GeneratedLevel>& levels);
