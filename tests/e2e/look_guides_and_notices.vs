@@ -44,14 +44,14 @@ tap GotItButton
 advance 0.5
 tap BackButton
 advance 1
-# Level 36 has words of 4 and 5 letters only.
-set-store current_unlock_level int 36
-set-store last_playing_order int 36
+# Level 25 has words of 4 and 5 letters only.
+set-store current_unlock_level int 25
+set-store last_playing_order int 25
 tap PlayButton
 advance 1.5
 tap-if GotItButton
 advance 0.5
-swipe SAW
+swipe CAR
 advance 0.55
 screenshot guides_04_notice_wrong_length.png
 advance 1

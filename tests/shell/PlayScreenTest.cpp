@@ -168,8 +168,8 @@ TEST(PlayScreenTest, TheWrongLengthNoticeShowsBelowTheBarAndNamesTheLengthSpelle
     const char* word;
     const char* notice;
   };
-  // Level 36 has words of 4 and 5 letters, level 3 of 3 letters.
-  const std::vector<Word> words = {{36, "SAW", "This board has no 3-letter words"}, {3, "US", "This board has no 2-letter words"}};
+  // Level 25 has words of 4 and 5 letters, level 3 of 3 letters.
+  const std::vector<Word> words = {{25, "CAR", "This board has no 3-letter words"}, {3, "US", "This board has no 2-letter words"}};
   for (const Shape& shape : shapes) {
     for (const Word& word : words) {
       SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + word.word);
