@@ -67,8 +67,8 @@ expect-text LevelText Level 3
 screenshot guides_05_replay_level3.png
 tap BackButton
 advance 1
-set-store current_unlock_level int 16751
-set-store last_playing_order int 16751
+set-store current_unlock_level int 21851
+set-store last_playing_order int 21851
 tap HomeChapterButton
 advance 1
 screenshot guides_06_last_chapter.png

@@ -199,9 +199,9 @@ std::string BackdropPicture() {
 // The catalogue ends inside its last chapter: the chapter's card and its level screen show the
 // range to the catalogue's last level, and no level past it.
 TEST_F(SelectionTest, TheLastChaptersRangeEndsAtTheCataloguesLastLevel) {
-  world.ReachLevel(16751);
+  world.ReachLevel(21851);
   world.Open();
-  // The packaged English levels with their repeats: 16753, inside the chapter of 16751 - 16770.
+  // The packaged English levels with their repeats: 21867, inside the chapter of 21851 - 21870.
   const int count = LevelData::Instance()->LevelCount();
   const ChapterRange last = ChapterRange::OfLevel(count);
   ASSERT_LT(count, last.lastLevel());
