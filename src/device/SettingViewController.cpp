@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "ads/ConsentManager.h"
 #include "audio/AFXButton.h"
 #include "content/BackgroundControl.h"
 #include "device/PopupLayout.h"
@@ -109,6 +110,15 @@ void SettingViewController::SetTexts() {
   if (engine::Node* support = root.FindByName("SupportButton")) {
     SetCaption(support->FindByName("Caption"), GameData::language_contact_us);
   }
+  // Only where a consent service gathers consent; the language files carry no text for it yet.
+  if (engine::Node* options = root.FindByName("PrivacyOptionsButton")) {
+    SetCaption(options->FindByName("Caption"), std::string(kPrivacyOptionsText));
+    const bool offered = IConsentSdk::Installed() != nullptr && ConsentManager::Instance() != nullptr;
+    if (engine::Node* row = root.FindByName("PrivacyOptionsButtonRow"); row != nullptr && row->ActiveSelf() != offered) {
+      row->SetActive(offered);
+      LayoutRows();
+    }
+  }
 }
 
 engine::Node& SettingViewController::AddRow(const std::string& name) {
@@ -120,10 +130,14 @@ engine::Node& SettingViewController::AddRow(const std::string& name) {
 
 void SettingViewController::LayoutRows() {
   if (rows == nullptr || viewCanvas == nullptr) return;
-  const size_t count = rows->ChildCount();
-  for (size_t i = 0; i < count; ++i) {
-    LayoutKit::Anchor(rows->Child(i), {0.5f, 1.0f}, {0.0f, -(kTopOfRows + kRowPitch * (static_cast<float>(i) + 0.5f))},
+  // Rows that are switched off take no place.
+  size_t count = 0;
+  for (size_t i = 0; i < rows->ChildCount(); ++i) {
+    engine::Node& row = rows->Child(i);
+    if (!row.ActiveSelf()) continue;
+    LayoutKit::Anchor(row, {0.5f, 1.0f}, {0.0f, -(kTopOfRows + kRowPitch * (static_cast<float>(count) + 0.5f))},
                       kRowSize);
+    ++count;
   }
   viewCanvas->Transform().sizeDelta.y = kTopOfRows + kRowPitch * static_cast<float>(count) + kBottomMargin;
 }
@@ -144,6 +158,12 @@ SettingViewController& SettingViewController::Build(engine::Node& parent) {
       &AddSwitchRow(popup, "NotificationRow", "NotificationSwitch", [&view] { view.ChangeNotification(); });
   AddActionRow(popup, "PrivacyButton", "ui/btn_blue", [&view] { view.OpenShop(); });
   AddActionRow(popup, "SupportButton", "ui/btn_green", [&view] { view.GetSupport(); });
+  // The consent form again, for a player who wants to change the choice made at the first launch.
+  AddActionRow(popup, "PrivacyOptionsButton", "ui/btn_orange", [] {
+    if (ConsentManager* consent = ConsentManager::Instance()) {
+      consent->ShowPrivacyOptionsForm([](const std::string& message) { ConsentManager::consentError(message); });
+    }
+  });
   if (frame.close != nullptr) {
     frame.close->GetComponent<engine::Button>()->onClick.Subscribe([&popup] { popup.CloseView(); });
   }

@@ -7,6 +7,7 @@
 // AddRow, which places it under the others and lengthens the panel.
 
 #include <string>
+#include <string_view>
 
 #include "device/AnimatedPopupController.h"
 
@@ -21,6 +22,7 @@ class SettingView;
 class SettingViewController final : public AnimatedPopupController {
  public:
   static constexpr float kRowPitch = 150.0f;
+  static constexpr std::string_view kPrivacyOptionsText = "Privacy options";
 
   static SettingViewController* Instance() { return instance_; }
 

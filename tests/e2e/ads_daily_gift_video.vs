@@ -2,7 +2,8 @@
 # data-dir-of ads_first_interstitial
 # The next day's launch of the install that declined consent and saw its first interstitial:
 # no consent form (the choice is stored), the app-open ad at the end of the loading screen (the
-# unlocked level is above 3), then the daily gift's video watched to its end pays twice the gift.
+# unlocked level is above 3), then the daily gift's video watched to its end pays twice the gift;
+# the settings popup's privacy options reopen the consent form.
 set-store another_day string 19990101
 advance 1
 expect-log <Consent><Complete>gathered or not required
@@ -40,4 +41,19 @@ expect-log HandleRewardBasedVideoRewarded event received for
 expect-coins 270
 advance 1
 expect-active DailyRewardPanel false
+# The settings popup's privacy options bring the consent form back; this time the player
+# consents, and the ads served from now on are personalised.
+tap SettingsButton
+advance 1
+expect-active PrivacyOptionsButton true
+screenshot settings_privacy_options.png
+tap PrivacyOptionsButton
+advance 0.2
+expect-log Showing privacy options form.
+expect-active ConsentForm true
+expect-text ConsentTitle Privacy options
+tap ConsentAcceptButton
+advance 0.5
+expect-active ConsentForm false
+expect-log <Consent>choice stored: personalised ads
 quit
