@@ -4,18 +4,21 @@
 # spell level 1's two tutorial words (each guide goes when its word is spelled, as a player makes
 # it go), and the window's own pixels must show it: after CAT its three cells are filled and the
 # other two are still empty, and after ACT the level-complete screen is up. Then Next, and the
-# back key twice (play, home) quits it: exit status 0 and a clean log.
+# back key twice (play, home) quits it: exit status 0 and a clean log. The same input as a
+# headless script (the window steps the game in the same fixed 1/60 s steps and hands it input on
+# step boundaries) must leave the same store, key for key, bar the clock's date stamps.
 #
 # Where to point comes from the game itself: the headless runner lays out the same screens at the
 # same size and prints where the button, the wheel letters and the cells are (print-layout).
 #
-# usage: window_play.sh VERBOSA ASSETS WORK_DIR
+# usage: window_play.sh VERBOSA ASSETS WORK_DIR VERBOSA_TOOL
 # Exit status: 0 passed, 1 failed, 77 skipped (only when Xvfb cannot start here).
 set -uo pipefail
 
 verbosa=$1
 assets=$2
 work=$3
+verbosa_tool=$4
 width=540
 height=960
 
@@ -232,5 +235,36 @@ game_pid=""
 if grep -Ei 'segmentation|sanitizer|runtime error|terminate called|abort' "$work/game.log" >&2; then
   fail "the game's log is not clean at quit"
 fi
-echo "window_play: level 1 played in the window ($DISPLAY): CAT filled its cells, ACT finished the level, back quit it cleanly"
+
+# --- the same input as a script ------------------------------------------------------------------
+cat >"$work/replay.vs" <<'EOF'
+advance 2
+back
+advance 1
+tap PlayButton
+advance 1.5
+swipe CAT
+advance 2
+swipe ACT
+advance 5
+expect-screen GameComplete
+tap NextButton
+advance 2
+back
+advance 2
+back
+advance 1
+EOF
+(cd "$work" && "$verbosa" --headless --scene Scene/main --window "${width}x${height}" --data-dir "$work/replay-data" \
+  --assets "$assets" --script "$work/replay.vs" >"$work/replay.txt" 2>&1) || fail "the headless replay failed (see $work/replay.txt)"
+# The first-launch time and the day of use come from the wall clock.
+dump() { "$verbosa_tool" store dump --data-dir "$1" | grep -Ev '^(hajimemashite|another_day)\b'; }
+dump "$work/data" >"$work/window_store.txt" || fail "cannot dump the window session's store"
+dump "$work/replay-data" >"$work/script_store.txt" || fail "cannot dump the script's store"
+grep -q '^current_unlock_level' "$work/window_store.txt" || fail "the window session's store has no level reached"
+if ! diff -u "$work/script_store.txt" "$work/window_store.txt" >"$work/store.diff"; then
+  cat "$work/store.diff" >&2
+  fail "the window session and the same input as a script left different stores"
+fi
+echo "window_play: level 1 played in the window ($DISPLAY): CAT filled its cells, ACT finished the level, back quit it cleanly; the script of the same input left the same store"
 exit 0

@@ -9,6 +9,7 @@
 #include "engine/DesignCanvas.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/sdl/FixedStep.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowEvents.h"
@@ -141,6 +142,7 @@ int RunWindow(engine::Engine& engine, const WindowOptions& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
+    FixedStepClock clock;
     Viewport viewport;
     bool running = true;
     while (running) {
@@ -164,14 +166,25 @@ int RunWindow(engine::Engine& engine, const WindowOptions& options) {
         // In the background nothing steps or draws; the clock does not count the pause.
         SDL_WaitEventTimeout(nullptr, 100);
         last = SDL_GetPerformanceCounter();
+        clock.Reset();
         continue;
       }
-      const double dt = std::clamp(static_cast<double>(now - last) / static_cast<double>(frequency), 0.0, 0.1);
+      const int steps = clock.Advance(static_cast<double>(now - last) / static_cast<double>(frequency));
       last = now;
-      if (options.beforeFrame) options.beforeFrame();
-      engine.Step(dt);
+      if (steps == 0) {
+        // Not a whole step since the last one (a fast display): wait for the next.
+        SDL_Delay(1);
+        continue;
+      }
+      bool quit = false;
+      for (int i = 0; i < steps && !quit; ++i) {
+        events.ApplyForStep();
+        if (options.beforeFrame) options.beforeFrame();
+        engine.Step(FixedStepClock::kStep);
+        quit = options.quitRequested && options.quitRequested();
+      }
       viewport = drawer.Draw(engine.ActiveScene());
-      if (options.quitRequested && options.quitRequested()) break;
+      if (quit) break;
       if (!drawer.Vsync()) {
         // No display sync: hold to about 60 frames a second.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a desktop window: the design canvas fitted into a resizable window, mouse and
 // touch as the primary pointer, Escape as the back key, minimise and restore as pause and
-// resume. The engine steps on the wall clock, one frame per display refresh (about 60 a second).
+// resume. The engine steps in fixed 1/60 s steps on real time (FixedStepClock): usually one per
+// display refresh, several before a late frame is drawn, and input reaches it on step boundaries.
 //
 //   sdl::MixerAudioBackend audio;
 //   audio.Open();                       // before booting, so the game finds it in Services
@@ -36,7 +37,7 @@ struct WindowOptions {
   MixerAudioBackend* audio = nullptr;
   // Runs before each engine step (HTTP polling and the like).
   std::function<void()> beforeFrame;
-  // Checked after each frame; true ends the loop (the game asked to quit).
+  // Checked after each step; true ends the loop (the game asked to quit).
   std::function<bool()> quitRequested;
   // Ends the loop after this much wall time; 0 runs until the window is closed.
   double maxSeconds = 0;

@@ -6,7 +6,29 @@
 namespace sdl {
 
 void EventTranslator::Pointer(bool held, float outputX, float outputY) {
-  engine_.GetInput().SetPointer(held, viewport_.ToCanvas(outputX, outputY));
+  queue_.push_back({false, held, viewport_.ToCanvas(outputX, outputY)});
+}
+
+void EventTranslator::ApplyForStep() {
+  engine::Input& input = engine_.GetInput();
+  bool moved = false;
+  while (!queue_.empty()) {
+    const Queued next = queue_.front();
+    const bool change = !next.back && next.held != appliedHeld_;
+    // A press or release waits for a step of its own, so this one sees the position before it.
+    if (change && moved) return;
+    queue_.pop_front();
+    if (next.back) {
+      input.PressBack();
+      continue;
+    }
+    input.SetPointer(next.held, next.at);
+    moved = true;
+    if (change) {
+      appliedHeld_ = next.held;
+      return;
+    }
+  }
 }
 
 void EventTranslator::SetPaused(bool paused) {
@@ -60,7 +82,7 @@ bool EventTranslator::Handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-        engine_.GetInput().PressBack();
+        queue_.push_back({true, false, {}});
       }
       break;
     case SDL_WINDOWEVENT:

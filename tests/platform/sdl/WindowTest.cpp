@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "platform/sdl/DemoScene.h"
+#include "platform/sdl/FixedStep.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
@@ -64,7 +66,9 @@ class EventsTest : public ::testing::Test {
     // A 540 x 960 window with 2 pixels per point (a high-density screen): 1080 x 1920 pixels.
     events_.SetGeometry(sdl::FitCanvas({1080, 1920}, 1080, 1920), 2.0f);
   }
+  // The next step's input, as the window loop hands it over.
   engine::Input& Latched() {
+    events_.ApplyForStep();
     engine_.GetInput().BeginFrame();
     return engine_.GetInput();
   }
@@ -106,6 +110,58 @@ TEST_F(EventsTest, FirstFingerDownIsThePointerAndOthersAreIgnored) {
   engine::Input& up = Latched();
   EXPECT_TRUE(up.PointerUp());
   EXPECT_FLOAT_EQ(up.PointerPosition().x, 270);
+}
+
+TEST_F(EventsTest, APressAndAReleaseInOneDrawnFrameEachGetAStep) {
+  // A quick click and a short drag arrive between two steps; moves merge, presses and releases
+  // do not, and each step sees where the pointer was just before the next change.
+  events_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 50, 50));
+  events_.Handle(MouseMotion(60, 60));
+  events_.Handle(MouseMotion(70, 70));
+  events_.Handle(MouseButton(SDL_MOUSEBUTTONUP, 70, 70));
+  events_.Handle(Key(SDLK_ESCAPE));
+  engine::Input& down = Latched();
+  EXPECT_TRUE(down.PointerDown());
+  EXPECT_FLOAT_EQ(down.PointerPosition().x, 100);
+  EXPECT_FALSE(down.BackPressed());
+  engine::Input& moved = Latched();
+  EXPECT_TRUE(moved.PointerHeld());
+  EXPECT_FALSE(moved.PointerDown());
+  EXPECT_FLOAT_EQ(moved.PointerPosition().x, 140);
+  EXPECT_TRUE(events_.InputPending());
+  // The release ends that step's share: the move to 70 and the release are one sample apart.
+  engine::Input& up = Latched();
+  EXPECT_TRUE(up.PointerUp());
+  EXPECT_FLOAT_EQ(up.PointerPosition().x, 140);
+  EXPECT_TRUE(Latched().BackPressed());
+  EXPECT_FALSE(events_.InputPending());
+  EXPECT_FALSE(Latched().PointerHeld());
+}
+
+TEST(FixedStepClock, StepsInWholeSixtiethsAndCapsALateFrame) {
+  struct Case {
+    const char* what;
+    std::vector<double> frames;  // real seconds between drawn frames
+    std::vector<int> steps;      // steps due at each
+  };
+  const double f = sdl::FixedStepClock::kStep;
+  const std::vector<Case> cases = {
+      {"one step a refresh at 60 Hz", {f, f, f}, {1, 1, 1}},
+      {"a 120 Hz display steps every other refresh", {f / 2, f / 2, f / 2, f / 2}, {0, 1, 0, 1}},
+      {"a frame late by two steps catches up", {3 * f, f}, {3, 1}},
+      {"a long stall runs five steps and drops the rest", {1.0, f}, {5, 1}},
+      {"time does not run backwards", {-1.0, f}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    sdl::FixedStepClock clock;
+    std::vector<int> got;
+    for (const double seconds : c.frames) got.push_back(clock.Advance(seconds));
+    EXPECT_EQ(got, c.steps) << c.what;
+  }
+  sdl::FixedStepClock paused;
+  paused.Advance(f / 2);
+  paused.Reset();
+  EXPECT_EQ(paused.Advance(f / 2), 0) << "a pause makes nothing up";
 }
 
 TEST_F(EventsTest, EscapeAndTheDeviceBackKeyAreTheBackKey) {
