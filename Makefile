@@ -39,7 +39,9 @@ debug: configure-debug
 asan: configure-asan
 	@cmake --build build/asan -j $(JOBS)
 
-asan-test: asan
+# The unit test programs only (what the run below executes), not the game program.
+asan-test: configure-asan
+	@cmake --build build/asan -j $(JOBS) --target unit_tests
 	@ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 600 -L unit
 
 # Only the test programs whose tests carry the "tsan" label (code that shares data with other

@@ -128,8 +128,8 @@ void BM_BuildWithRepeats(benchmark::State& state) { BuildCatalogue(state, kLevel
 CONTENT_BENCH(BM_BuildWithRepeats);
 
 // The parse on its own, from the decompressed text to the file's levels.
-void BM_ParseOnly(benchmark::State& state) {
-  const Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(PackedFile());
+void ParseOnly(benchmark::State& state, const std::string& packed) {
+  const Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(packed);
   std::vector<Quillet::WordLevel> levels;
   std::string error;
   for (auto _ : state) {
@@ -141,12 +141,13 @@ void BM_ParseOnly(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(result.text.size()));
 }
+void BM_ParseOnly(benchmark::State& state) { ParseOnly(state, PackedFile()); }
 CONTENT_BENCH(BM_ParseOnly);
 
 // The repeat step on its own: the 12000 draws and the copies they make of 3000 file levels.
-void BM_RepeatStepOnly(benchmark::State& state) {
+void RepeatStepOnly(benchmark::State& state, const std::string& packed) {
   engine::Log::SetConsole(false);
-  const Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(PackedFile());
+  const Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(packed);
   const Quillet::LevelCatalogue parsed = Quillet::LevelCatalogue::Build(result.text, 1);
   for (auto _ : state) {
     state.PauseTiming();
@@ -159,6 +160,7 @@ void BM_RepeatStepOnly(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+void BM_RepeatStepOnly(benchmark::State& state) { RepeatStepOnly(state, PackedFile()); }
 CONTENT_BENCH(BM_RepeatStepOnly);
 
 // --- The shipped English level file ---
@@ -240,6 +242,11 @@ void BM_Shipped_BuildWithRepeats(benchmark::State& state) {
   state.counters["levels"] = static_cast<double>(levels);
 }
 CONTENT_BENCH(BM_Shipped_BuildWithRepeats);
+
+void BM_Shipped_ParseOnly(benchmark::State& state) { ParseOnly(state, ShippedFile()); }
+CONTENT_BENCH(BM_Shipped_ParseOnly);
+void BM_Shipped_RepeatStepOnly(benchmark::State& state) { RepeatStepOnly(state, ShippedFile()); }
+CONTENT_BENCH(BM_Shipped_RepeatStepOnly);
 
 // Console output as usual, plus the ratios once every benchmark has run.
 class RatioReporter : public benchmark::ConsoleReporter {

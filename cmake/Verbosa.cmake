@@ -64,6 +64,7 @@ function(verbosa_test name)
                                              VERBOSA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   verbosa_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  set_property(GLOBAL APPEND PROPERTY VERBOSA_TEST_PROGRAMS ${name})
 endfunction()
 
 # verbosa_bench(NAME DEPS lib...)

@@ -338,11 +338,8 @@ class Reader {
   // them give up without consuming anything, and the general reader takes that object instead.
   template <size_t N>
   LEVEL_READER_INLINE bool FastLiteral(const char*& q, const char (&literal)[N]) const {
-    constexpr size_t length = N - 1;  // a fixed length: the loop unrolls into a few compares
-    if (static_cast<size_t>(end_ - q) < length) return false;
-    for (size_t i = 0; i < length; ++i) {
-      if (q[i] != literal[i]) return false;
-    }
+    constexpr size_t length = N - 1;  // a fixed length: the compare becomes a few word compares
+    if (static_cast<size_t>(end_ - q) < length || std::memcmp(q, literal, length) != 0) return false;
     q += length;
     return true;
   }

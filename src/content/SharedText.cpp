@@ -8,20 +8,30 @@
 namespace Quillet {
 
 // Chunks are aligned to their size, so a pooled block finds its chunk by rounding its address
-// down; the chunk counts its live blocks (plus one while its pool still fills it).
+// down; the chunk counts its live blocks. While its pool still fills it, the count carries
+// kFilling on top, and the blocks handed out are tallied by the pool without touching the shared
+// counter (one atomic update per chunk instead of one per text); the pool settles the tally when
+// it moves on. Blocks released meanwhile take the count down from kFilling, never to zero.
 struct SharedText::Pool::Chunk {
   std::atomic<uint32_t> live;
   static constexpr size_t kBytes = 64 * 1024;
   static constexpr size_t kHeader = 16;
+  static constexpr uint32_t kFilling = 1u << 30;  // far above the blocks one chunk can hold
 
   static Chunk* Of(const void* block) {
     return reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{kBytes} - 1));
   }
+  static void Free(Chunk* chunk) {
+    chunk->~Chunk();
+    std::free(chunk);
+  }
   static void Drop(Chunk* chunk) {
-    if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      chunk->~Chunk();
-      std::free(chunk);
-    }
+    if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(chunk);
+  }
+  // The pool is done with the chunk, having handed out `blocks` blocks from it.
+  static void Retire(Chunk* chunk, uint32_t blocks) {
+    const uint32_t settle = kFilling - blocks;
+    if (chunk->live.fetch_sub(settle, std::memory_order_acq_rel) == settle) Free(chunk);
   }
 };
 
@@ -31,18 +41,19 @@ void* SharedText::Pool::Allocate(size_t bytes) {
   if (chunk_ == nullptr || used_ + bytes > Chunk::kBytes) {
     void* memory = std::aligned_alloc(Chunk::kBytes, Chunk::kBytes);
     if (memory == nullptr) throw std::bad_alloc();
-    if (chunk_ != nullptr) Chunk::Drop(chunk_);
-    chunk_ = new (memory) Chunk{{1}};
+    if (chunk_ != nullptr) Chunk::Retire(chunk_, blocks_);
+    chunk_ = new (memory) Chunk{{Chunk::kFilling}};
     used_ = Chunk::kHeader;
+    blocks_ = 0;
   }
   void* block = reinterpret_cast<char*>(chunk_) + used_;
   used_ += bytes;
-  chunk_->live.fetch_add(1, std::memory_order_relaxed);
+  ++blocks_;
   return block;
 }
 
 SharedText::Pool::~Pool() {
-  if (chunk_ != nullptr) Chunk::Drop(chunk_);
+  if (chunk_ != nullptr) Chunk::Retire(chunk_, blocks_);
 }
 
 namespace {

@@ -120,6 +120,7 @@ class SharedText::Pool {
 
   Chunk* chunk_ = nullptr;
   size_t used_ = 0;
+  uint32_t blocks_ = 0;  // blocks handed out from chunk_
 };
 
 }  // namespace Quillet

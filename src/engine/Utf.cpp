@@ -136,7 +136,16 @@ size_t FirstInvalidUtf8(std::string_view utf8) {
   const size_t n = utf8.size();
   size_t pos = 0;
   while (pos < n) {
-    // Most text is ASCII: step over eight plain bytes at a time.
+    // Most text is ASCII: step over 32 plain bytes at a time (the compiler turns the four words
+    // into one vector test), then eight.
+    if (pos + 32 <= n) {
+      uint64_t words[4];
+      std::memcpy(words, utf8.data() + pos, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+        pos += 32;
+        continue;
+      }
+    }
     if (pos + 8 <= n) {
       uint64_t word;
       std::memcpy(&word, utf8.data() + pos, 8);
