@@ -1,9 +1,14 @@
-// Level generation speed for English: 5000 levels from the common SCOWL-based list, the larger
-// list for bonus words and the spoken-English counts that scripts/make-content prepares.
-// Target: 5000 levels in under 20 s on one core.
+// Level generation speed for English as `make content` runs it: 10000 levels from the common
+// SCOWL-based list, the larger list for bonus words, the spoken-English counts, the offensive,
+// themes and no-word lists, the second dictionary's verdict, the wheel-order rule and the
+// 500-level repeat window (the lists that scripts/make-content prepares under build/content).
+// Target: 10000 levels in under 20 s on one core.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+
+#include "content/WheelWords.h"
 
 #include "levelgen/LevelGenerator.h"
 
@@ -18,11 +23,16 @@ const levelgen::Lexicon* EnglishLexicon(std::string& error) {
     levelgen::LexiconSources sources;
     sources.boardWords = {"/usr/share/dict/american-english-small"};
     sources.bonusWords = {"/usr/share/dict/american-english"};
-    const std::string freq = std::string(VERBOSA_SOURCE_DIR) + "/build/content/freq-us.tsv";
-    if (std::filesystem::exists(freq)) {
-      sources.frequencyList = freq;
+    const std::string work = std::string(VERBOSA_SOURCE_DIR) + "/build/content/";
+    const std::string data = std::string(VERBOSA_SOURCE_DIR) + "/tools/levelgen/data/";
+    if (std::filesystem::exists(work + "freq-us.tsv")) {
+      sources.frequencyList = work + "freq-us.tsv";
       sources.minCorpusCount = 20;
     }
+    if (std::filesystem::exists(work + "blocklist-us.txt")) sources.blocklists = {work + "blocklist-us.txt"};
+    if (std::filesystem::exists(work + "accepted-us.txt")) sources.accepted = {work + "accepted-us.txt"};
+    sources.themes = {data + "themes/us.txt"};
+    sources.notWords = {data + "notwords/us.txt"};
     if (!lexicon.Load(sources, *levelgen::FindLanguage("us"), loadError)) {
       loadError += " (install the word lists: scripts/make-content us)";
     }
@@ -38,11 +48,16 @@ void BM_GenerateEnglishLevels(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  const levelgen::LanguageRules& rules = *levelgen::FindLanguage("us");
+  Quillet::WheelWords wheelWords;
+  for (const std::u16string& word : lexicon->blocklist().words()) wheelWords.Add(word);
   levelgen::GeneratorOptions options;
   options.count = static_cast<int>(state.range(0));
   options.firstTutorialWord = u"CAT";
   options.secondTutorialWord = u"ACT";
-  levelgen::LevelGenerator generator(*lexicon, *levelgen::FindLanguage("us"));
+  options.repeatWindow = rules.repeatWindow;
+  if (!wheelWords.empty()) options.wheelWords = &wheelWords;
+  levelgen::LevelGenerator generator(*lexicon, rules);
   std::vector<levelgen::GeneratedLevel> levels;
   for (auto _ : state) {
     if (!generator.Generate(options, levels, error)) state.SkipWithError(error.c_str());
@@ -51,7 +66,7 @@ void BM_GenerateEnglishLevels(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * options.count);
   state.counters["board_words"] = static_cast<double>(lexicon->BoardWordCount());
 }
-BENCHMARK(BM_GenerateEnglishLevels)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateEnglishLevels)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Loading the lists is part of a content build too.
 void BM_LoadEnglishLexicon(benchmark::State& state) {

@@ -6,6 +6,8 @@
 
 #include "content/LevelFileReader.h"
 #include "content/SafetyUtils.h"
+#include "content/WheelWords.h"
+#include "engine/Resources.h"
 #include "engine/Utf.h"
 #include "levelgen/ContentValidator.h"
 #include "levelgen/LevelGenerator.h"
@@ -191,6 +193,65 @@ TEST(ContentValidator, ListRulesOffensiveIncompleteBonusUncommonWords) {
   EXPECT_NE(all.find("\"TAC\" is spelled by the wheel but not listed"), std::string::npos) << all;
   EXPECT_NE(all.find("level 2: board word"), std::string::npos) << all;
   EXPECT_NE(all.find("is not common vocabulary"), std::string::npos) << all;
+}
+
+// The examples players met, each caught by the lists the project ships (the ones `make test`
+// validates with): a French wheel reading PUTE backwards across the join, English and French
+// fillers that are no words of French, German abbreviations, and themes a family game keeps off
+// its boards and star words.
+TEST(ContentValidator, TheShippedListsCatchTheExamplesPlayersMet) {
+  struct Example {
+    const char* name;
+    const char* code;
+    std::function<void(LanguageContent&)> plant;
+    const char* problem;
+  };
+  const auto boardWord = [](int level, const char* word) {
+    return [level, word](LanguageContent& c) {
+      c.levels[static_cast<size_t>(level - 1)].puzzleItems[0].puzzle = Quillet::SharedText(word);
+    };
+  };
+  const Example examples[] = {
+      {"a French wheel reading PUTE backwards", "fr",
+       [](LanguageContent& c) { c.levels[6].words = Quillet::SharedText("TUPE"); }, "wheel \"TUPE\" reads"},
+      {"a French level with AND", "fr", boardWord(8, "AND"), "\"AND\" is on the list of entries that are no words"},
+      {"a French level with the brand AXA", "fr", boardWord(8, "AXA"), "\"AXA\" is on the list of entries"},
+      {"a German level with NEW", "de", boardWord(8, "NEW"), "\"NEW\" is on the list of entries"},
+      {"a German level with USW", "de", boardWord(8, "USW"), "\"USW\" is on the list of entries"},
+      {"an English level with RPM", "us", boardWord(8, "RPM"), "\"RPM\" is on the list of entries"},
+      {"an English board word on the themes list", "us", boardWord(8, "SUICIDE"), "\"SUICIDE\" is on the family themes"},
+      {"an English star word on the themes list", "us",
+       [](LanguageContent& c) {
+         c.levels[8].puzzleItems[0].puzzle = Quillet::SharedText("DRUG");
+         c.specialWords[9] = "DRUG";
+       },
+       "star word \"DRUG\" is on the family themes"},
+  };
+  const std::string data = VERBOSA_SOURCE_DIR "/tools/levelgen/data/";
+  const LanguageContent good = ReadBack(Generate(FixtureLexicon(), FixtureOptions(12, 5)));
+  for (const Example& example : examples) {
+    SCOPED_TRACE(example.name);
+    const LanguageRules& rules = *FindLanguage(example.code);
+    Blocklist themes, notWords;
+    ASSERT_TRUE(themes.AddFile(data + "themes/" + example.code + ".txt", rules));
+    ASSERT_TRUE(notWords.AddFile(data + "notwords/" + example.code + ".txt", rules));
+    const auto wheelFile = Quillet::SafetyUtils::DecompressBytes(
+        engine::ReadFileBytes(VERBOSA_SOURCE_DIR "/assets/Data/" + std::string(example.code) + "o").value_or(""));
+    ASSERT_TRUE(wheelFile.ok);
+    const Quillet::WheelWords wheelWords = Quillet::WheelWords::FromText(wheelFile.text);
+    ValidationOptions options;
+    options.themes = &themes;
+    options.notWords = &notWords;
+    options.wheelWords = &wheelWords;
+    LanguageContent planted = good;
+    planted.code = example.code;
+    example.plant(planted);
+    std::vector<std::string> problems;
+    ValidateLanguage(planted, rules, options, problems);
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    EXPECT_NE(all.find(example.problem), std::string::npos) << all;
+  }
 }
 
 }  // namespace
