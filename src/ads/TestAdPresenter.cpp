@@ -210,6 +210,11 @@ void TestAdPresenter::Update() {
     SetPausedForAd(false);
     return;
   }
+  // Opened without the loading screen (which measures the banner), the strip and the screens'
+  // band would otherwise disagree.
+  if (AdScreenMetrics::AdSizeHeightInPixel <= 0.0f && engine::Services::Current().platform != nullptr) {
+    AdScreenMetrics::Measure(engine::Services::Device());
+  }
   runtime->Pump(EngineNow());
   Draw(*runtime);
   DrawConsentForm();
