@@ -27,11 +27,14 @@ void FlyWordController::EnsureSlots(size_t count) {
     slot.Transform().sizeDelta = {kSlotSide, kSlotSide};
     engine::Node& letter = slot.AddChild("Letter");
     letter.Transform().sizeDelta = {kSlotSide, kSlotSide};
+    // A small board tile in the cell's colour, so the letter reads against white cells and
+    // pale skies alike while it flies.
     engine::Image& background = letter.AddImage();
-    background.color = engine::Color::FromBytes(255, 255, 255, 0);
+    background.sprite = "ui/cell";
+    background.color = engine::Color::White();
     background.raycastTarget = false;
     engine::Text& text = letter.AddText();
-    text.fontSize = 80;
+    text.fontSize = kSlotSide * kLetterToSide;
     text.color = engine::Color::White();
     slot.SetActive(false);
     wordContainers.push_back(&slot);
@@ -45,6 +48,7 @@ void FlyWordController::ResetSlots() {
     wordContainers[i]->SetActive(false);
     wordText[i]->AddText().text.clear();
     wordTextRect[i]->Transform().anchoredPosition = {0, 0};
+    wordTextRect[i]->Transform().localScale = {1, 1};
   }
 }
 
@@ -54,6 +58,15 @@ void FlyWordController::ArrangeSlots(size_t visible) {
   for (size_t i = 0; i < visible; ++i) {
     wordContainers[i]->Transform().anchoredPosition = {first + pitch * static_cast<float>(i), 0.0f};
   }
+}
+
+float FlyWordController::LandingScale(const engine::Node& slot, const GameLetterGridCell& cell) {
+  const engine::Node& root = cell.GetNode();
+  const engine::Vec2 side = root.TransformPoint({root.Width(), 0}) - root.TransformPoint({0, 0});
+  const engine::Vec2 own = slot.TransformPoint({kSlotSide, 0}) - slot.TransformPoint({0, 0});
+  const float ownLength = own.Length();
+  if (ownLength <= 0.0f) return 1.0f;
+  return side.Length() / ownLength;
 }
 
 void FlyWordController::LandEarly() {
@@ -84,14 +97,20 @@ void FlyWordController::AnimationWordToCell(const std::vector<GameLetterGridCell
   for (size_t i = 0; i < cells.size(); ++i) {
     wordContainers[i]->SetActive(true);
     wordText[i]->AddText().text = engine::ToUpper(cells[i]->Letter);
+    wordTextRect[i]->AddImage().color = cells[i]->filledColor;
+    wordTextRect[i]->Transform().localScale = {kLiftScale, kLiftScale};
   }
   ArrangeSlots(cells.size());
 
-  flight_.tweens.reserve(cells.size());
+  flight_.tweens.reserve(cells.size() * 2);
   for (size_t i = 0; i < cells.size(); ++i) {
     const engine::Vec2 target = cells[i]->viewRect->WorldPosition();
+    const double delay = static_cast<double>(i) * kLetterStagger;
+    // The tile grows to its cell's size on the way, so it lands as the cell it fills.
+    const float landing = LandingScale(*wordContainers[i], *cells[i]);
+    flight_.tweens.push_back(engine::TweenScale(*wordTextRect[i], landing, kFlightDuration).SetDelay(delay));
     flight_.tweens.push_back(engine::TweenPosition(*wordTextRect[i], target, kFlightDuration)
-                                 .SetDelay(static_cast<double>(i) * kLetterStagger)
+                                 .SetDelay(delay)
                                  .OnComplete([this, i] { OnLetterLanded(i); }));
   }
 }
@@ -100,8 +119,11 @@ void FlyWordController::OnLetterLanded(size_t index) {
   if (index >= flight_.cells.size()) return;
   flight_.landed[index] = true;
   flight_.cells[index]->SetViewToFillLetter();
+  flight_.cells[index]->PlayLandingPop();
   wordTextRect[index]->Transform().anchoredPosition = {0, 0};
+  wordTextRect[index]->Transform().localScale = {1, 1};
   wordText[index]->AddText().text.clear();
+  wordContainers[index]->SetActive(false);  // its tile is the cell now
   if (index + 1 != flight_.cells.size()) return;
 
   Flight flight = std::move(flight_);

@@ -31,6 +31,8 @@ class FlyWordController final : public engine::SingleInstance<FlyWordController>
   static constexpr size_t kSlotCount = 12;
   static constexpr float kSlotSide = 96.0f;
   static constexpr float kSlotSpacing = 8.0f;
+  static constexpr float kLetterToSide = 0.7f;  // letter size over tile side, as on a board cell
+  static constexpr float kLiftScale = 0.8f;     // the tiles leave the bubble a little smaller
 
   std::vector<engine::Node*> wordContainers;
   std::vector<engine::Node*> wordText;
@@ -54,6 +56,8 @@ class FlyWordController final : public engine::SingleInstance<FlyWordController>
     std::function<void()> completion;
   };
 
+  // The scale that makes a slot's tile as wide as the cell on screen.
+  static float LandingScale(const engine::Node& slot, const GameLetterGridCell& cell);
   void EnsureSlots(size_t count);
   void ResetSlots();
   void ArrangeSlots(size_t visible);

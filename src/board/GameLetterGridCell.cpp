@@ -27,6 +27,11 @@ constexpr float kAppearMaxDelay = 0.3f;
 constexpr double kDisappearDuration = 0.3;
 constexpr float kDisappearDrop = 200.0f;
 constexpr float kAttentionScale = 1.35f;
+constexpr float kSparkleSide = 150.0f;
+constexpr float kPopScale = 1.22f;
+constexpr double kPopUp = 0.08;
+constexpr double kPopDown = 0.14;
+constexpr double kSparkleDuration = 0.4;
 
 // The parts are made by the template, so these only find them (and would add an empty one to a
 // damaged copy rather than crash).
@@ -86,6 +91,20 @@ void GameLetterGridCell::BuildPrefab(engine::Node& root) {
   starImage.raycastTarget = false;
   star.SetActive(false);
 
+  engine::Node& sparkle = root.AddChild("Sparkle");
+  auto& sp = sparkle.Transform();
+  sp.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  sp.pivot = {0.5f, 0.5f};
+  sp.sizeDelta = {kSparkleSide, kSparkleSide};
+  engine::Image& sparkleImage = sparkle.AddImage();
+  sparkleImage.sprite = "ui/sparkle";
+  sparkleImage.raycastTarget = false;
+  engine::Canvas& sparkleCanvas = sparkle.AddCanvas();
+  sparkleCanvas.overrideSorting = true;
+  sparkleCanvas.sortingOrder = kStarLayer;  // over the neighbouring cells
+  sparkleCanvas.raycasterEnabled = false;
+  sparkle.SetActive(false);
+
   root.AddComponent<engine::Button>().interactable = false;
   root.AddComponent<GameLetterGridCell>();
 }
@@ -103,6 +122,7 @@ void GameLetterGridCell::Awake() {
   LetterText = root.Find("View/Letter");
   shakeAnimationObject = root.Find("View/Shake");
   StarBonusImage = root.Find("Star");
+  sparkleImage_ = root.Find("Sparkle");
   if (StarBonusImage != nullptr) starRest_ = StarBonusImage->Transform().anchoredPosition;
   btn = root.GetComponent<engine::Button>();
   if (btn == nullptr) btn = &root.AddComponent<engine::Button>();
@@ -127,7 +147,8 @@ void GameLetterGridCell::OnDisable() {
 void GameLetterGridCell::Reset() {
   engine::TweenManager& tweens = GetScene().GetTweens();
   // A cell back from the pool may have been mid-animation on its last board.
-  for (engine::Node* node : {viewCanvas, viewRect, StarBonusImage}) tweens.KillTarget(node);
+  for (engine::Node* node : {viewCanvas, viewRect, StarBonusImage, sparkleImage_}) tweens.KillTarget(node);
+  if (sparkleImage_ != nullptr) sparkleImage_->SetActive(false);
   viewRect->Transform().localScale = {0, 0};
   viewRect->Transform().anchoredPosition = {0, 0};
   viewRect->Transform().localRotation = 0.0f;
@@ -192,6 +213,25 @@ void GameLetterGridCell::SetViewToFillLetter() {
   LetterText->SetActive(true);
   SetTappable(true);
   if (!starDurateAnimation) StarBonusImage->SetActive(false);
+}
+
+void GameLetterGridCell::PlayLandingPop() {
+  engine::TweenManager& tweens = GetScene().GetTweens();
+  auto pop = tweens.NewSequence(viewRect);
+  pop.Append(engine::TweenScale(*viewRect, kPopScale, kPopUp));
+  pop.Append(engine::TweenScale(*viewRect, 1.0f, kPopDown));
+  if (sparkleImage_ == nullptr) return;
+  engine::Node* sparkle = sparkleImage_;
+  tweens.KillTarget(sparkle);
+  sparkle->SetActive(true);
+  sparkle->Transform().localScale = {0.3f, 0.3f};
+  sparkle->Transform().localRotation = 0.0f;
+  ImageOf(sparkle).color = engine::Color::White();
+  engine::TweenScale(*sparkle, 1.3f, kSparkleDuration);
+  engine::TweenRotation(*sparkle, 60.0f, kSparkleDuration);
+  engine::TweenImageAlpha(*sparkle, 0.0f, kSparkleDuration).SetEase(engine::Ease::InQuad).OnComplete([sparkle] {
+    sparkle->SetActive(false);
+  });
 }
 
 void GameLetterGridCell::SetViewToAttention() {

@@ -12,6 +12,7 @@
 //       Letter    `LetterText`
 //       Shake     `shakeAnimationObject`, shakes View each time it is switched on
 //     Star        `StarBonusImage`
+//     Sparkle     flashes when a found word's letter lands
 
 #include <string>
 
@@ -65,6 +66,8 @@ class GameLetterGridCell final : public engine::Component {
   void ViewWillDisappear();
   void SetViewToFillLetter();
   void SetViewToAttention();
+  // A found word's letter has just landed: the cell pops and a sparkle flashes over it.
+  void PlayLandingPop();
   void SetIsStarWord();
   void shakeAnimation();
   void SetViewForGuideAppear();
@@ -91,6 +94,7 @@ class GameLetterGridCell final : public engine::Component {
   engine::Subscription willDisappear_;
   engine::Subscription click_;
   engine::Vec2 starRest_;
+  engine::Node* sparkleImage_ = nullptr;
 };
 
 }  // namespace Quillet

@@ -1,6 +1,8 @@
 #include "input/LetterTray.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "board/GameInfoHolder.h"
 #include "content/BackgroundControl.h"
@@ -30,6 +32,14 @@ std::string UpperLetter(char16_t unit) {
     return handler->ToUpperForContent(letter);
   }
   return engine::ToUpper(letter);
+}
+
+// Each letter draws in its own group above the path, so the path runs under the circles.
+void SetLetterLayer(engine::Node& letter, int layer) {
+  engine::Canvas& canvas = letter.AddCanvas();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = layer;
+  canvas.raycasterEnabled = true;
 }
 
 }  // namespace
@@ -93,7 +103,7 @@ void LetterTray::LayoutLetterAtTray(std::string_view words) {
   const float radius = (Self().Height() - kLetterSize) * 0.5f;
   const engine::Color textColor = BackgroundControl::useBlackColor() ? engine::Color::Black() : engine::Color::White();
   const engine::Color selectionColor = ColorConfig::currentSeriesColor();
-  const float scale = n >= kLargeWheelLetters ? kLargeWheelScale : 1.0f;
+  const float scale = LetterScaleFor(n, radius);
 
   for (int i = 0; i < n; ++i) {
     engine::Node* letter = objectPool->New();
@@ -116,9 +126,16 @@ void LetterTray::LayoutLetterAtTray(std::string_view words) {
       }
       receiver->textColorIsBlack = textColor == engine::Color::Black();
     }
+    SetLetterLayer(*letter, kLetterLayer);
     letterAnchorPositions.push_back(letter->LocalPosition());
     letterSlots.push_back(letter);
   }
+}
+
+float LetterTray::LetterScaleFor(int count, float radius) {
+  if (count < 2 || radius <= 0.0f) return 1.0f;
+  const float chord = 2.0f * radius * std::sin(std::numbers::pi_v<float> / static_cast<float>(count));
+  return std::clamp(chord * kLetterSpanOfChord / kLetterSize, 0.1f, 1.0f);
 }
 
 void LetterTray::UpdateTrayColor() {
@@ -201,18 +218,14 @@ void LetterTray::MoveToSlot(engine::Node& letter, engine::Vec2 home) {
 void LetterTray::OnGuidePresent(const std::string& type) {
   if (std::string_view(type) != WordInputHooks::kFirstEnterGame1) return;
   for (engine::Node* letter : letterSlots) {
-    if (letter == nullptr) continue;
-    engine::Canvas& canvas = letter->AddCanvas();
-    canvas.overrideSorting = true;
-    canvas.sortingOrder = kGuideLetterLayer;
-    canvas.raycasterEnabled = true;
+    if (letter != nullptr) SetLetterLayer(*letter, kGuideLetterLayer);
   }
 }
 
 void LetterTray::OnGuideDismiss(const std::string& type) {
   if (!WordInputHooks::IsPlayGuide(type)) return;
   for (engine::Node* letter : letterSlots) {
-    if (letter) letter->RemoveCanvas();
+    if (letter) SetLetterLayer(*letter, kLetterLayer);
   }
 }
 

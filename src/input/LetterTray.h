@@ -31,11 +31,16 @@ class WordGestureReceiver;
 class LetterTray final : public engine::Component {
  public:
   static constexpr float kLetterSize = 176.0f;  // the letter template's side
-  static constexpr float kLargeWheelScale = 0.85f;
-  static constexpr int kLargeWheelLetters = 8;
+  // Neighbouring circles keep this share of the distance between their centres, so 7 or 8
+  // letters never touch; a small wheel shrinks its letters with it.
+  static constexpr float kLetterSpanOfChord = 0.86f;
+  static constexpr int kLetterLayer = 3;        // over the drawn path (GUILinePath::kNormalLayer)
   static constexpr double kShuffleDuration = 0.3;
   static constexpr int kShuffleSegments = 10;
   static constexpr int kGuideLetterLayer = 13;  // above the first guide's shade
+
+  // The letters' scale for `count` letters on a circle of `radius` (centres), at most 1.
+  static float LetterScaleFor(int count, float radius);
 
   std::vector<engine::Vec2> letterAnchorPositions;  // slot i's home, in the letter parent's space
   std::vector<engine::Node*> letterSlots;           // the letter now belonging to slot i

@@ -1,5 +1,7 @@
 #include "input/OnEnableAnimation.h"
 
+#include <iterator>
+
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
 #include "engine/Scene.h"
@@ -9,7 +11,7 @@ namespace {
 
 constexpr float kSmall = 0.8f;
 constexpr float kPulse = 1.15f;
-constexpr float kShakeOffset = 24.0f;  // canvas units
+constexpr float kShakeOffset = 34.0f;  // canvas units
 
 }  // namespace
 
@@ -19,7 +21,6 @@ void OnEnableAnimation::OnEnable() {
   engine::Node& target = Target();
   engine::TweenManager& tweens = GetScene().GetTweens();
   sequence_ = tweens.NewSequence(&GetNode());
-  const double step = kDuration / 4.0;
   switch (kind_) {
     case Kind::Appear:
       target.Transform().localScale = {kSmall, kSmall};
@@ -37,10 +38,12 @@ void OnEnableAnimation::OnEnable() {
       restPosition_ = target.Transform().anchoredPosition;
       hasRest_ = true;
       const engine::Vec2 rest = restPosition_;
-      sequence_.Append(engine::TweenAnchoredPosition(target, rest + engine::Vec2{kShakeOffset, 0}, step))
-          .Append(engine::TweenAnchoredPosition(target, rest - engine::Vec2{kShakeOffset, 0}, step))
-          .Append(engine::TweenAnchoredPosition(target, rest + engine::Vec2{kShakeOffset * 0.5f, 0}, step))
-          .Append(engine::TweenAnchoredPosition(target, rest, step));
+      // Three swings that die away: big enough to read as "no" at a glance.
+      constexpr float kSwings[] = {1.0f, -1.0f, 0.7f, -0.7f, 0.3f, 0.0f};
+      const double swing = kDuration / static_cast<double>(std::size(kSwings));
+      for (const float f : kSwings) {
+        sequence_.Append(engine::TweenAnchoredPosition(target, rest + engine::Vec2{kShakeOffset * f, 0}, swing));
+      }
       break;
     }
   }

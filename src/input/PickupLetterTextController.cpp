@@ -67,6 +67,12 @@ void PickupLetterTextController::OnDisable() {
 void PickupLetterTextController::AnimationsOff() {
   SetActive(correctAnimation, false);
   SetActive(wrongAnimation, false);
+  SetBackgroundColor(ColorConfig::currentSeriesColor());
+}
+
+void PickupLetterTextController::SetBackgroundColor(engine::Color color) {
+  if (textBackground == nullptr) return;
+  if (engine::Image* image = textBackground->GetImage()) image->color = color;
 }
 
 void PickupLetterTextController::SetShownWord(const std::string& word) {
@@ -94,12 +100,15 @@ void PickupLetterTextController::ClearAfter(double seconds) {
 void PickupLetterTextController::OnNewWord() {
   AnimationsOff();
   fade_.Kill(false);
-  if (canvasGroup) fade_ = engine::TweenAlpha(*canvasGroup, 0.0f, kFadeDuration);
+  // The word's letters lift off as tiles from this very place: the bubble goes at once, or it
+  // would show the word a second time under them.
+  if (canvasGroup) canvasGroup->SetAlpha(0.0f);
   ClearAfter(kNewWordClearDelay);
 }
 
 void PickupLetterTextController::OnReaction(engine::Node* animation) {
   AnimationsOff();
+  if (animation != nullptr && animation == wrongAnimation) SetBackgroundColor(kWrongColor);
   SetActive(animation, true);
   ClearAfter(kReactionClearDelay);
 }

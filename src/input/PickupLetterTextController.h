@@ -1,11 +1,13 @@
 #pragma once
 // The bubble above the wheel that shows the word being spelled, and its reactions to the
-// verdict: a new word fades away, a word found before pulses (the correct animation), a wrong
-// word shakes; both of the latter clear after half a second. The bubble is shown only while it
+// verdict: a new word leaves at once (its letters fly off as tiles), a word found before pulses
+// (the correct animation), a wrong word turns red and shakes; both of the latter clear after
+// half a second. The bubble is shown only while it
 // has a word. Texts go through the right-to-left shaper, so Arabic words join and read right.
 
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/Event.h"
 #include "engine/Scheduler.h"
 #include "engine/Tween.h"
@@ -19,6 +21,7 @@ class PickupLetterTextController final : public engine::Component {
   static constexpr double kNewWordClearDelay = 0.1;
   static constexpr double kReactionClearDelay = 0.5;
   static constexpr int kGuideLayer = 12;  // above the first guide's shade
+  static constexpr engine::Color kWrongColor{0.86f, 0.22f, 0.22f, 1.0f};
 
   std::string pickupWord;
   engine::Node* PickupLetterTray = nullptr;   // the bubble
@@ -40,6 +43,7 @@ class PickupLetterTextController final : public engine::Component {
 
  private:
   void AnimationsOff();
+  void SetBackgroundColor(engine::Color color);
   void OnNewWord();
   void OnReaction(engine::Node* animation);
   void ClearAfter(double seconds);

@@ -222,6 +222,40 @@ TEST(LetterGridLayoutTest, ASixLetterWordLandsItsLastLetterAfterPoint55Seconds) 
   EXPECT_FALSE(world.fly->IsFlying());
 }
 
+// The letters fly as tiles of the cell's colour that grow to the cell's size on the way; each
+// cell pops and sparkles as its letter lands, and is back at rest shortly after.
+TEST(LetterGridLayoutTest, FlyingLettersAreTilesThatLandAsTheirCellsWithAPopAndASparkle) {
+  BoardWorld world({WideLevel(1)});
+  world.StartSession();
+  world.ShowPlayView();
+  world.RunFor(0.5);
+  world.SpellNewWord("STONE");
+  const auto& cells = world.CellsOf("STONE");
+  ASSERT_EQ(cells.size(), 5u);
+  const auto worldWidth = [](const engine::Node& node, float width) {
+    return (node.TransformPoint({width, 0}) - node.TransformPoint({0, 0})).Length();
+  };
+  engine::Node& tile = *world.fly->wordTextRect[0];
+  const engine::Image& tileImage = tile.AddImage();  // the slot's own image
+  EXPECT_EQ(tileImage.sprite, "ui/cell");
+  EXPECT_EQ(tileImage.color, cells[0]->filledColor);
+  const float cellWidth = worldWidth(cells[0]->GetNode(), GameLetterGridCell::kTemplateSide);
+  EXPECT_LT(worldWidth(tile, FlyWordController::kSlotSide), cellWidth * 0.95f) << "smaller while leaving";
+  world.RunFor(FlyWordController::kFlightDuration - kFrame * 1.5);
+  EXPECT_FALSE(cells[0]->isReveal);
+  EXPECT_NEAR(worldWidth(tile, FlyWordController::kSlotSide), cellWidth, cellWidth * 0.05f) << "as wide as its cell";
+
+  world.RunFor(kFrame * 4);
+  ASSERT_TRUE(cells[0]->isReveal);
+  const engine::Node* sparkle = cells[0]->GetNode().Find("Sparkle");
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_TRUE(sparkle->ActiveSelf());
+  EXPECT_GT(cells[0]->viewRect->Transform().localScale.x, 1.05f);
+  world.RunFor(0.6);
+  EXPECT_FALSE(sparkle->ActiveSelf());
+  for (const GameLetterGridCell* cell : cells) EXPECT_FLOAT_EQ(cell->viewRect->Transform().localScale.x, 1.0f);
+}
+
 TEST(LetterGridLayoutTest, StarLettersPayOnceWhenTheirWordIsFound) {
   struct Case {
     int unlocked;

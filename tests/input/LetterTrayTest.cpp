@@ -11,6 +11,7 @@
 #include "content/WheelWords.h"
 #include "engine/Utf.h"
 #include "input/InputTestWorld.h"
+#include "input/GUILinePath.h"
 #include "input/OnEnableAnimation.h"
 
 namespace Quillet::testing {
@@ -50,19 +51,36 @@ TEST_F(LetterTrayTest, FiveLettersOnATray600High) {
   EXPECT_EQ(TextOf(world.Receiver(1).letterText).text, "B");
 }
 
-TEST_F(LetterTrayTest, EightLettersAreDrawnSmallerThanSeven) {
+TEST_F(LetterTrayTest, LettersFollowTheWheelsSizeAndNeverOverlap) {
   const struct {
     const char* letters;
-    float scale;
-  } cases[] = {{"abcdefg", 1.0f}, {"abcdefgh", 0.85f}, {"abc", 1.0f}};
+    float tray;
+    bool fullSize;
+  } cases[] = {{"abc", 650, true}, {"abcdefg", 650, true}, {"abcdefgh", 650, false},
+               {"abcdefgh", 480, false}, {"abcdef", 420, false}};
+  float lastEightScale = 2.0f;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.letters);
+    SCOPED_TRACE(std::string(c.letters) + " on " + std::to_string(c.tray));
+    Tray().self->Transform().sizeDelta = {c.tray, c.tray};
     Tray().LayoutLetterAtTray(c.letters);
-    ASSERT_EQ(Tray().letterSlots.size(), std::string(c.letters).size());
-    for (engine::Node* letter : Tray().letterSlots) EXPECT_FLOAT_EQ(letter->Transform().localScale.x, c.scale);
+    const size_t n = std::string(c.letters).size();
+    ASSERT_EQ(Tray().letterSlots.size(), n);
+    const float scale = Tray().letterSlots[0]->Transform().localScale.x;
+    for (engine::Node* letter : Tray().letterSlots) EXPECT_FLOAT_EQ(letter->Transform().localScale.x, scale);
+    if (c.fullSize) EXPECT_FLOAT_EQ(scale, 1.0f);
+    else EXPECT_LT(scale, 1.0f);
+    if (n == 8) {
+      EXPECT_LT(scale, lastEightScale);  // a smaller wheel, smaller letters
+      lastEightScale = scale;
+    }
+    // Neighbouring circles keep a gap.
+    for (size_t i = 0; i < n; ++i) {
+      const float gap = engine::Vec2::Distance(At(i), At((i + 1) % n)) - LetterTray::kLetterSize * scale;
+      EXPECT_GT(gap, 8.0f) << i;
+    }
   }
   // Laying out again reuses the pool's letters rather than piling up new ones.
-  EXPECT_EQ(Tray().letterParent->ChildCount(), 3u);
+  EXPECT_EQ(Tray().letterParent->ChildCount(), 6u);
 }
 
 TEST_F(LetterTrayTest, LettersTakeTheChapterColoursAndTheirOwnCase) {
@@ -220,19 +238,24 @@ TEST_F(LetterTrayTest, AppearAndDisappearPlayTheirAnimations) {
   EXPECT_FLOAT_EQ(Tray().self->Alpha(), 1.0f);
 }
 
-TEST_F(LetterTrayTest, TheFirstGuideRaisesTheLettersAboveItsShade) {
+TEST_F(LetterTrayTest, TheLettersDrawOverThePathAndTheFirstGuideRaisesThemAboveItsShade) {
+  const auto expectLayer = [this](int layer, int pathLayer) {
+    for (size_t i = 0; i < 5; ++i) {
+      const engine::Canvas* canvas = world.Letter(i).GetCanvas();
+      ASSERT_NE(canvas, nullptr);
+      EXPECT_TRUE(canvas->overrideSorting);
+      EXPECT_EQ(canvas->sortingOrder, layer);
+      EXPECT_GT(canvas->sortingOrder, pathLayer);
+      EXPECT_TRUE(canvas->raycasterEnabled);
+    }
+  };
+  expectLayer(LetterTray::kLetterLayer, GUILinePath::kNormalLayer);
   WordInputHooks::onGuideViewPresent.Raise("ShuffleHint");
-  EXPECT_EQ(world.Letter(0).GetCanvas(), nullptr);
+  expectLayer(LetterTray::kLetterLayer, GUILinePath::kNormalLayer);
   WordInputHooks::onGuideViewPresent.Raise("FirstEnterGame1");
-  for (size_t i = 0; i < 5; ++i) {
-    const engine::Canvas* canvas = world.Letter(i).GetCanvas();
-    ASSERT_NE(canvas, nullptr);
-    EXPECT_TRUE(canvas->overrideSorting);
-    EXPECT_EQ(canvas->sortingOrder, LetterTray::kGuideLetterLayer);
-    EXPECT_TRUE(canvas->raycasterEnabled);
-  }
+  expectLayer(LetterTray::kGuideLetterLayer, GUILinePath::kGuideLayer);
   WordInputHooks::onGuideViewDismiss.Raise("FirstEnterGame2");
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(world.Letter(i).GetCanvas(), nullptr);
+  expectLayer(LetterTray::kLetterLayer, GUILinePath::kNormalLayer);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(BubbleTest, TheNextWordIsNotHiddenByTheLastOnesFade) {
   world.Release();
 }
 
-TEST_F(BubbleTest, AWordFoundBeforePulsesAndAWrongWordShakesThenBothClear) {
+TEST_F(BubbleTest, AWordFoundBeforePulsesAndAWrongWordTurnsRedAndShakesThenBothClear) {
   world.Spell(u"arts");
   world.RunFor(1.0);
   const struct {
@@ -171,12 +171,15 @@ TEST_F(BubbleTest, AWordFoundBeforePulsesAndAWrongWordShakesThenBothClear) {
     EXPECT_TRUE(Shown());
     EXPECT_EQ(CorrectOn(), c.correct);
     EXPECT_EQ(WrongOn(), !c.correct);
+    EXPECT_EQ(ImageOf(Bubble().textBackground).color,
+              c.correct ? ColorConfig::currentSeriesColor() : PickupLetterTextController::kWrongColor);
     world.RunFor(PickupLetterTextController::kReactionClearDelay - 0.05);
     EXPECT_TRUE(Shown());
     world.RunFor(0.1);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(CorrectOn());
     EXPECT_FALSE(WrongOn());
+    EXPECT_EQ(ImageOf(Bubble().textBackground).color, ColorConfig::currentSeriesColor());
   }
 }
 
