@@ -11,6 +11,10 @@
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/NodeTweens.h"
+#include "engine/Random.h"
+#include "engine/SaturatingMath.h"
+#include "engine/Scene.h"
 #include "engine/TextShaper.h"
 #include "progress/BonusWordBtn.h"
 #include "progress/BrilliancePointText.h"
@@ -25,6 +29,7 @@
 #include "uikit/GUITextTool.h"
 #include "uikit/SafeSetActive.h"
 #include "uikit/ShellLinks.h"
+#include "uikit/Confetti.h"
 
 namespace Quillet {
 
@@ -71,10 +76,109 @@ void CompleteGameView::Start() {
 
 void CompleteGameView::OnDisable() {
   for (engine::Node* object : objects) SafeSetActive(object, false);
+  SafeSetActive(brillianceGain, false);
+}
+
+int CompleteGameView::PraiseTier(int gained, int wordCount, const std::vector<int>& table) {
+  if (wordCount <= 0 || table.empty() || gained <= 0) return 0;
+  // The points of a run with no wrong word at all: every word one more in the combo.
+  long long perfect = 0;
+  for (int i = 0; i < wordCount; ++i) perfect += table[std::min(static_cast<size_t>(i), table.size() - 1)];
+  if (perfect <= 0) return 0;
+  const double share = static_cast<double>(gained) / static_cast<double>(perfect);
+  if (share >= 0.999) return 3;
+  if (share >= 0.6) return 2;
+  if (share >= 0.3) return 1;
+  return 0;
+}
+
+const std::string& CompleteGameView::PraiseWord(int tier) {
+  switch (tier) {
+    case 3: return GameData::language_praise_amazing;
+    case 2: return GameData::language_praise_excellent;
+    case 1: return GameData::language_praise_great;
+    default: return GameData::language_praise_good;
+  }
+}
+
+void CompleteGameView::DressForChapter() {
+  const int order = CompletedOrder();
+  const engine::Color colour = BackgroundControl::ColorByLevel(order);
+  if (engine::Image* image = background != nullptr ? background->GetImage() : nullptr) {
+    image->color = engine::Color::Lerp(colour, engine::Color::Black(), 0.55f);
+    image->color.a = 0.92f;
+  }
+  if (engine::Image* image = panelRim != nullptr ? panelRim->GetImage() : nullptr) {
+    image->color = engine::Color::Lerp(colour, engine::Color::White(), 0.45f);
+  }
+  if (engine::Image* image = rays != nullptr ? rays->GetImage() : nullptr) {
+    image->color = engine::Color::Lerp(colour, engine::Color::White(), 0.6f);
+    image->color.a = 0.55f;
+  }
+  if (engine::Image* image = praiseRibbon != nullptr ? praiseRibbon->GetImage() : nullptr) image->color = colour;
+  if (engine::Image* image = chapterPicture != nullptr ? chapterPicture->GetImage() : nullptr) {
+    image->sprite = "bg/bgi" + std::to_string(BackgroundControl::bgIdxByLevel(order));
+  }
+}
+
+void CompleteGameView::ShowPraise() {
+  const GameInfoHolder* holder = GameInfoHolder::Instance();
+  const GameData* data = GameData::Instance();
+  gainedPoints_ = 0;
+  int words = 0;
+  if (holder != nullptr) words = static_cast<int>(holder->completedLevel.puzzleItems.size());
+  if (data != nullptr && IsNewCompletion()) {
+    gainedPoints_ = engine::AddSaturated(data->PlayingGameBrilliancePoint(), data->PendingPayoutBrilliance());
+  }
+  std::vector<int> table;
+  if (GameData::links().brillianceNumbers) table = GameData::links().brillianceNumbers();
+  // A replay earns nothing; it is praised as a good run.
+  const int tier = IsNewCompletion() ? PraiseTier(gainedPoints_, words, table) : 0;
+  SetLabel(praiseText, BackgroundControl::is_ar_language ? engine::ShapeRightToLeft(PraiseWord(tier)) : PraiseWord(tier));
+  if (praiseRibbon != nullptr) {
+    praiseRibbon->Transform().localScale = {0.3f, 0.3f};
+    engine::TweenScale(*praiseRibbon, 1.0f, 0.35).SetEase(engine::Ease::OutBack);
+  }
+}
+
+void CompleteGameView::Celebrate(bool chapter) {
+  if (rays != nullptr) {
+    rays->Transform().localRotation = 0.0f;
+    engine::TweenRotation(*rays, -45.0f, 12.0).SetEase(engine::Ease::Linear);
+  }
+  if (confetti == nullptr) return;
+  const engine::Color colour = BackgroundControl::ColorByLevel(CompletedOrder());
+  const std::vector<engine::Color> colours = {colour, engine::Color::Lerp(colour, engine::Color::White(), 0.5f),
+                                              engine::Color::FromBytes(255, 206, 60), engine::Color::FromBytes(255, 110, 140),
+                                              engine::Color::FromBytes(90, 200, 255), engine::Color::White()};
+  engine::Random& random = engine::Random::Global();
+  const int count = chapter ? kChapterConfetti : kLevelConfetti;
+  // Two fountains from the panel's lower corners, towards the middle.
+  confetti->Burst(random, {-380, -300}, count / 2, 25.0f, 1500.0f, 2300.0f, colours);
+  confetti->Burst(random, {380, -300}, count - count / 2, 25.0f, 1500.0f, 2300.0f, colours);
+}
+
+void CompleteGameView::ShowGain() {
+  if (brillianceGain == nullptr || gainedPoints_ <= 0) return;
+  SetLabel(brillianceGain, "+" + std::to_string(gainedPoints_));
+  brillianceGain->SetActive(true);
+  brillianceGain->Transform().anchoredPosition = {280, -40};
+  brillianceGain->Transform().localScale = {0.2f, 0.2f};
+  if (engine::Text* text = brillianceGain->GetText()) text->color = kGainColour;
+  engine::TweenScale(*brillianceGain, 1.0f, 0.3).SetEase(engine::Ease::OutBack);
+  engine::TweenAnchoredPosition(*brillianceGain, {280, 10}, 1.2).SetDelay(0.5);
+  engine::TweenTextAlpha(*brillianceGain, 0.0f, 0.5).SetDelay(1.2);
+  if (brillianceStar != nullptr) {
+    auto pulse = GetScene().GetTweens().NewSequence(brillianceStar);
+    pulse.Append(engine::TweenScale(*brillianceStar, 1.35f, 0.15));
+    pulse.Append(engine::TweenScale(*brillianceStar, 1.0f, 0.25));
+  }
 }
 
 void CompleteGameView::prepareGameView() {
   OfferInterstitial(InterAdMoment::CompleteViewPrepared);
+  DressForChapter();
+  ShowPraise();
   // At a chapter's end the finished chapter's background stays; otherwise the reached level's.
   if (!CompletedChapter()) {
     if (BackgroundControl* backgrounds = BackgroundControl::Instance()) backgrounds->SetBackgrounImage();
@@ -97,9 +201,11 @@ void CompleteGameView::Reveal(size_t index) { SafeSetActive(objects[index], true
 
 engine::Routine CompleteGameView::NewCompletionSequence() {
   Reveal(0);
+  Celebrate(CompletedChapter());
   co_await engine::Wait{0.1};
   Reveal(1);
   co_await engine::Wait{0.2};
+  ShowGain();
   determineBrilliancePointUpdate();
   co_await engine::Wait{0.35};
   Reveal(2);
@@ -110,6 +216,7 @@ engine::Routine CompleteGameView::NewCompletionSequence() {
 
 engine::Routine CompleteGameView::EarlyCompletionSequence() {
   Reveal(0);
+  Celebrate(false);
   co_await engine::Wait{0.1};
   Reveal(1);
   co_await engine::Wait{0.1};
@@ -120,9 +227,14 @@ engine::Routine CompleteGameView::EarlyCompletionSequence() {
 }
 
 void CompleteGameView::CheckBonusWord() {
-  if (!IsNewCompletion()) return;
   BonusWordBtn* bonus = BonusWordBtn::Instance();
-  if (bonus != nullptr && bonus->BonusWordNumber > 0) bonus->DeliverBonusCredit();
+  const bool paying = IsNewCompletion() && bonus != nullptr && bonus->BonusWordNumber > 0;
+  if (paying) bonus->DeliverBonusCredit();
+  // The bonus button stays on this screen only while its coins fly out; then it leaves rather
+  // than hang beside the panel (the play screen brings it back).
+  After(paying ? kBonusButtonLeaveAfterPayout : 0.0, [] {
+    if (ShellLinks::links().hideBonusWordBtn) ShellLinks::links().hideBonusWordBtn();
+  });
 }
 
 void CompleteGameView::determineBrilliancePointUpdate() {
@@ -235,20 +347,31 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   engine::Node& content = screenRoot.AddChild("CompleteView");
   content.Transform().SetAnchors({0, 0}, {1, 1});
   content.Transform().sizeDelta = {0, 0};
-  engine::Node& panel = Picture(content, "Background", "ui/panel", {0, 60}, {940, 1280});
+  // Light turning slowly behind the panel, in the chapter's colour.
+  engine::Node& rays = Picture(content, "Rays", "ui/rays", {0, 640}, {2000, 2000});
+  // The panel in the chapter's colours: a light rim around a deep body, white texts on it.
+  engine::Node& rim = Picture(content, "PanelRim", "ui/panel", {0, 40}, {956, 1256});
+  if (engine::Image* image = rim.GetImage()) image->type = engine::ImageType::Sliced;
+  engine::Node& panel = Picture(content, "Background", "ui/panel", {0, 40}, {932, 1232});
   if (engine::Image* image = panel.GetImage()) {
     image->type = engine::ImageType::Sliced;
-    image->color = engine::Color{0.10f, 0.08f, 0.22f, 0.55f};  // white texts read on it
+    image->color = engine::Color{0.10f, 0.08f, 0.22f, 0.9f};
   }
 
-  engine::Node& title = Part(content, "TitleArea", {0, 540}, {900, 200});
-  engine::Node& titleText = Text(title, "LevelTitle", {0, 0}, {860, 170}, 110, "");
+  engine::Node& title = Part(content, "TitleArea", {0, 500}, {900, 200});
+  // The praise ribbon straddles the panel's top edge.
+  engine::Node& praise = Picture(title, "PraiseRibbon", "ui/popup_header", {0, 200}, {880, 196});
+  engine::Node& praiseText = Text(praise, "PraiseText", {0, 10}, {600, 120}, 84, "");
+  engine::Node& titleText = Text(title, "LevelTitle", {0, -10}, {860, 150}, 100, "");
 
-  engine::Node& brilliance = Part(content, "BrillianceArea", {0, 260}, {800, 260});
+  engine::Node& brilliance = Part(content, "BrillianceArea", {0, 250}, {800, 260});
   Text(brilliance, "BrillianceCaption", {0, 70}, {700, 90}, 56, GameData::language_brilliance);
-  Picture(brilliance, "BrillianceStar", "ui/star", {-170, -50}, {110, 110});
+  engine::Node& star = Picture(brilliance, "BrillianceStar", "ui/star", {-170, -50}, {110, 110});
   engine::Node& points = Text(brilliance, "CompleteBrillianceText", {40, -50}, {320, 120}, 90, "");
   points.AddComponent<BrilliancePointText>();
+  // The level's own points, popping up beside the total while it counts up.
+  engine::Node& gain = Text(brilliance, "BrillianceGain", {280, -40}, {220, 100}, 66, "", kGainColour);
+  gain.SetActive(false);
 
   engine::Node& progressArea = Part(content, "ProgressArea", {0, -60}, {820, 200});
   engine::Node& bar = progressArea.AddChild("ProgressBar");
@@ -268,17 +391,23 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   engine::Node& count = Text(bar, "ProgressText", {0, 0}, {300, 60}, 44, "");
   engine::Node& badge = progressArea.AddChild("SeriesCompleted");
   badge.SetActive(false);
-  badge.Transform().sizeDelta = {720, 150};
-  engine::Image& badgeImage = badge.AddImage();
-  badgeImage.sprite = "ui/popup_header";
-  badgeImage.raycastTarget = false;
+  badge.Transform().anchoredPosition = {0, -110};
+  badge.Transform().sizeDelta = {920, 196};
+  // The finished chapter's picture, framed, above its ribbon (the ribbon is drawn over its foot).
+  engine::Node& frame = Picture(badge, "ChapterFrame", "ui/panel", {0, 170}, {424, 264});
+  if (engine::Image* image = frame.GetImage()) image->type = engine::ImageType::Sliced;
+  engine::Node& chapterPicture = Picture(frame, "ChapterPicture", "", {0, 0}, {400, 240});
+  if (engine::Image* image = chapterPicture.GetImage()) image->cornerRadius = 18.0f;
+  engine::Node& ribbon = Picture(badge, "Ribbon", "ui/popup_header", {0, 0}, {920, 196});
+  if (engine::Image* image = ribbon.GetImage()) image->color = engine::Color::White();
   // The text stays on the ribbon's middle plate, clear of its folded ends.
-  engine::Node& badgeText = Text(badge, "SeriesCompletedText", {0, 8}, {500, 100}, 60, GameData::language_chapter_complete);
+  engine::Node& badgeText = Text(badge, "SeriesCompletedText", {0, 10}, {620, 120}, 72, GameData::language_chapter_complete);
   auto& progress = progressArea.AddComponent<CompletedLevelProgress>();
   progress.seriesNameProgressText = &count;
   progress.progressFillImage = &fill;
   progress.progressObject = &bar;
   progress.seriesCompletedObject = &badge;
+  progress.seriesCompletedRibbon = &ribbon;
   progress.seriesCompletedText = &badgeText;
 
   engine::Node& buttonArea = Part(content, "ButtonArea", {0, -400}, {700, 300});
@@ -299,8 +428,20 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   nextButton.collectObj = &collect;
   nextButton.coinGeneratePlace = &place;
 
+  engine::Node& confetti = content.AddChild("Confetti");
+  confetti.Transform().SetAnchors({0, 0}, {1, 1});
+  confetti.Transform().sizeDelta = {0, 0};
+
   auto& view = content.AddComponent<CompleteGameView>();
   view.background = &panel;
+  view.panelRim = &rim;
+  view.rays = &rays;
+  view.praiseRibbon = &praise;
+  view.praiseText = &praiseText;
+  view.brillianceStar = &star;
+  view.brillianceGain = &gain;
+  view.chapterPicture = &chapterPicture;
+  view.confetti = &confetti.AddComponent<Confetti>();
   view.controller = &viewController;
   view.objects = {&title, &brilliance, &progressArea, &buttonArea};
   view.nextBtnObject = &button;

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -18,11 +20,21 @@
 namespace Quillet {
 
 class CompleteLevelViewController;
+class Confetti;
 class NextBtn;
 
 class CompleteGameView final : public engine::Component {
  public:
   static constexpr double kBonusPayoutDelay = 0.8;
+  static constexpr double kBonusButtonLeaveAfterPayout = 1.2;
+  static constexpr int kLevelConfetti = 70;
+  static constexpr int kChapterConfetti = 130;
+  static constexpr engine::Color kGainColour{1.0f, 0.84f, 0.3f, 1.0f};
+
+  // The praise for a new completion, 0 (good) to 3 (a perfect run): the level's points against
+  // those of a run of `wordCount` words with no break in the combo (`table` per combo length).
+  static int PraiseTier(int gained, int wordCount, const std::vector<int>& table);
+  static const std::string& PraiseWord(int tier);
 
   engine::Node* background = nullptr;
   CompleteLevelViewController* controller = nullptr;
@@ -32,6 +44,14 @@ class CompleteGameView final : public engine::Component {
   engine::Node* lastSeriesBackgroundObject = nullptr;  // not used
   NextBtn* nextBtn = nullptr;                      // looked up when the view first updates
   engine::Node* titleText = nullptr;               // "Level n"
+  engine::Node* panelRim = nullptr;                // the panel's light edge
+  engine::Node* rays = nullptr;
+  engine::Node* praiseRibbon = nullptr;
+  engine::Node* praiseText = nullptr;
+  engine::Node* brillianceStar = nullptr;
+  engine::Node* brillianceGain = nullptr;          // "+n", the level's own points
+  engine::Node* chapterPicture = nullptr;          // on the chapter-complete badge
+  Confetti* confetti = nullptr;
 
   // The completion being shown.
   bool IsNewCompletion() const;
@@ -59,6 +79,12 @@ class CompleteGameView final : public engine::Component {
   engine::Routine NewCompletionSequence();
   engine::Routine EarlyCompletionSequence();
   void Reveal(size_t index);
+  void DressForChapter();
+  void ShowPraise();
+  void ShowGain();
+  void Celebrate(bool chapter);
+
+  int gainedPoints_ = 0;
 
   engine::Subscriptions subscriptions_;
 };

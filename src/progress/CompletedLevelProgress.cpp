@@ -16,7 +16,7 @@ void CompletedLevelProgress::OnEnable() {
   if (data == nullptr || holder == nullptr) return;
   // The completed level's chapter colour (also for a replay, which leaves the stored level alone).
   const engine::Color colour = BackgroundControl::ColorByLevel(holder->completedLevel.order);
-  for (engine::Node* node : {progressFillImage, seriesCompletedObject}) {
+  for (engine::Node* node : {progressFillImage, seriesCompletedObject, seriesCompletedRibbon}) {
     if (engine::Image* image = node != nullptr ? node->GetImage() : nullptr) image->color = colour;
   }
   const int order = holder->completedLevel.order;
@@ -72,6 +72,10 @@ void CompletedLevelProgress::SetViewForEarlyComletedLevel(int order) {
 void CompletedLevelProgress::ShowSeriesCompletedObject() {
   SafeSetActive(progressObject, false);
   SafeSetActive(seriesCompletedObject, true);
+  if (seriesCompletedObject == nullptr) return;
+  // The badge lands with a bounce: the chapter's end is the bigger moment.
+  seriesCompletedObject->Transform().localScale = {0.4f, 0.4f};
+  engine::TweenScale(*seriesCompletedObject, 1.0f, 0.4).SetEase(engine::Ease::OutBack);
 }
 
 }  // namespace Quillet

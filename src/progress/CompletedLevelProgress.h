@@ -18,6 +18,7 @@ class CompletedLevelProgress final : public engine::Component {
   engine::Node* progressFillImage = nullptr;       // filled image, 0 to 1
   engine::Node* progressObject = nullptr;          // the bar
   engine::Node* seriesCompletedObject = nullptr;   // the series-completed badge
+  engine::Node* seriesCompletedRibbon = nullptr;   // its ribbon, when not the badge's own image
   engine::Node* seriesCompletedText = nullptr;     // not used
 
   void SetViewForNewCompletedLevel(int order);

@@ -199,6 +199,46 @@ TEST(CompleteGameView, OnlyANewCompletionAddsBrillianceAndPaysTheBonusWords) {
   }
 }
 
+TEST(CompleteGameView, ThePraiseGrowsWithTheShareOfAPerfectRunsPoints) {
+  const struct {
+    int gained;
+    int words;
+    std::vector<int> table;
+    int tier;
+  } cases[] = {
+      {6, 3, {1, 2, 3}, 3},     // every word kept the combo going
+      {4, 3, {1, 2, 3}, 2},     {2, 3, {1, 2, 3}, 1}, {1, 3, {1, 2, 3}, 0}, {0, 3, {1, 2, 3}, 0},
+      {7, 4, {1, 2}, 3},        // past the table's end each word earns its last entry
+      {5, 0, {1, 2, 3}, 0},     {5, 3, {}, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompleteGameView::PraiseTier(c.gained, c.words, c.table), c.tier) << c.gained << " of " << c.words;
+  }
+}
+
+TEST(CompleteGameView, ANewCompletionShowsItsPraiseAndPointsThenTheBonusButtonLeaves) {
+  for (const bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "new" : "early");
+    RewardWorld world;
+    CompletionScreen screen(world);
+    GameData::language_praise_good = "Good!";
+    int hidden = 0;
+    ShellLinks::links().hideBonusWordBtn = [&hidden] { ++hidden; };
+    world.store.SetInt(GameData::playingGameBrilliancePointKey, 7);
+    screen.bonusButton->BonusWordNumber = fresh ? 2 : 0;
+    screen.Complete(13, fresh ? 13 : 20);
+    world.RunFor(0.4);
+    // The fixture's levels have no words to measure the run by: a plain good one.
+    EXPECT_EQ(LabelOf(screen.Find("PraiseText")), "Good!");
+    EXPECT_EQ(screen.Active("BrillianceGain"), fresh);
+    if (fresh) EXPECT_EQ(LabelOf(screen.Find("BrillianceGain")), "+7");
+    world.RunFor(0.6);
+    EXPECT_EQ(hidden, fresh ? 0 : 1) << "paying bonus coins keeps the button a while";
+    world.RunFor(CompleteGameView::kBonusButtonLeaveAfterPayout + kSlack);
+    EXPECT_EQ(hidden, 1);
+  }
+}
+
 TEST(CompleteGameView, AnEarlyCompletionLeadsOnWithoutPaying) {
   struct Case {
     int order;

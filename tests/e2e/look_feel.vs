@@ -1,0 +1,44 @@
+# The moments to check by looking: a found word's letters flying as tiles (leaving, mid-way, the
+# cells popping with their sparkle), a wrong word's red bubble, a known word's wiggling cells, a
+# level's end with its praise, points and confetti, and a chapter's end with its picture.
+# Pictures in screens/WxH/, as look_start.vs says.
+# sizes 540x960 1080x2400 1536x2048
+# args --scene Scene/main
+advance 2
+back
+advance 1
+set-store current_unlock_level int 30
+set-store last_playing_order int 30
+tap PlayButton
+advance 1.5
+tap-if GotItButton
+advance 0.5
+swipe FREAK
+screenshot feel_01_word_lifts_off.png
+advance 0.25
+screenshot feel_02_word_in_flight.png
+advance 0.25
+screenshot feel_03_cells_pop.png
+advance 0.5
+swipe KEA
+advance 0.1
+screenshot feel_04_wrong_word.png
+advance 0.6
+swipe FREAK
+advance 0.1
+screenshot feel_05_known_word.png
+tap BackButton
+advance 1
+set-store current_unlock_level int 5
+set-store last_playing_order int 5
+tap PlayButton
+advance 1.5
+tap-if GotItButton
+solve
+advance 1.2
+expect-screen GameComplete
+screenshot feel_06_level_end_confetti.png
+advance 2.8
+screenshot feel_07_chapter_end.png
+expect-no-log renderer: no picture
+expect-no-log text: font
