@@ -117,7 +117,8 @@ void CompleteGameView::DressForChapter() {
   }
   if (engine::Image* image = praiseRibbon != nullptr ? praiseRibbon->GetImage() : nullptr) image->color = colour;
   if (engine::Image* image = chapterPicture != nullptr ? chapterPicture->GetImage() : nullptr) {
-    image->sprite = "bg/bgi" + std::to_string(BackgroundControl::bgIdxByLevel(order));
+    image->sprite = "bg/bgi";
+    image->sprite += std::to_string(BackgroundControl::bgIdxByLevel(order));
   }
 }
 
@@ -160,7 +161,9 @@ void CompleteGameView::Celebrate(bool chapter) {
 
 void CompleteGameView::ShowGain() {
   if (brillianceGain == nullptr || gainedPoints_ <= 0) return;
-  SetLabel(brillianceGain, "+" + std::to_string(gainedPoints_));
+  std::string gain = "+";
+  gain += std::to_string(gainedPoints_);
+  SetLabel(brillianceGain, std::move(gain));
   brillianceGain->SetActive(true);
   brillianceGain->Transform().anchoredPosition = {280, -40};
   brillianceGain->Transform().localScale = {0.2f, 0.2f};

@@ -7,24 +7,24 @@
 advance 2
 back
 advance 1
-set-store current_unlock_level int 30
-set-store last_playing_order int 30
+set-store current_unlock_level int 12
+set-store last_playing_order int 12
 tap PlayButton
 advance 1.5
 tap-if GotItButton
 advance 0.5
-swipe FREAK
+swipe EARS
 screenshot feel_01_word_lifts_off.png
 advance 0.25
 screenshot feel_02_word_in_flight.png
 advance 0.25
 screenshot feel_03_cells_pop.png
 advance 0.5
-swipe KEA
+swipe SRE
 advance 0.1
 screenshot feel_04_wrong_word.png
 advance 0.6
-swipe FREAK
+swipe EARS
 advance 0.1
 screenshot feel_05_known_word.png
 tap BackButton

@@ -231,7 +231,9 @@ TEST(CompleteGameView, ANewCompletionShowsItsPraiseAndPointsThenTheBonusButtonLe
     // The fixture's levels have no words to measure the run by: a plain good one.
     EXPECT_EQ(LabelOf(screen.Find("PraiseText")), "Good!");
     EXPECT_EQ(screen.Active("BrillianceGain"), fresh);
-    if (fresh) EXPECT_EQ(LabelOf(screen.Find("BrillianceGain")), "+7");
+    if (fresh) {
+      EXPECT_EQ(LabelOf(screen.Find("BrillianceGain")), "+7");
+    }
     world.RunFor(0.6);
     EXPECT_EQ(hidden, fresh ? 0 : 1) << "paying bonus coins keeps the button a while";
     world.RunFor(CompleteGameView::kBonusButtonLeaveAfterPayout + kSlack);
