@@ -13,8 +13,8 @@
 //   - the first-star-word guide, 0.6 s after the play screen opens on the first level that shows
 //     a star;
 //   - the first-bonus-word guide, when the first bonus word is found;
-//   - the first-series guide, 0.5 s after the first finished series is shown on the chapter
-//     screen, if the unlocked level is 5 or less.
+//   - the first-series guide, 0.5 s after the chapter screen first shows a finished series, if
+//     the unlocked level is still in the second chapter (10 or less).
 // A guide that would open while another is up waits for the next chance (its key is not written).
 //
 // A guide belongs to the screen it opened on: a screen switch removes it (and any guide still
@@ -70,7 +70,9 @@ class GuideViewController final : public engine::SingleInstance<GuideViewControl
   static constexpr double kPlayGuideDelay = 0.6;
   static constexpr double kSeriesGuideDelay = 0.5;
   static constexpr int kShuffleGuideLetters = 5;
-  static constexpr int kSeriesGuideLastLevel = 5;
+  // The series guide is for a player who has just finished the first series: the level reached
+  // is still in the second chapter (6 to 10). A player further on (a server restore) gets none.
+  static constexpr int kSeriesGuideLastLevel = 10;
 
   engine::Event<std::string> onGuideViewPresent;
   engine::Event<std::string> onGuideViewDismiss;

@@ -1,6 +1,8 @@
 #include "progress/SelectChapterViewController.h"
 
 #include "engine/Node.h"
+#include "progress/LevelReplay.h"
+#include "uikit/GUIEventHandler.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/ViewControllerRegistry.h"
 
@@ -25,6 +27,10 @@ void SelectChapterViewController::ViewWillAppear() {
   ShellLinks::links().hideBackgroundCanvas();
   view.FadeIn(kAppearDelay);
   onViewWillAppear.Raise();
+  // A finished series shows here (its card is complete): the guides hear of it.
+  if (LevelReplay::ReachedLevel() > kFirstSeriesLastLevel) {
+    if (GUIEventHandler* events = GUIEventHandler::Instance()) events->FinishSeriesAtChapterSelectPage();
+  }
 }
 
 void SelectChapterViewController::ViewWillDisappear() {

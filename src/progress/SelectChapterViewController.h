@@ -14,6 +14,8 @@ class SelectChapterViewController final : public engine::SingleInstance<SelectCh
  public:
   static constexpr double kAppearDelay = 0.1;
   static constexpr double kHideAfterWake = 2.0;
+  // Each appearance once the player is past it tells the guides a series was finished.
+  static constexpr int kFirstSeriesLastLevel = 5;
 
   ScreenViewFader view;
   engine::Event<>& onViewWillAppear = view.onViewWillAppear;

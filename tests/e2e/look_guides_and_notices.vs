@@ -1,6 +1,6 @@
 # The screens to check by looking for notices, guides, level selection and replays: the level
 # screen before any level was played, the "already found" and wrong-length notices, the star-word
-# guide of level 3, a replay of level 3 by a player in chapter 5 (its chapter's picture and
+# guide of level 3, the first finished series' guide, a replay of level 3 by a player in chapter 4 (its chapter's picture and
 # colour), and the chapter screen at the end of the catalogue. Pictures in screens/WxH/, as
 # look_start.vs says.
 # sizes 540x960 1080x2400 1536x2048
@@ -44,6 +44,16 @@ tap GotItButton
 advance 0.5
 tap BackButton
 advance 1
+# A player just past the first series meets its guide on the chapter screen.
+set-store current_unlock_level int 6
+set-store last_playing_order int 6
+tap HomeChapterButton
+wait-active FirstCompleteOneSeries 2
+screenshot guides_06_series_guide.png
+tap GotItButton
+advance 0.5
+back
+advance 1
 # Level 25 has words of 4 and 5 letters only.
 set-store current_unlock_level int 25
 set-store last_playing_order int 25
@@ -71,6 +81,6 @@ set-store current_unlock_level int 21851
 set-store last_playing_order int 21851
 tap HomeChapterButton
 advance 1
-screenshot guides_06_last_chapter.png
+screenshot guides_07_last_chapter.png
 expect-no-log renderer: no picture
 expect-no-log text: font

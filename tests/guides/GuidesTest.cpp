@@ -282,15 +282,18 @@ TEST(GuideViewController, TheFirstBonusWordShowsItsGuideOnce) {
   EXPECT_EQ(world.store.GetInt(GuideViewController::kFirstBonusWordKey, 0), 1);
 }
 
-TEST(GuideViewController, TheFirstFinishedSeriesGuideOnlyUpToLevel5AndTheKeyIsSetEitherWay) {
-  for (const int unlocked : {5, 6}) {
+// The chapter screen tells of a finished series once the player is past the first one; the guide
+// is for a player still in the second chapter, and the key is set either way.
+TEST(GuideViewController, TheFirstFinishedSeriesGuideOnlyInTheSecondChapterAndTheKeyIsSetEitherWay) {
+  for (const int unlocked : {6, 10, 11}) {
     GuideWorld world;
     world.store.SetInt(GameData::currentUnlockLevelKey, unlocked);
     world.ui->FinishSeriesAtChapterSelectPage();
     EXPECT_TRUE(world.store.HasKey(GuideViewController::kFirstFinishSeriesKey));
     world.RunFor(0.6);
-    EXPECT_EQ(world.Shown(), unlocked <= 5 ? "FirstCompleteOneSeries" : "") << "unlocked " << unlocked;
-    if (unlocked <= 5) world.guides->DestroyGuideView();
+    const bool shows = unlocked <= 10;
+    EXPECT_EQ(world.Shown(), shows ? "FirstCompleteOneSeries" : "") << "unlocked " << unlocked;
+    if (shows) world.guides->DestroyGuideView();
     world.Step();
     world.ui->FinishSeriesAtChapterSelectPage();
     world.RunFor(0.6);

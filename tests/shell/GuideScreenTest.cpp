@@ -118,6 +118,37 @@ TEST(GuideScreenTest, BackClosesTheGuideUpAndLeavesThePlayerOnTheLevel) {
   }
 }
 
+// The series guide: the chapter screen shows it once the first series is finished, to a player
+// still in the second chapter; it goes with the screen, and never shows again.
+TEST(GuideScreenTest, TheChapterScreenShowsTheFirstFinishedSeriesGuide) {
+  struct Case {
+    int reached;
+    bool raised;  // the key is written
+    bool shown;
+  };
+  for (const Case c : {Case{5, false, false}, Case{6, true, true}, Case{30, true, false}}) {
+    SCOPED_TRACE(c.reached);
+    MainSceneWorld world;
+    world.store.DeleteKey(GuideViewController::kFirstFinishSeriesKey);
+    world.ReachLevel(c.reached);
+    world.Open();
+    world.Tap("HomeChapterButton");
+    world.RunFor(0.7);
+    ASSERT_EQ(world.Screen(), "ChapterSelect");
+    EXPECT_EQ(world.store.HasKey(GuideViewController::kFirstFinishSeriesKey), c.raised);
+    EXPECT_EQ(world.Find("FirstCompleteOneSeries") != nullptr, c.shown);
+    if (!c.shown) continue;
+    world.Tap("GotItButton");
+    world.RunFor(0.2);
+    EXPECT_FALSE(GuideUp());
+    world.Tap("BackButton");
+    world.RunFor(0.7);
+    world.Tap("HomeChapterButton");
+    world.RunFor(0.7);
+    EXPECT_FALSE(GuideUp());
+  }
+}
+
 struct Box {
   float left, right, bottom, top;
   bool Meets(const Box& other) const {
