@@ -21,7 +21,9 @@ GameInfoHolder::Links& GameInfoHolder::links() { return theGameInfoHolderLinks; 
 
 void GameInfoHolder::Start() { RestorePlayingLevel(); }
 
-void GameInfoHolder::SetCurrentLevel(const WordLevel& level) {
+void GameInfoHolder::SetCurrentLevel(const WordLevel& given) {
+  // A copy first: `given` may be an entry of the catalogue, which the writes below can grow.
+  const WordLevel level = given;
   if (hasCurrentLevel_ && level.order != currentLevel_.order) {
     if (GameData* data = GameData::Instance()) {
       data->SetLastPlayingLevelOrder(level.order);

@@ -41,9 +41,35 @@ void WordDictionary::Awake() {
   // build: the file is small, and labels then never read a text while it is being written.
   LoadInterfaceTexts(languageString);
   initBonusWordThread();
+  repeatsAdded_ = LevelData::onRepeatLevelsAdded.Scoped([this] { RebuildWithRepeatLevels(); });
 }
 
-void WordDictionary::OnDestroy() { build_.Stop(); }
+void WordDictionary::OnDestroy() {
+  repeatsAdded_.Reset();
+  build_.Stop();
+  if (repeatBuild_) repeatBuild_->Stop();
+}
+
+void WordDictionary::RebuildWithRepeatLevels() {
+  if (repeatBuild_ || links().repeatSource) return;  // built with repeats already, or a fixture's
+  const LevelRepeatSource repeats{LevelData::srclvlcnt, LevelData::expandflag};
+  if (!repeats.expandflag) return;
+  repeatBuild_ = std::make_unique<WordTableBuild>();
+  repeatBuild_->Start(SafetyUtils::Decompress(BackgroundControl::GetBonusFile()),
+                      SafetyUtils::Decompress(BackgroundControl::GetSpecialFile()), repeats);
+}
+
+std::shared_ptr<const WordTables> WordDictionary::Tables() const {
+  if (repeatBuild_) {
+    if (auto tables = repeatBuild_->Tables()) return tables;
+  }
+  return build_.Tables();
+}
+
+bool WordDictionary::WaitForTables(std::chrono::milliseconds timeout) const {
+  if (!build_.WaitUntilFinished(timeout)) return false;
+  return !repeatBuild_ || repeatBuild_->WaitUntilFinished(timeout);
+}
 
 void WordDictionary::initBonusWordThread() {
   const LevelRepeatSource repeats =
@@ -57,6 +83,13 @@ void WordDictionary::initBonusWordThread() {
 }
 
 const WordTables* WordDictionary::ReadyTables() const {
+  // The tables with the repeat levels replace the first ones once they are published.
+  if (repeatBuild_ && !readyHasRepeats_) {
+    if (auto tables = repeatBuild_->Tables()) {
+      ready_ = std::move(tables);
+      readyHasRepeats_ = true;
+    }
+  }
   if (!ready_) ready_ = build_.Tables();
   return ready_.get();
 }

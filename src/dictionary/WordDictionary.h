@@ -76,8 +76,9 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   // Starts the background build from the loaded texts (done by Awake; once per launch).
   void initBonusWordThread();
 
-  // The published tables, nullptr while the build runs.
-  std::shared_ptr<const WordTables> Tables() const { return build_.Tables(); }
+  // The published tables, nullptr while the build runs. Once the catalogue took its repeat levels
+  // during the run, the tables rebuilt with them, as soon as they are ready.
+  std::shared_ptr<const WordTables> Tables() const;
   bool TablesReady() const { return Tables() != nullptr; }
   // Level order -> bonus words / special word; empty until the tables are published. The
   // references stay valid for the life of this component (tables are published once).
@@ -87,7 +88,7 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   std::optional<std::string> SpecialWordOf(int32_t order) const;
 
   // For tools, tests and benchmarks: waits for the build to end. The game never calls it.
-  bool WaitForTables(std::chrono::milliseconds timeout) const { return build_.WaitUntilFinished(timeout); }
+  bool WaitForTables(std::chrono::milliseconds timeout) const;
 
   // Sets the interface texts of GameData from the interface-string file's JSON object, in the
   // file's documented key order. A key that is absent (or not a text) leaves its field empty; a
@@ -100,13 +101,19 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
 
  private:
   const WordTables* ReadyTables() const;
+  // The catalogue appended its repeat levels in this run: the tables are built again with the
+  // repeats' words, as a launch from here would build them.
+  void RebuildWithRepeatLevels();
 
   std::string bonusWordString;
   std::string specialWordString;
   std::string languageString;
   WordTableBuild build_;
+  std::unique_ptr<WordTableBuild> repeatBuild_;
+  engine::Subscription repeatsAdded_;
   // Main-thread copy of the published pointer, so lookups after the build skip the atomic.
   mutable std::shared_ptr<const WordTables> ready_;
+  mutable bool readyHasRepeats_ = false;
 };
 
 }  // namespace Quillet

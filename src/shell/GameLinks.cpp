@@ -163,6 +163,9 @@ void WireProgressStore() {
     const LevelData* levels = LevelData::Instance();
     return levels != nullptr ? levels->LevelCount() : 0;
   };
+  data.levelStored = [](int order) {
+    if (LevelData* levels = LevelData::Instance()) levels->NoteReachedLevel(order);
+  };
   // It prices hints and scores combos from the applied configuration.
   data.brillianceNumbers = [] {
     const GameConfig* config = GameConfig::Instance();

@@ -171,6 +171,7 @@ void GameData::StoreLevel(std::string_view firstKey, std::string_view secondKey,
   if (value < 1 || value > levelCount) return;
   Store().SetInt(firstKey, value);
   Store().SetInt(secondKey, value);
+  if (links().levelStored.IsSet()) links().levelStored(value);
   onUnlockLevelChange.Raise();
 }
 

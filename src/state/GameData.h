@@ -61,6 +61,8 @@ class GameData final : public engine::SingleInstance<GameData> {
   // 0, nothing or nullptr while its part does not exist.
   struct Links {
     engine::Link<int()> levelCount{"GameData.levelCount"};                              // levels in the catalogue
+    // An accepted level write (the catalogue may grow); a store without a catalogue skips it.
+    engine::Link<void(int)> levelStored{"GameData.levelStored", engine::LinkNeed::Optional};
     engine::Link<std::vector<int>()> brillianceNumbers{"GameData.brillianceNumbers"};   // the configured combo table
     engine::Link<float()> hintRequiredCoins{"GameData.hintRequiredCoins"};              // the configured hint price
     engine::Link<void()> synchronizeData{"GameData.synchronizeData"};                   // ask the server sync for an update

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/LevelCatalogue.h"
 #include "content/LevelRepeatDraws.h"
 #include "content/LevelTestFiles.h"
 #include "content/SafetyUtils.h"
@@ -51,6 +52,68 @@ TEST_F(LevelDataTest, WakingBuildsTheCatalogueOfTheDeviceLanguage) {
   EXPECT_EQ(data.LevelByOrder(0), nullptr);
   EXPECT_EQ(data.LevelByOrder(data.LevelCount() + 1), nullptr);
   EXPECT_TRUE(log_.Contains("<Admob src levels>1000"));
+}
+
+// The repeats are decided at launch from the last played level; a player who comes within ten
+// levels of the file's end during the run gets them then, the same ones a relaunch would give.
+TEST_F(LevelDataTest, ComingNearTheFileEndDuringARunAddsTheRepeatsARelaunchWouldGive) {
+  TempAssets assets("leveldata_grow");
+  const std::string json = testing::SyntheticLevels(1000);
+  assets.Write("Data/usl", SafetyUtils::Compress(json));
+  store_.SetInt("last_playing_order", 990);
+  store_.SetInt("current_unlock_level", 990);
+  GameData* progress = nullptr;
+  LevelData* data = nullptr;
+  scene_.Build([&](engine::Scene& scene) {
+    progress = &scene.Root().AddChild("GameData").AddComponent<GameData>();
+    data = &scene.Root().AddChild("LevelData").AddComponent<LevelData>();
+  });
+  ASSERT_EQ(data->LevelCount(), 1000);  // ten file levels left: no repeats yet
+  EXPECT_FALSE(LevelData::expandflag);
+  // Wired as the game wires them.
+  GameData::links().levelStored = [data](int order) { data->NoteReachedLevel(order); };
+  GameData::links().levelCount = [data] { return data->LevelCount(); };
+  GameData::links().rateCompletedEvent = [] { return nullptr; };
+  int raised = 0;
+  engine::Subscription heard = LevelData::onRepeatLevelsAdded.Scoped([&] { ++raised; });
+
+  progress->SetLastPlayingLevelOrder(991);
+  scene_.Step(1.0 / 60.0);  // the catalogue grows at its next update
+  const LevelCatalogue relaunch = LevelCatalogue::Build(json, 991);
+  ASSERT_EQ(data->LevelCount(), static_cast<int32_t>(relaunch.levels.size()));
+  EXPECT_GT(data->LevelCount(), 1000);
+  EXPECT_TRUE(LevelData::expandflag);
+  for (size_t i = 0; i < relaunch.levels.size(); ++i) {
+    ASSERT_EQ(data->allLevelsData[i].order, relaunch.levels[i].order) << i;
+    ASSERT_EQ(data->allLevelsData[i].words, relaunch.levels[i].words) << i;
+  }
+  progress->SetLastPlayingLevelOrder(992);
+  scene_.Step(1.0 / 60.0);
+  EXPECT_EQ(data->LevelCount(), static_cast<int32_t>(relaunch.levels.size()));
+  EXPECT_EQ(raised, 1);
+}
+
+// A reached level past the catalogue (another language's longer one, or a damaged save) is
+// brought back to the last level the home screen still opens.
+TEST_F(LevelDataTest, AReachedLevelPastTheCatalogueIsFittedToIt) {
+  struct Case {
+    int fileLevels;
+    int stored;
+    bool fitted;
+  };
+  for (const Case c : {Case{50, 400, true}, Case{1000, 2000000, true}, Case{50, 50, false}, Case{50, 12, false}}) {
+    SCOPED_TRACE(c.stored);
+    TempAssets assets("leveldata_fit");
+    assets.Write("Data/usl", SafetyUtils::Compress(testing::SyntheticLevels(c.fileLevels)));
+    store_.SetInt("last_playing_order", c.stored);
+    store_.SetInt("current_unlock_level", c.stored);
+    engine::Scene scene;
+    LevelData* data = nullptr;
+    scene.Build([&](engine::Scene& s) { data = &s.Root().AddChild("LevelData").AddComponent<LevelData>(); });
+    const int expected = c.fitted ? data->LevelCount() - 3 : c.stored;
+    EXPECT_EQ(store_.GetInt("last_playing_order"), expected);
+    EXPECT_EQ(store_.GetInt("current_unlock_level"), expected);
+  }
 }
 
 TEST_F(LevelDataTest, DeviceLanguageWithoutContentPlaysTheEnglishLevels) {

@@ -110,8 +110,13 @@ TEST_F(HomeScreenTest, OnlyTheFirstPressCountsUntilTheScreenShowsAgain) {
 }
 
 TEST_F(HomeScreenTest, NearTheEndOfTheCataloguePlayOpensNothing) {
+  // A player near the file's end: the catalogue holds its repeat levels, and ends after them.
   world.Open();
+  world.ReachLevel(LevelData::srclvlcnt - 5);
+  ASSERT_TRUE(world.engine.LoadScene(kMainScene));
+  world.RunFor(0.7);
   const int count = LevelData::Instance()->LevelCount();
+  ASSERT_TRUE(LevelData::expandflag);
   ASSERT_GT(count, 10);
   for (const int last : {count - 3, count - 2}) {
     SCOPED_TRACE(last);
