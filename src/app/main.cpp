@@ -66,6 +66,13 @@ void BootGame(const app::ProgramOptions& options, headless::HeadlessRunner& runn
   if (!engine.LoadScene(first)) std::cerr << "verbosa: unknown scene '" << first << "'\n";
 }
 
+void ShowDueReminders() {
+  const double now = engine::WallClock::Current().NowUnixSeconds();
+  for (const auto& reminder : Quillet::LocalNotificationCenter::TakeDue(now)) {
+    sdl::DesktopNotifier::Show(reminder.title, reminder.message);
+  }
+}
+
 int RunHeadless(const app::ProgramOptions& options) {
   headless::HeadlessRunner runner(options.runner);
   runner.SetScreenshotFn([](engine::Engine& engine, int width, int height, const std::string& path) {
@@ -92,16 +99,18 @@ int RunInWindow(const app::ProgramOptions& options) {
                        window.height = options.runner.windowHeight;
                        window.audio = &audio;
                        window.fitCanvasToWindow = true;
+                       // The desktop has no service of the game's that shows a reminder while the
+                       // game is closed: the ones that came due meanwhile are shown when it starts,
+                       // and, while it runs (minimised too), about once a second as they come due.
+                       ShowDueReminders();
                        int frame = 0;
                        window.beforeFrame = [&r, &frame] {
                          r.PollHttp();
-                         // Reminders come due while the window is minimised; about once a second
-                         // the due ones go to the desktop's notification service.
-                         if (++frame % 60 != 0) return;
-                         const double now = engine::WallClock::Current().NowUnixSeconds();
-                         for (const auto& reminder : Quillet::LocalNotificationCenter::TakeDue(now)) {
-                           sdl::DesktopNotifier::Show(reminder.title, reminder.message);
-                         }
+                         if (++frame % 60 == 0) ShowDueReminders();
+                       };
+                       int pausedChecks = 0;
+                       window.whilePaused = [&pausedChecks] {
+                         if (++pausedChecks % 10 == 0) ShowDueReminders();
                        };
                        window.quitRequested = [&r] { return r.GetPlatform().QuitRequested(); };
                        return sdl::RunWindow(r.GetEngine(), window);

@@ -204,7 +204,16 @@ void LocalNotificationCenter::CancelAllNotifications() {
   engine::Services::Device().CancelAllNotifications();
   const std::filesystem::path path = FilePath();
   std::error_code ec;
-  if (!path.empty() && std::filesystem::exists(path, ec)) Save({});
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  // Only what is still to come is cancelled. A reminder that came due while the game was away
+  // has, on a phone, been shown already; the desktop has no service that shows it while the game
+  // is closed, so it stays for the front end to show (TakeDue) when the game is back.
+  const double now = engine::WallClock::Current().NowUnixSeconds();
+  std::vector<ReminderNotification> due;
+  for (ReminderNotification& r : Load()) {
+    if (static_cast<double>(r.fireTimeUnix) <= now) due.push_back(std::move(r));
+  }
+  Save(due);
 }
 
 std::vector<ReminderNotification> LocalNotificationCenter::Scheduled() { return Load(); }

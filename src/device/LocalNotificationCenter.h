@@ -42,6 +42,7 @@ class LocalNotificationCenter {
   // could be scheduled).
   static int SendNotification(int64_t delaySeconds, std::string_view title, std::string_view message,
                               engine::Color smallIconColor, std::string_view smallIcon = kHeartIcon);
+  // Cancels what is still to come; reminders already due stay for TakeDue.
   static void CancelAllNotifications();
 
   // The kept schedule, in scheduling order.

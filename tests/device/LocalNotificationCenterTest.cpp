@@ -63,6 +63,28 @@ TEST_F(LocalNotificationCenterTest, ScheduleSurvivesARestart) {
   EXPECT_EQ(LocalNotificationCenter::SendNotification(60, "Verbosa", "again", blue), 1) << "ids start again";
 }
 
+// The game leaves and stays closed past the first reminder; when it is back, its return
+// cancels the reminders still to come, and the one that came due meanwhile is still there to be
+// shown (the desktop showed nothing while the game was closed).
+TEST_F(LocalNotificationCenterTest, ReminderDueWhileTheGameWasClosedOutlivesTheReturn) {
+  {
+    engine::ScopedServices services({nullptr, &platform, nullptr, nullptr});
+    LocalNotificationCenter::SendNotification(81000, "Verbosa", "tomorrow", {});
+    LocalNotificationCenter::SendNotification(167400, "Verbosa", "Can you find STONE?", {});
+  }
+  clock.Advance(90000);  // the next launch, a day later
+  engine::FakePlatform launched;
+  launched.dataPath = platform.dataPath;
+  engine::ScopedServices services({nullptr, &launched, nullptr, nullptr});
+  LocalNotificationCenter::RestoreIntoPlatform();
+  LocalNotificationCenter::CancelAllNotifications();  // the home screen shows: the return
+  EXPECT_TRUE(launched.notifications.empty());
+  const auto due = LocalNotificationCenter::TakeDue(clock.NowUnixSeconds());
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].message, "tomorrow");
+  EXPECT_TRUE(LocalNotificationCenter::Scheduled().empty()) << "the one to come was cancelled, the due one shown";
+}
+
 TEST_F(LocalNotificationCenterTest, DamagedFileStartsAFreshSchedule) {
   engine::ScopedServices services({nullptr, &platform, nullptr, nullptr});
   std::ofstream(LocalNotificationCenter::FilePath()) << "{not json";

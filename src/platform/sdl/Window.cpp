@@ -165,6 +165,7 @@ int RunWindow(engine::Engine& engine, const WindowOptions& options) {
       if (events.Paused()) {
         // In the background nothing steps or draws; the clock does not count the pause.
         SDL_WaitEventTimeout(nullptr, 100);
+        if (options.whilePaused) options.whilePaused();
         last = SDL_GetPerformanceCounter();
         clock.Reset();
         continue;

@@ -37,6 +37,8 @@ struct WindowOptions {
   MixerAudioBackend* audio = nullptr;
   // Runs before each engine step (HTTP polling and the like).
   std::function<void()> beforeFrame;
+  // Runs about ten times a second while the application is in the background (nothing steps).
+  std::function<void()> whilePaused;
   // Checked after each step; true ends the loop (the game asked to quit).
   std::function<bool()> quitRequested;
   // Ends the loop after this much wall time; 0 runs until the window is closed.
