@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "engine/TextBackend.h"
-#include "platform/desktop/DesktopText.h"
+#include "platform/desktop/DesktopBackends.h"
 
 namespace fuzz {
 
@@ -23,12 +22,12 @@ inline std::pair<std::string_view, std::string_view> TwoTexts(std::string_view i
   return {input.substr(0, zero), input.substr(zero + 1)};
 }
 
-// Also installs the Unicode rules the program installs at start-up.
+// Also installs the backends the program installs at start-up (Unicode rules, gzip).
 struct QuietLog {
   QuietLog() {
     engine::Log::SetConsole(false);
     engine::Log::SetMinLevel(engine::LogLevel::Error);
-    engine::InstallTextBackend(&desktop::DesktopText::Instance());
+    desktop::InstallDesktopBackends();
   }
 };
 

@@ -11,7 +11,7 @@ static const fuzz::QuietLog quiet;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz::Text(data, size);
   Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(bytes);
-  if (result.ok) Quillet::SafetyUtils::RepairUtf8(result.text);
+  if (result.ok) engine::RepairUtf8(result.text);
   // The input as a text: packed and read back, a UTF-8 text is the same text (others come back
   // repaired).
   const Quillet::DecompressResult back = Quillet::SafetyUtils::DecompressBytes(Quillet::SafetyUtils::Compress(bytes));
