@@ -1,7 +1,5 @@
 #include "progress/CoinFlight.h"
 
-#include <algorithm>
-
 #include "audio/CoinSoundControl.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -100,12 +98,20 @@ std::vector<engine::Node*> CoinShower::Play(engine::Random& random, const engine
     const double delay = static_cast<double>(i) * CoinFlight::kCoinInterval;
     const double pointSeconds = path.empty() ? 0.0 : flightSeconds / static_cast<double>(path.size());
     const double linger = arriveLinger;
-    engine::Sequence flight = CoinFlight::FollowPath(*coin, path, delay, pointSeconds, PlayCoinDoneSound);
+    const engine::Node* goal = target;
+    engine::Sequence flight = CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [goal] {
+      PlayCoinDoneSound();
+      CoinFlight::onCoinArrived.Raise(goal);
+    });
     flight.AppendInterval(linger).AppendCallback([coin] { coin->Destroy(); });
     CoinFlight::FadeInOut(*coin, delay, fadeIn, fadeOut);
     if (endScale > 0.0f) engine::TweenScale(*coin, endScale, flightSeconds).SetDelay(delay);
     PlayCoinSound(delay);
     made.push_back(coin);
+  }
+  if (!made.empty()) {
+    const double last = static_cast<double>(made.size() - 1) * CoinFlight::kCoinInterval + flightSeconds;
+    CoinFlight::onCoinsLaunched.Raise(target, static_cast<int>(made.size()), made.front()->GetScene().Now() + last);
   }
   return made;
 }

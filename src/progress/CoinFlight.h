@@ -3,7 +3,8 @@
 // balance, and any label that follows a path. A flight is a tween sequence on the flying node, so
 // it ends with that node; the coins destroy themselves when they arrive.
 //
-// The balance never waits for the coins: callers credit at once and the flight is decoration.
+// The balance never waits for the coins: callers credit at once; only the balance label follows
+// the coins as they land (CoinsInFlight, onCoinArrived).
 // Only the bonus payout credits when its last coin lands (its callers pass onLastArrive).
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Tween.h"
 #include "uikit/Vector3.h"
 
@@ -47,6 +49,12 @@ class CoinFlight {
                                      double pointSeconds, std::function<void()> onArrive);
   // Image alpha to 1 over `fadeIn`, then to 0 over `fadeOut`, after `delay`.
   static engine::Sequence FadeInOut(engine::Node& node, double delay, double fadeIn, double fadeOut);
+
+  // Coins on their way to a balance display, so that it can count up as they arrive rather than
+  // before they leave: a shower announces its target, its coins and the engine time its last
+  // one lands; each arrival names its target (compared, never followed: it may be gone).
+  static inline engine::Event<const engine::Node*, int, double> onCoinsLaunched;
+  static inline engine::Event<const engine::Node*> onCoinArrived;
 };
 
 // Five coins that rise around a place and fly into the balance display, each a little after the

@@ -78,8 +78,9 @@ void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) {
 void PlayerCoinManager::PlayerFinishChapter() { CreditLevelPayout(ConfigValue(&GameConfig::ChapterRewardCoins)); }
 
 void PlayerCoinManager::PlayerWatchRewardVideo() {
-  Change(ConfigValue(&GameConfig::VideoRewardCoins));
+  // The coins leave first, so the balance label counts the reward in as they land.
   PlayCoinAnimation();
+  Change(ConfigValue(&GameConfig::VideoRewardCoins));
 }
 
 void PlayerCoinManager::PlayCoinAnimation() {

@@ -16,6 +16,10 @@
 
 namespace Quillet {
 
+namespace {
+constexpr engine::Color kCaptionPlate{0.08f, 0.07f, 0.16f, 0.72f};
+}  // namespace
+
 PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
   engine::Node& root = LayoutKit::AddScreenRoot(parent, "PlayScreen", ScreenViewFader::kHiddenSortingOrder, 0.0f);
   root.SetTag("PlayView");
@@ -47,8 +51,16 @@ PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
   // A new bonus word flies from the same place to the bonus button.
   FlyBonusWordController::Build(wheel).Transform().anchoredPosition = flight.Transform().anchoredPosition;
 
+  // The caption sits on a dark pill like the coin counter's, so it reads over pale skies too.
+  engine::Node& plate = root.AddChild("LevelTextPlate");
+  LayoutKit::Anchor(plate, {0.5f, 1.0f}, {0.0f, -72.0f}, {300, 84});
+  engine::Image& plateImage = plate.AddImage();
+  plateImage.color = kCaptionPlate;
+  plateImage.cornerRadius = 42.0f;
+  plateImage.raycastTarget = false;
   engine::Node& caption = LayoutKit::AddLabel(root, "LevelText", "", {}, {260, 100}, 58);
-  LayoutKit::Anchor(caption, {0.5f, 1.0f}, {0.0f, -72.0f}, {260, 100});
+  LayoutKit::Anchor(caption, {0.5f, 1.0f}, {0.0f, -72.0f}, {270, 84});
+  LayoutKit::TextOf(caption).bestFit = true;
 
   GameNofitication::Build(root);
 

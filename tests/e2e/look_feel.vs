@@ -1,6 +1,7 @@
 # The moments to check by looking: a found word's letters flying as tiles (leaving, mid-way, the
 # cells popping with their sparkle), a wrong word's red bubble, a known word's wiggling cells, a
-# level's end with its praise, points and confetti, and a chapter's end with its picture.
+# hint's price leaving the counter, a level's end with its praise, points and confetti, and a
+# chapter's end with its picture and its coins counted in as they land.
 # Pictures in screens/WxH/, as look_start.vs says.
 # sizes 540x960 1080x2400 1536x2048
 # args --scene Scene/main
@@ -27,6 +28,10 @@ advance 0.6
 swipe EARS
 advance 0.1
 screenshot feel_05_known_word.png
+advance 0.6
+tap HintButton
+advance 0.25
+screenshot feel_06_hint_spent.png
 tap BackButton
 advance 1
 set-store current_unlock_level int 5
@@ -37,8 +42,11 @@ tap-if GotItButton
 solve
 advance 1.2
 expect-screen GameComplete
-screenshot feel_06_level_end_confetti.png
+screenshot feel_07_level_end_confetti.png
 advance 2.8
-screenshot feel_07_chapter_end.png
+screenshot feel_08_chapter_end.png
+tap NextButton
+advance 0.3
+screenshot feel_09_chapter_coins_arriving.png
 expect-no-log renderer: no picture
 expect-no-log text: font

@@ -209,6 +209,50 @@ TEST(PlayerCoinManager, TheShowerFliesFiveCoinsFromAroundThePlaceIntoTheTarget) 
   EXPECT_TRUE(screen.Coins().empty()) << "each coin goes 0.1 s after it landed";
 }
 
+// The reward is credited at once, but the label counts it in as the coins land: nothing before
+// the first arrives, a step with each, the exact balance with the last.
+TEST(PlayerCoinText, AGainWhileCoinsFlyIsCountedInAsTheyLand) {
+  RewardWorld world;
+  world.ApplyConfig();
+  ShowerScreen screen(world);
+  // As on the bar: the coins fly to the icon beside the label, both on the pulsing counter.
+  CoinLabel label(*screen.playView);
+  label.pulse->Transform().anchoredPosition = {-400, 850};
+  screen.coins->coinTarget = &label.pulse->AddChild("CoinIcon");
+  world.Step();
+  ASSERT_EQ(label.Shown(), "200");
+  screen.coins->PlayerWatchRewardVideo();
+  EXPECT_FLOAT_EQ(world.data->CoinBalance(), 225.0f);
+  world.RunFor(0.4);
+  EXPECT_EQ(label.Shown(), "200") << "no coin has landed yet";
+  world.RunFor(0.1 + RewardWorld::kFrame);
+  const int first = std::stoi(label.Shown());
+  EXPECT_GT(first, 200);
+  EXPECT_LT(first, 225);
+  world.RunFor(0.1);
+  EXPECT_EQ(label.Shown(), "225");
+}
+
+TEST(PlayerCoinText, ASpendingFloatsItsAmountAwayFromTheCounter) {
+  RewardWorld world;
+  world.ApplyConfig();
+  CoinLabel coins(world.Root());
+  world.Step();
+  world.data->SpendCoin(25.0f);
+  EXPECT_EQ(coins.Shown(), "175") << "spending shows at once";
+  const engine::Node* spend = coins.pulse->FindByName("SpendText");
+  ASSERT_NE(spend, nullptr);
+  EXPECT_TRUE(spend->ActiveSelf());
+  EXPECT_EQ(LabelOf(spend->FindByName("Amount")), "-25");
+  const float startY = spend->Transform().anchoredPosition.y;
+  world.RunFor(PlayerCoinText::kSpendSeconds * 0.5);
+  EXPECT_LT(spend->Transform().anchoredPosition.y, startY) << "drifting down, away from the counter";
+  world.RunFor(PlayerCoinText::kSpendSeconds * 0.5 + RewardWorld::kFrame * 2);
+  EXPECT_FALSE(spend->ActiveSelf());
+  world.data->GetCoin(10);
+  EXPECT_FALSE(spend->ActiveSelf()) << "a gain shows no amount";
+}
+
 TEST(PlayerCoinManager, NoShowerWhileAPlaceIsMissingButTheVideoStillPays) {
   RewardWorld world;
   world.ApplyConfig();
