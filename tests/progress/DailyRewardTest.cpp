@@ -64,6 +64,14 @@ class DailyScreen {
     coins->freeCoinsPanel = free;
     world.Step();
   }
+  // The world's scene outlives this screen: its popups pop themselves while it is torn down, and
+  // must not reach this screen's stack then.
+  ~DailyScreen() {
+    ShellLinks::links().pushViewToPresendingStack = [](engine::Node&) {};
+    ShellLinks::links().popPresendingViewMatchObject = [](engine::Node&) {};
+  }
+  DailyScreen(const DailyScreen&) = delete;
+  DailyScreen& operator=(const DailyScreen&) = delete;
 
   void Open() {
     panel->SetActive(true);
