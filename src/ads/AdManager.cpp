@@ -131,7 +131,20 @@ void AdManager::SubscribeListeners() {
     Log::Error("<Admob Mediation>the ad client made no rewarded-video listener");
   }
   configclient_->LoadRewardVideo();
+
+  if (const auto& banner = configclient_->bannerListener) {
+    std::shared_ptr<Bridge> bridge = bridge_;
+    const auto changed = [bridge](IAdListener&, const AdLoadedEventArgs&) {
+      Bridge::PostToOwner(bridge, &AdManager::BannerChanged);
+    };
+    listenerSubscriptions_.Add(banner->OnSuccess.Scoped(changed));
+    listenerSubscriptions_.Add(banner->OnFailure.Scoped(changed));
+  }
 }
+
+bool AdManager::BannerDrawn() const { return configclient_ != nullptr && configclient_->IsBannerLoaded(); }
+
+void AdManager::BannerChanged() { AdLinks::Get().bannerAboutToShow(); }
 
 void AdManager::UnsubscribeListeners() { listenerSubscriptions_.Clear(); }
 

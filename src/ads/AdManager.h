@@ -68,6 +68,11 @@ class AdManager final : public engine::SingleInstance<AdManager> {
   // Waits `delay` seconds, then shows the banner at the bottom again. Run it on this manager.
   engine::Routine DelayResetBannerPosition(double delay);
   float UIBannerAdHeight() const;
+  // The ad client has a banner to draw (the policy decides whether it may show): without one,
+  // as in a build without an ad network, the screens keep no room for it.
+  bool BannerDrawn() const;
+  // The banner came or went: the screens lay themselves out again.
+  void BannerChanged();
   void checkVideo();
   void hideVideoBtn();
 

@@ -104,9 +104,12 @@ void WireAdsAndReminders() {
     const AdManager* ads = AdManager::Instance();
     return ads != nullptr ? ads->UIBannerAdHeight() : 0.0f;
   };
+  // For the screens' layout: a banner is there only when the policy shows one and the ad client
+  // has one (none below the banner level, none without an ad network).
   service.ShouldShowBannerAD = [] {
     const AdController* policy = AdController::Instance();
-    return policy != nullptr && policy->ShouldShowBannerAD();
+    const AdManager* ads = AdManager::Instance();
+    return policy != nullptr && policy->ShouldShowBannerAD() && ads != nullptr && ads->BannerDrawn();
   };
   service.TryShowInterstitalAD = OnInstance(&AdController::TryShowInterstitalAD);
   service.SendNotice = [] { AccessAndroidNotification::Instance().SendNotice(); };

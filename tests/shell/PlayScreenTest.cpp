@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdController.h"
+#include "ads/AdScreenMetrics.h"
 #include "engine/Log.h"
 #include "shell/MainSceneWorld.h"
 #include "shell/PlayGameView.h"
@@ -74,6 +76,28 @@ TEST(PlayScreenTest, ABannerLiftsTheWheelAndTheBottomArea) {
   EXPECT_EQ(world.Get("WheelArea").Transform().anchoredPosition, (engine::Vec2{0, 150}));
   EXPECT_NEAR(world.Get("BoardArea").Transform().OffsetMin().y, 1008.0f, 0.01f);
   EXPECT_EQ(world.Get("BottomArea").Transform().anchoredPosition, (engine::Vec2{0, 150}));
+}
+
+// Above the banner level, in a build whose ad client has no banner to draw (no ad network), the
+// play screen keeps no room for one: the board and the wheel have the whole height.
+TEST(PlayScreenTest, WithNoBannerDrawnTheBoardAndTheWheelKeepTheBannersRoom) {
+  MainSceneWorld world;
+  world.platform.screen.width = 1080;
+  world.platform.screen.height = 1920;
+  struct BannerPixels {
+    BannerPixels() { AdScreenMetrics::AdSizeHeightInPixel = 150.0f; }
+    ~BannerPixels() { AdScreenMetrics::AdSizeHeightInPixel = 0.0f; }
+  } measured;
+  world.ReachLevel(7);  // past the banner level (3)
+  world.Open();
+  ASSERT_TRUE(AdController::Instance()->ShouldShowBannerAD());
+  ASSERT_GT(ServiceLinks::links().UIBannerAdHeight(), 0.0f);
+  GUIEventHandler::Instance()->BannerADAboutToShow();
+  world.PlayFromHome();
+  EXPECT_FALSE(ServiceLinks::links().ShouldShowBannerAD());
+  EXPECT_EQ(world.Get("WheelArea").Transform().anchoredPosition, (engine::Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(world.Get("BoardArea").Transform().OffsetMin().y, 858.0f);
+  EXPECT_EQ(world.Get("BottomArea").Transform().anchoredPosition, (engine::Vec2{0, 0}));
 }
 
 TEST(PlayScreenTest, ShowingThePlayScreenAgainPreparesItWithoutADisappearStep) {
