@@ -9,7 +9,7 @@
 // The level file is synthetic but shaped like the real ones: 3000 levels, 4 to 8 words of 3 to
 // 7 letters each, the wheel letters, board sizes and placements. Three measurements run on the
 // same packed bytes:
-//   BM_DecompressOnly       header skip + gunzip + UTF-8 check
+//   BM_DecompressOnly       header skip + inflate + UTF-8 check
 //   BM_BuildNoRepeats       decompress + parse into the catalogue (a player early in the file)
 //   BM_BuildWithRepeats     the same plus the 12000 repeat draws (a player near the end)
 // After the run the ratios build / decompress (fastest of 7 repetitions each) are printed; the
@@ -266,7 +266,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       for (const char* name : {"BM_BuildNoRepeats", "BM_BuildWithRepeats"}) {
         const auto it = times_.find(name);
         if (it != times_.end()) {
-          std::printf("ratio %s / BM_DecompressOnly (fastest runs): %.2f (goal <= 2.50)\n", name,
+          // Set against zlib's inflate once; the reader inflates with libdeflate now, so this ratio
+          // grew while the build got faster. The goal is the shipped file's ratio below.
+          std::printf("ratio %s / BM_DecompressOnly (fastest runs): %.2f\n", name,
                       it->second / base->second);
         }
       }
