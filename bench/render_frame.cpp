@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Determinism.h"
 #include "engine/Engine.h"
@@ -34,7 +35,10 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/Window.h"
+#include "progress/CompleteGameView.h"
 #include "shell/GameStartup.h"
+#include "uikit/Confetti.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -148,7 +152,7 @@ void CollectTexts(engine::Node& node, std::vector<engine::Text*>& texts) {
   for (size_t i = 0; i < node.ChildCount(); ++i) CollectTexts(node.Child(i), texts);
 }
 
-enum class Texts { AsTheyAre, None, TwoChanging };
+enum class Texts { AsTheyAre, None, TwoChanging, WithConfetti };
 
 // The main scene on level `level`'s play screen, past the day's gift and any first-time tip,
 // drawn again and again at 1080 x 1920.
@@ -178,10 +182,31 @@ void RealPlayScreen(benchmark::State& state, Texts texts) {
                 std::string error;
                 engine::Node* levelText = r.FindNode("LevelText", error);
                 engine::Node* coinText = r.FindNode("CoinText", error);
+                // The chapter end's confetti (the most pieces the game throws at once), kept
+                // in the air: thrown again whenever it has settled.
+                Quillet::Confetti* confetti = nullptr;
+                engine::Random dice(3);
+                const std::vector<engine::Color> colours = {engine::Color::White(), engine::Color::FromBytes(255, 206, 60),
+                                                            engine::Color::FromBytes(90, 200, 255)};
+                if (texts == Texts::WithConfetti) {
+                  engine::Node& layer = scene.Root().AddChild("BenchConfetti");
+                  layer.Transform().SetAnchors({0, 0}, {1, 1});
+                  layer.Transform().sizeDelta = {0, 0};
+                  confetti = &layer.AddComponent<Quillet::Confetti>();
+                }
                 sdl::OffscreenRenderer out(1080, 1920);
                 out.Render(scene);
                 int frame = 0;
                 for (auto _ : state) {
+                  if (confetti != nullptr) {
+                    if (confetti->Alive() == 0) {
+                      confetti->Burst(dice, {-380, -300}, Quillet::CompleteGameView::kChapterConfetti / 2, 25.0f, 1500.0f,
+                                      2300.0f, colours);
+                      confetti->Burst(dice, {380, -300}, Quillet::CompleteGameView::kChapterConfetti / 2, 25.0f, 1500.0f,
+                                      2300.0f, colours);
+                    }
+                    confetti->Advance(1.0f / 60.0f);
+                  }
                   if (texts == Texts::TwoChanging && levelText != nullptr && coinText != nullptr) {
                     ++frame;
                     levelText->AddText().text = "Level " + std::to_string(frame);
@@ -196,6 +221,9 @@ void RealPlayScreen(benchmark::State& state, Texts texts) {
 
 void BM_GamePlayScreen1080x1920(benchmark::State& state) { RealPlayScreen(state, Texts::AsTheyAre); }
 BENCHMARK(BM_GamePlayScreen1080x1920)->Arg(30)->Arg(618)->Unit(benchmark::kMillisecond);
+
+void BM_GamePlayScreenWithConfetti1080x1920(benchmark::State& state) { RealPlayScreen(state, Texts::WithConfetti); }
+BENCHMARK(BM_GamePlayScreenWithConfetti1080x1920)->Arg(30)->Unit(benchmark::kMillisecond);
 
 void BM_GamePlayScreenNoText1080x1920(benchmark::State& state) { RealPlayScreen(state, Texts::None); }
 BENCHMARK(BM_GamePlayScreenNoText1080x1920)->Arg(30)->Arg(618)->Unit(benchmark::kMillisecond);
