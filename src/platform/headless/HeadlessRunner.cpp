@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/DataDir.h"
@@ -220,189 +221,219 @@ engine::Vec2 HeadlessRunner::CanvasCentre(const engine::Node& node) {
   return engine_.ActiveScene()->Canvas().ToCanvas(centre);
 }
 
+// --- the built-in script commands, one function each -------------------------------------------
+
 void HeadlessRunner::RegisterBuiltinCommands() {
-  player_.Register("advance", [this](const ScriptLine& line) {
-    double seconds = 0;
-    if (line.args.size() != 1 || !ParseNumber(line.args[0], seconds) || seconds < 0) {
-      return StepResult::Error("usage: advance SECONDS");
-    }
-    Advance(seconds);
-    return StepResult::Ok();
-  });
-
-  // Each pointer command takes one frame, so a press, moves and a release are seen as separate
-  // frames by the game, as a finger on a phone would be.
-  const auto pointer = [this](bool held, const char* usage) {
-    return [this, held, usage](const ScriptLine& line) {
-      engine::Vec2 point;
-      if (!ParsePoint(line, point)) return StepResult::Error(std::string("usage: ") + usage);
-      engine_.GetInput().SetPointer(held, point);
-      StepFrame();
-      return StepResult::Ok();
-    };
+  using Command = StepResult (HeadlessRunner::*)(const ScriptLine&);
+  static constexpr std::pair<const char*, Command> kCommands[] = {
+      {"advance", &HeadlessRunner::RunAdvance},
+      {"press", &HeadlessRunner::RunPress},
+      {"move", &HeadlessRunner::RunMove},
+      {"release", &HeadlessRunner::RunRelease},
+      {"tap", &HeadlessRunner::RunTap},
+      {"back", &HeadlessRunner::RunBack},
+      {"pause", &HeadlessRunner::RunPause},
+      {"resume", &HeadlessRunner::RunResume},
+      {"expect-store", &HeadlessRunner::RunExpectStore},
+      {"expect-text", &HeadlessRunner::RunExpectText},
+      {"expect-active", &HeadlessRunner::RunExpectActive},
+      {"wait-active", &HeadlessRunner::RunWaitActive},
+      {"expect-absent", &HeadlessRunner::RunExpectAbsent},
+      {"expect-log", &HeadlessRunner::RunExpectLog},
+      {"expect-time-past", &HeadlessRunner::RunExpectTimePast},
+      {"expect-no-log", &HeadlessRunner::RunExpectNoLog},
+      {"screenshot", &HeadlessRunner::RunScreenshot},
+      {"quit", &HeadlessRunner::RunQuit},
+      {"kill", &HeadlessRunner::RunKill},
   };
-  player_.Register("press", pointer(true, "press X Y"));
-  player_.Register("move", pointer(true, "move X Y"));
-  player_.Register("release", [this](const ScriptLine& line) {
-    if (!line.args.empty()) return StepResult::Error("usage: release");
-    engine_.GetInput().SetPointer(false, engine_.GetInput().PointerPosition());
-    StepFrame();
-    return StepResult::Ok();
-  });
+  for (const auto& [name, command] : kCommands) {
+    player_.Register(name, [this, command](const ScriptLine& line) { return (this->*command)(line); });
+  }
+}
 
-  player_.Register("tap", [this](const ScriptLine& line) {
-    if (line.args.size() != 1) return StepResult::Error("usage: tap NODE");
-    std::string error;
-    engine::Node* node = FindNode(line.args[0], error);
-    if (!node) return StepResult::Error(error);
-    if (!node->ActiveInHierarchy()) return StepResult::Error("node '" + line.args[0] + "' is not active");
-    const engine::Vec2 centre = CanvasCentre(*node);
-    engine_.GetInput().SetPointer(true, centre);
-    StepFrame();
-    engine_.GetInput().SetPointer(false, centre);
-    StepFrame();
-    return StepResult::Ok();
-  });
+StepResult HeadlessRunner::RunAdvance(const ScriptLine& line) {
+  double seconds = 0;
+  if (line.args.size() != 1 || !ParseNumber(line.args[0], seconds) || seconds < 0) {
+    return StepResult::Error("usage: advance SECONDS");
+  }
+  Advance(seconds);
+  return StepResult::Ok();
+}
 
-  player_.Register("back", [this](const ScriptLine& line) {
-    if (!line.args.empty()) return StepResult::Error("usage: back");
-    engine_.GetInput().PressBack();
-    StepFrame();
-    return StepResult::Ok();
-  });
+// Each pointer command takes one frame, so a press, moves and a release are seen as separate
+// frames by the game, as a finger on a phone would be.
+StepResult HeadlessRunner::RunPointer(const ScriptLine& line, bool held, const char* usage) {
+  engine::Vec2 point;
+  if (!ParsePoint(line, point)) return StepResult::Error(std::string("usage: ") + usage);
+  engine_.GetInput().SetPointer(held, point);
+  StepFrame();
+  return StepResult::Ok();
+}
 
-  player_.Register("pause", [this](const ScriptLine& line) {
-    if (!line.args.empty()) return StepResult::Error("usage: pause");
-    engine_.SetApplicationPaused(true);
-    StepFrame();
-    return StepResult::Ok();
-  });
-  player_.Register("resume", [this](const ScriptLine& line) {
-    if (!line.args.empty()) return StepResult::Error("usage: resume");
-    engine_.SetApplicationPaused(false);
-    StepFrame();
-    return StepResult::Ok();
-  });
+StepResult HeadlessRunner::RunPress(const ScriptLine& line) { return RunPointer(line, true, "press X Y"); }
 
-  player_.Register("expect-store", [this](const ScriptLine& line) {
-    if (const auto usage = NeedArgs(line, 2, "expect-store KEY VALUE|absent"); usage.status != StepStatus::Ok) {
-      return usage;
-    }
-    const std::string& key = line.args[0];
-    const std::string expected = line.Rest(1);
-    std::optional<engine::SettingEntry> entry;
-    for (const auto& e : store_->Entries()) {
-      if (e.key == key) entry = e;
-    }
-    const std::string got = entry ? engine::EscapeSettingText(entry->value) : "absent";
-    if (got == expected) return StepResult::Ok();
-    return StepResult::Fail(key + " = " + expected, entry ? got + " (" + std::string(engine::ToString(entry->type)) + ")"
-                                                          : std::string("absent"));
-  });
+StepResult HeadlessRunner::RunMove(const ScriptLine& line) { return RunPointer(line, true, "move X Y"); }
 
-  player_.Register("expect-text", [this](const ScriptLine& line) {
-    if (line.args.empty()) return StepResult::Error("usage: expect-text NODE TEXT");
-    std::string error;
-    engine::Node* node = FindNode(line.args[0], error);
-    if (!node) return StepResult::Error(error);
-    const engine::Text* text = node->GetText();
-    const std::string got = text ? text->text : std::string("(no text)");
-    const std::string expected = line.Rest(1);
-    if (got == expected) return StepResult::Ok();
-    return StepResult::Fail("text of " + line.args[0] + " '" + expected + "'", "'" + got + "'");
-  });
+StepResult HeadlessRunner::RunRelease(const ScriptLine& line) {
+  if (!line.args.empty()) return StepResult::Error("usage: release");
+  engine_.GetInput().SetPointer(false, engine_.GetInput().PointerPosition());
+  StepFrame();
+  return StepResult::Ok();
+}
 
-  player_.Register("expect-active", [this](const ScriptLine& line) {
-    if (line.args.size() != 2 || (line.args[1] != "true" && line.args[1] != "false")) {
-      return StepResult::Error("usage: expect-active NODE true|false");
-    }
-    std::string error;
-    engine::Node* node = FindNode(line.args[0], error);
-    if (!node) return StepResult::Error(error);
-    const bool expected = line.args[1] == "true";
-    if (node->ActiveInHierarchy() == expected) return StepResult::Ok();
-    return StepResult::Fail(line.args[0] + " active " + line.args[1], node->ActiveInHierarchy() ? "true" : "false");
-  });
+StepResult HeadlessRunner::RunTap(const ScriptLine& line) {
+  if (line.args.size() != 1) return StepResult::Error("usage: tap NODE");
+  std::string error;
+  engine::Node* node = FindNode(line.args[0], error);
+  if (!node) return StepResult::Error(error);
+  if (!node->ActiveInHierarchy()) return StepResult::Error("node '" + line.args[0] + "' is not active");
+  const engine::Vec2 centre = CanvasCentre(*node);
+  engine_.GetInput().SetPointer(true, centre);
+  StepFrame();
+  engine_.GetInput().SetPointer(false, centre);
+  StepFrame();
+  return StepResult::Ok();
+}
 
-  // Steps frame by frame until the node shows, so the next line acts on the very first frame it
-  // can (where a tap meets every lock still running).
-  player_.Register("wait-active", [this](const ScriptLine& line) {
-    double seconds = 5.0;
-    if (line.args.empty() || line.args.size() > 2 || (line.args.size() == 2 && (!ParseNumber(line.args[1], seconds) || seconds < 0))) {
-      return StepResult::Error("usage: wait-active NODE [SECONDS]");
-    }
-    const auto frames = static_cast<long long>(std::llround(seconds / kFrameSeconds));
-    for (long long i = 0;; ++i) {
-      std::string error;
-      const engine::Node* node = FindNode(line.args[0], error);
-      if (node == nullptr && error.find("not unique") != std::string::npos) return StepResult::Error(error);
-      if (node != nullptr && node->ActiveInHierarchy()) return StepResult::Ok();
-      if (i >= frames) break;
-      StepFrame();
-    }
-    return StepResult::Fail(line.args[0] + " active within " + (line.args.size() == 2 ? line.args[1] : "5") + " s",
-                            "not active");
-  });
+StepResult HeadlessRunner::RunBack(const ScriptLine& line) {
+  if (!line.args.empty()) return StepResult::Error("usage: back");
+  engine_.GetInput().PressBack();
+  StepFrame();
+  return StepResult::Ok();
+}
 
-  player_.Register("expect-absent", [this](const ScriptLine& line) {
-    if (line.args.size() != 1) return StepResult::Error("usage: expect-absent NODE");
+StepResult HeadlessRunner::RunPause(const ScriptLine& line) {
+  if (!line.args.empty()) return StepResult::Error("usage: pause");
+  engine_.SetApplicationPaused(true);
+  StepFrame();
+  return StepResult::Ok();
+}
+
+StepResult HeadlessRunner::RunResume(const ScriptLine& line) {
+  if (!line.args.empty()) return StepResult::Error("usage: resume");
+  engine_.SetApplicationPaused(false);
+  StepFrame();
+  return StepResult::Ok();
+}
+
+StepResult HeadlessRunner::RunExpectStore(const ScriptLine& line) {
+  if (const auto usage = NeedArgs(line, 2, "expect-store KEY VALUE|absent"); usage.status != StepStatus::Ok) {
+    return usage;
+  }
+  const std::string& key = line.args[0];
+  const std::string expected = line.Rest(1);
+  std::optional<engine::SettingEntry> entry;
+  for (const auto& e : store_->Entries()) {
+    if (e.key == key) entry = e;
+  }
+  const std::string got = entry ? engine::EscapeSettingText(entry->value) : "absent";
+  if (got == expected) return StepResult::Ok();
+  return StepResult::Fail(key + " = " + expected, entry ? got + " (" + std::string(engine::ToString(entry->type)) + ")"
+                                                        : std::string("absent"));
+}
+
+StepResult HeadlessRunner::RunExpectText(const ScriptLine& line) {
+  if (line.args.empty()) return StepResult::Error("usage: expect-text NODE TEXT");
+  std::string error;
+  engine::Node* node = FindNode(line.args[0], error);
+  if (!node) return StepResult::Error(error);
+  const engine::Text* text = node->GetText();
+  const std::string got = text ? text->text : std::string("(no text)");
+  const std::string expected = line.Rest(1);
+  if (got == expected) return StepResult::Ok();
+  return StepResult::Fail("text of " + line.args[0] + " '" + expected + "'", "'" + got + "'");
+}
+
+StepResult HeadlessRunner::RunExpectActive(const ScriptLine& line) {
+  if (line.args.size() != 2 || (line.args[1] != "true" && line.args[1] != "false")) {
+    return StepResult::Error("usage: expect-active NODE true|false");
+  }
+  std::string error;
+  engine::Node* node = FindNode(line.args[0], error);
+  if (!node) return StepResult::Error(error);
+  const bool expected = line.args[1] == "true";
+  if (node->ActiveInHierarchy() == expected) return StepResult::Ok();
+  return StepResult::Fail(line.args[0] + " active " + line.args[1], node->ActiveInHierarchy() ? "true" : "false");
+}
+
+// Steps frame by frame until the node shows, so the next line acts on the very first frame it
+// can (where a tap meets every lock still running).
+StepResult HeadlessRunner::RunWaitActive(const ScriptLine& line) {
+  double seconds = 5.0;
+  if (line.args.empty() || line.args.size() > 2 || (line.args.size() == 2 && (!ParseNumber(line.args[1], seconds) || seconds < 0))) {
+    return StepResult::Error("usage: wait-active NODE [SECONDS]");
+  }
+  const auto frames = static_cast<long long>(std::llround(seconds / kFrameSeconds));
+  for (long long i = 0;; ++i) {
     std::string error;
     const engine::Node* node = FindNode(line.args[0], error);
     if (node == nullptr && error.find("not unique") != std::string::npos) return StepResult::Error(error);
-    if (node == nullptr) return StepResult::Ok();
-    return StepResult::Fail("no node " + line.args[0], node->ActiveInHierarchy() ? "one, active" : "one, inactive");
-  });
+    if (node != nullptr && node->ActiveInHierarchy()) return StepResult::Ok();
+    if (i >= frames) break;
+    StepFrame();
+  }
+  return StepResult::Fail(line.args[0] + " active within " + (line.args.size() == 2 ? line.args[1] : "5") + " s",
+                          "not active");
+}
 
-  player_.Register("expect-log", [this](const ScriptLine& line) {
-    const std::string expected = line.Rest(0);
-    if (expected.empty()) return StepResult::Error("usage: expect-log TEXT");
-    if (log_.Contains(expected)) return StepResult::Ok();
-    return StepResult::Fail("a log line containing '" + expected + "'", "none in " +
-                                                                           std::to_string(log_.Lines().size()) + " lines");
-  });
+StepResult HeadlessRunner::RunExpectAbsent(const ScriptLine& line) {
+  if (line.args.size() != 1) return StepResult::Error("usage: expect-absent NODE");
+  std::string error;
+  const engine::Node* node = FindNode(line.args[0], error);
+  if (node == nullptr && error.find("not unique") != std::string::npos) return StepResult::Error(error);
+  if (node == nullptr) return StepResult::Ok();
+  return StepResult::Fail("no node " + line.args[0], node->ActiveInHierarchy() ? "one, active" : "one, inactive");
+}
 
-  // A long session's script can check that it lasted as long as it means to.
-  player_.Register("expect-time-past", [this](const ScriptLine& line) {
-    double seconds = 0;
-    if (line.args.size() != 1 || !ParseNumber(line.args[0], seconds)) return StepResult::Error("usage: expect-time-past SECONDS");
-    const double now = engine_.Now();
-    if (now >= seconds) return StepResult::Ok();
-    return StepResult::Fail("game time past " + line.args[0] + " s", std::to_string(now) + " s");
-  });
+StepResult HeadlessRunner::RunExpectLog(const ScriptLine& line) {
+  const std::string expected = line.Rest(0);
+  if (expected.empty()) return StepResult::Error("usage: expect-log TEXT");
+  if (log_.Contains(expected)) return StepResult::Ok();
+  return StepResult::Fail("a log line containing '" + expected + "'", "none in " +
+                                                                         std::to_string(log_.Lines().size()) + " lines");
+}
 
-  // A layout check: the renderer logs each picture or font it cannot find once, so a run that
-  // drew every screen it visited can say none was missing.
-  player_.Register("expect-no-log", [this](const ScriptLine& line) {
-    const std::string unexpected = line.Rest(0);
-    if (unexpected.empty()) return StepResult::Error("usage: expect-no-log TEXT");
-    for (const auto& logged : log_.Lines()) {
-      if (logged.text.find(unexpected) != std::string::npos) {
-        return StepResult::Fail("no log line containing '" + unexpected + "'", logged.text);
-      }
+// A long session's script can check that it lasted as long as it means to.
+StepResult HeadlessRunner::RunExpectTimePast(const ScriptLine& line) {
+  double seconds = 0;
+  if (line.args.size() != 1 || !ParseNumber(line.args[0], seconds)) return StepResult::Error("usage: expect-time-past SECONDS");
+  const double now = engine_.Now();
+  if (now >= seconds) return StepResult::Ok();
+  return StepResult::Fail("game time past " + line.args[0] + " s", std::to_string(now) + " s");
+}
+
+// A layout check: the renderer logs each picture or font it cannot find once, so a run that
+// drew every screen it visited can say none was missing.
+StepResult HeadlessRunner::RunExpectNoLog(const ScriptLine& line) {
+  const std::string unexpected = line.Rest(0);
+  if (unexpected.empty()) return StepResult::Error("usage: expect-no-log TEXT");
+  for (const auto& logged : log_.Lines()) {
+    if (logged.text.find(unexpected) != std::string::npos) {
+      return StepResult::Fail("no log line containing '" + unexpected + "'", logged.text);
     }
-    return StepResult::Ok();
-  });
+  }
+  return StepResult::Ok();
+}
 
-  player_.Register("screenshot", [this](const ScriptLine& line) {
-    if (line.args.size() != 1) return StepResult::Error("usage: screenshot FILE");
-    if (!TakeScreenshot(line.args[0])) return StepResult::Error("could not write the screenshot " + line.args[0]);
-    return StepResult::Ok();
-  });
+StepResult HeadlessRunner::RunScreenshot(const ScriptLine& line) {
+  if (line.args.size() != 1) return StepResult::Error("usage: screenshot FILE");
+  if (!TakeScreenshot(line.args[0])) return StepResult::Error("could not write the screenshot " + line.args[0]);
+  return StepResult::Ok();
+}
 
-  player_.Register("quit", [](const ScriptLine& line) {
-    if (!line.args.empty()) return StepResult::Error("usage: quit");
-    return StepResult::Quit();
-  });
+StepResult HeadlessRunner::RunQuit(const ScriptLine& line) {
+  if (!line.args.empty()) return StepResult::Error("usage: quit");
+  return StepResult::Quit();
+}
 
-  // The process ends on the spot, as when the system kills the game: no quit handlers, no
-  // destructors, the store left as its last commit left it. A later launch on the same data
-  // folder shows what survived.
-  player_.Register("kill", [](const ScriptLine& line) {
-    if (!line.args.empty()) return StepResult::Error("usage: kill");
-    std::cout << "verbosa: killed by the script" << std::endl;
-    std::_Exit(kKilledExitStatus);
-    return StepResult::Ok();
-  });
+// The process ends on the spot, as when the system kills the game: no quit handlers, no
+// destructors, the store left as its last commit left it. A later launch on the same data
+// folder shows what survived.
+StepResult HeadlessRunner::RunKill(const ScriptLine& line) {
+  if (!line.args.empty()) return StepResult::Error("usage: kill");
+  std::cout << "verbosa: killed by the script" << std::endl;
+  std::_Exit(kKilledExitStatus);
+  return StepResult::Ok();
 }
 
 }  // namespace headless

@@ -99,6 +99,27 @@ class HeadlessRunner {
 
  private:
   void RegisterBuiltinCommands();
+  // The built-in commands (RegisterBuiltinCommands lists them with their names).
+  StepResult RunAdvance(const ScriptLine& line);
+  StepResult RunPress(const ScriptLine& line);
+  StepResult RunMove(const ScriptLine& line);
+  StepResult RunRelease(const ScriptLine& line);
+  StepResult RunTap(const ScriptLine& line);
+  StepResult RunBack(const ScriptLine& line);
+  StepResult RunPause(const ScriptLine& line);
+  StepResult RunResume(const ScriptLine& line);
+  StepResult RunExpectStore(const ScriptLine& line);
+  StepResult RunExpectText(const ScriptLine& line);
+  StepResult RunExpectActive(const ScriptLine& line);
+  StepResult RunWaitActive(const ScriptLine& line);
+  StepResult RunExpectAbsent(const ScriptLine& line);
+  StepResult RunExpectLog(const ScriptLine& line);
+  StepResult RunExpectTimePast(const ScriptLine& line);
+  StepResult RunExpectNoLog(const ScriptLine& line);
+  StepResult RunScreenshot(const ScriptLine& line);
+  StepResult RunQuit(const ScriptLine& line);
+  StepResult RunKill(const ScriptLine& line);
+  StepResult RunPointer(const ScriptLine& line, bool held, const char* usage);
   bool SetUp(std::string& error);
 
   // Uninstalls the services when the runner goes, after the engine: the game's components may
