@@ -27,6 +27,7 @@
 #include "content/LevelTestFiles.h"
 #include "content/SafetyUtils.h"
 #include "content/WordLevel.h"
+#include "support/Levels.h"
 #include "dictionary/WordDictionary.h"
 #include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
@@ -39,29 +40,6 @@
 #include "state/GameData.h"
 
 namespace Quillet::testing {
-
-struct Placement {
-  const char* word;
-  int row;
-  int column;
-  PuzzleDirection direction;
-};
-
-inline WordLevel MakeLevel(int order, const char* letters, int rows, int columns,
-                           const std::vector<Placement>& placements) {
-  WordLevel level;
-  level.order = order;
-  level.words = SharedText(letters);
-  level.rowLength = rows;
-  level.columnLength = columns;
-  for (const Placement& p : placements) {
-    level.puzzleItems.push_back(WordPuzzleItem{SharedText(p.word), p.row, p.column, p.direction});
-  }
-  return level;
-}
-
-constexpr auto H = PuzzleDirection::Horizontal;
-constexpr auto V = PuzzleDirection::Vertical;
 
 // Level 1: CAT across the top, CAR down from its C, ART down from its A... a small crossword:
 //   C A T

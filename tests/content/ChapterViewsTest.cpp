@@ -12,21 +12,13 @@
 #include "engine/Services.h"
 #include "engine/TextShaper.h"
 #include "state/GameData.h"
+#include "support/Parts.h"
 
 namespace Quillet {
 namespace {
 
-// What a node shows, or an empty part when it has none.
-const engine::Image& ImageOf(const engine::Node* node) {
-  static const engine::Image none;
-  const engine::Image* image = node != nullptr ? node->GetImage() : nullptr;
-  return image != nullptr ? *image : none;
-}
-const engine::Text& TextOf(const engine::Node* node) {
-  static const engine::Text none;
-  const engine::Text* text = node != nullptr ? node->GetText() : nullptr;
-  return text != nullptr ? *text : none;
-}
+using testing_support::ImageOf;
+using testing_support::TextOf;
 
 TEST(ChapterViews, BackgroundImageShowsTheLastPlayedChapter) {
   engine::MemorySettingsStore store;

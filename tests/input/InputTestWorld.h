@@ -43,48 +43,14 @@
 #include "input/WordInputLayout.h"
 #include "shell/GameLinks.h"
 #include "state/GameData.h"
+#include "support/Levels.h"
+#include "support/Parts.h"
 
 namespace Quillet::testing {
 
-struct Placement {
-  const char* word;
-  int row;
-  int column;
-  PuzzleDirection direction;
-};
-
-inline WordLevel MakeLevel(int order, const char* letters, int rows, int columns,
-                           const std::vector<Placement>& placements) {
-  WordLevel level;
-  level.order = order;
-  level.words = SharedText(letters);
-  level.rowLength = rows;
-  level.columnLength = columns;
-  for (const Placement& p : placements) {
-    level.puzzleItems.push_back(WordPuzzleItem{SharedText(p.word), p.row, p.column, p.direction});
-  }
-  return level;
-}
-
-// Visual parts of a node, or an empty one when it has none (tests read them without guards).
-inline const engine::Text& TextOf(const engine::Node* node) {
-  static const engine::Text none;
-  const engine::Text* text = node ? node->GetText() : nullptr;
-  return text ? *text : none;
-}
-inline const engine::Image& ImageOf(const engine::Node* node) {
-  static const engine::Image none;
-  const engine::Image* image = node ? node->GetImage() : nullptr;
-  return image ? *image : none;
-}
-inline const engine::Line& LineOf(const engine::Node* node) {
-  static const engine::Line none;
-  const engine::Line* line = node ? node->GetLine() : nullptr;
-  return line ? *line : none;
-}
-
-constexpr auto H = PuzzleDirection::Horizontal;
-constexpr auto V = PuzzleDirection::Vertical;
+using testing_support::ImageOf;
+using testing_support::LineOf;
+using testing_support::TextOf;
 
 // Wheel "stare" (stored in lower case, as a wheel may be). Three rows of words and one column
 // word made entirely of their letters:

@@ -14,6 +14,7 @@
 #include "progress/BonusWordBtn.h"
 #include "shell/MainSceneWorld.h"
 #include "state/GameConfig.h"
+#include "support/Must.h"
 
 namespace Quillet::testing {
 namespace {
@@ -120,17 +121,17 @@ TEST(DamagedSaveTest, EveryDamagedProgressKeyIsRepairedAtLaunchAndTheGamePlaysOn
       EXPECT_EQ(it->second.first, v.type) << v.key;
       EXPECT_EQ(it->second.second, v.value) << v.key;
     }
-    const int count = LevelData::Instance()->LevelCount();
+    const int count = testing_support::Must(LevelData::Instance())->LevelCount();
     const int level = c.level == kPastTheCatalogue ? count - 3 : c.level;
     EXPECT_EQ(world.store.GetInt(GameData::lastPlayingLevelOrderKey, 1), level);
     EXPECT_EQ(world.store.GetInt(GameData::currentUnlockLevelKey, 1), level);
-    const float coins = GameData::Instance()->CoinBalance();
+    const float coins = testing_support::Must(GameData::Instance())->CoinBalance();
     EXPECT_TRUE(std::isfinite(coins) && coins >= 0.0f) << coins;
 
     // Playable: the play button opens the level and a word of it lands on the board.
     world.PlayFromHome();
     ASSERT_EQ(world.Screen(), "GamePlay");
-    const WordLevel& playing = GameInfoHolder::Instance()->currentLevel();
+    const WordLevel& playing = testing_support::Must(GameInfoHolder::Instance())->currentLevel();
     EXPECT_EQ(playing.order, level);
     ASSERT_FALSE(playing.puzzleItems.empty());
     const std::string word = playing.puzzleItems.front().puzzle.str();
@@ -138,7 +139,7 @@ TEST(DamagedSaveTest, EveryDamagedProgressKeyIsRepairedAtLaunchAndTheGamePlaysOn
     world.RunFor(1.0);
     EXPECT_NE(world.store.GetString(GameData::matchLevelWordKey, "").find(word), std::string::npos) << word;
     // The hint is priced against a real balance: it costs what the configuration says.
-    EXPECT_GT(GameData::Instance()->HintPrice(), 0.0f);
+    EXPECT_GT(testing_support::Must(GameData::Instance())->HintPrice(), 0.0f);
 
     // The next launch has nothing left to repair.
     engine::LogCapture again;
@@ -162,26 +163,26 @@ TEST(DamagedSaveTest, AFoundBonusListCountsAndPaysOnlyTheLevelsOwnWordsOnce) {
   world.PlayFromHome();
   ASSERT_EQ(world.Screen(), "GamePlay");
   EXPECT_EQ(world.store.GetString(GameData::bonusDictionaryWordKey, ""), bonus);
-  EXPECT_EQ(BonusWordBtn::Instance()->BonusWordNumber, 1);
+  EXPECT_EQ(testing_support::Must(BonusWordBtn::Instance())->BonusWordNumber, 1);
   EXPECT_EQ(world.TextOf("BonusWordNumber"), "1");
 
   // At the completion the level's payout is kept with the advance: one bonus word's coins.
   float pending = -1.0f;
   float balance = 0.0f;
-  engine::Subscription completed = GameEventController::Instance()->onLevelCompleted.Scoped([&] {
-    pending = GameData::Instance()->PendingPayoutCoins();
-    balance = GameData::Instance()->CoinBalance();
+  engine::Subscription completed = testing_support::Must(GameEventController::Instance())->onLevelCompleted.Scoped([&] {
+    pending = testing_support::Must(GameData::Instance())->PendingPayoutCoins();
+    balance = testing_support::Must(GameData::Instance())->CoinBalance();
   });
   std::string error;
   ASSERT_TRUE(ScriptSupport::SolveLevel(world.engine, [&] { world.Frame(); }, error)) << error;
   world.RunFor(4.0);
   ASSERT_EQ(world.Screen(), "GameComplete");
-  const float bonusCoins = GameConfig::Instance()->BonusWordRewardCoins;
+  const float bonusCoins = testing_support::Must(GameConfig::Instance())->BonusWordRewardCoins;
   ASSERT_GT(bonusCoins, 0.0f);
   EXPECT_EQ(pending, bonusCoins);
   // The complete screen paid it, once.
-  EXPECT_EQ(GameData::Instance()->CoinBalance(), balance + bonusCoins);
-  EXPECT_EQ(GameData::Instance()->PendingPayoutCoins(), 0.0f);
+  EXPECT_EQ(testing_support::Must(GameData::Instance())->CoinBalance(), balance + bonusCoins);
+  EXPECT_EQ(testing_support::Must(GameData::Instance())->PendingPayoutCoins(), 0.0f);
 }
 
 }  // namespace

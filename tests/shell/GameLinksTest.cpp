@@ -14,6 +14,7 @@
 #include "state/GameData.h"
 #include "uikit/ServiceLinks.h"
 #include "uikit/ShellLinks.h"
+#include "support/Must.h"
 
 namespace Quillet {
 namespace {
@@ -45,9 +46,9 @@ TEST(GameLinksTest, TheMainSceneWakesWithEverySlotFilledAndReachingItsPart) {
   EXPECT_FALSE(log.Contains("is not set")) << "the check after the main scene woke found a gap";
   // The progress store checks levels against the catalogue and prices hints by the configuration.
   ASSERT_NE(LevelData::Instance(), nullptr);
-  EXPECT_EQ(GameData::links().levelCount(), LevelData::Instance()->LevelCount());
+  EXPECT_EQ(GameData::links().levelCount(), testing_support::Must(LevelData::Instance())->LevelCount());
   ASSERT_NE(GameConfig::Instance(), nullptr);
-  EXPECT_EQ(GameData::links().hintRequiredCoins(), GameConfig::Instance()->HintRequiredCoins);
+  EXPECT_EQ(GameData::links().hintRequiredCoins(), testing_support::Must(GameConfig::Instance())->HintRequiredCoins);
   EXPECT_TRUE(BoardLinks::links().canChargeHint());
 }
 

@@ -12,6 +12,7 @@
 #include "shell/GameTestWorld.h"
 #include "shell/UISceneStateMachine.h"
 #include "uikit/ServiceLinks.h"
+#include "support/Must.h"
 
 namespace Quillet {
 namespace {
@@ -38,7 +39,7 @@ TEST(GameStartupTest, LoadingHandsOverToHomeWithTheLifecycleServicesInPlace) {
   // The controller hears the scene manager: a switch locks the back key.
   world.RunFor(1.0);
   EXPECT_FALSE(controller->DisableEscape());
-  ApplicationSceneManager::Instance()->SwitchToSelectChapterScene();
+  testing_support::Must(ApplicationSceneManager::Instance())->SwitchToSelectChapterScene();
   world.Frame();
   EXPECT_TRUE(controller->DisableEscape());
   // The ad manager's pause marks reach the controller.
@@ -53,7 +54,7 @@ TEST(GameStartupTest, RewardPopupsSeeNoVideoWithoutAdNetworks) {
   // The video can be asked for, but none is loaded by the client without networks, so a reward
   // popup does not start waiting for a video's end.
   EXPECT_TRUE(ServiceLinks::links().showRewardAd);
-  EXPECT_FALSE(AdManager::Instance()->isRewardADReady());
+  EXPECT_FALSE(testing_support::Must(AdManager::Instance())->isRewardADReady());
   EXPECT_FALSE(RewardVideo::Ready());
   EXPECT_FALSE(RewardVideo::Request());
 }

@@ -25,17 +25,13 @@
 #include "analytics/FlurryManager.h"
 #include "shell/GameStartup.h"
 #include "uikit/ServiceLinks.h"
+#include "support/Parts.h"
 
 namespace Quillet::gametest {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing_support::ImageOf;
 
-// What a node shows, or an empty part when there is no node or it has no image.
-inline const engine::Image& ImageOf(const engine::Node* node) {
-  static const engine::Image none{engine::Color::Clear(), "(none)"};
-  const engine::Image* image = node != nullptr ? node->GetImage() : nullptr;
-  return image != nullptr ? *image : none;
-}
+constexpr double kFrame = 1.0 / 60.0;
 
 inline void ResetClassWideServices() {
   OpenAdsManager::Reset();

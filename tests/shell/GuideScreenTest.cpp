@@ -14,6 +14,7 @@
 #include "shell/MainSceneWorld.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/ScaleControl.h"
+#include "support/Must.h"
 
 namespace Quillet::testing {
 namespace {
@@ -34,13 +35,13 @@ std::set<const GameLetterGridCell*> RaisedCells() {
 
 std::set<const GameLetterGridCell*> CellsOf(const std::string& word) {
   std::set<const GameLetterGridCell*> cells;
-  for (const LetterGridLayout::WordCells& entry : LetterGridLayout::Instance()->LevelPuzzle_CellDictionary) {
+  for (const LetterGridLayout::WordCells& entry : testing_support::Must(LetterGridLayout::Instance())->LevelPuzzle_CellDictionary) {
     if (entry.word == word) cells.insert(entry.cells.begin(), entry.cells.end());
   }
   return cells;
 }
 
-bool GuideUp() { return GuideViewController::Instance()->GuideOnScreen(); }
+bool GuideUp() { return testing_support::Must(GuideViewController::Instance())->GuideOnScreen(); }
 
 TEST(GuideScreenTest, AFirstGuideCutShortByASwitchNeverShowsElsewhereAndComesBackOnLevelOne) {
   MainSceneWorld world;
@@ -56,7 +57,7 @@ TEST(GuideScreenTest, AFirstGuideCutShortByASwitchNeverShowsElsewhereAndComesBac
   ASSERT_EQ(world.Screen(), "ChapterSelect");
   EXPECT_FALSE(GuideUp());
   EXPECT_TRUE(world.Interface().buttonCanResponse);
-  EXPECT_EQ(PickupedLetterHandler::Instance()->RequestMatchWord, "");
+  EXPECT_EQ(testing_support::Must(PickupedLetterHandler::Instance())->RequestMatchWord, "");
 
   world.Tap("BackButton");
   world.RunFor(1.0);
@@ -66,7 +67,7 @@ TEST(GuideScreenTest, AFirstGuideCutShortByASwitchNeverShowsElsewhereAndComesBac
   ASSERT_TRUE(GuideUp());
   EXPECT_EQ(world.Find("FirstEnterGame") != nullptr, true);
   EXPECT_EQ(RaisedCells(), CellsOf("CAT"));
-  EXPECT_EQ(PickupedLetterHandler::Instance()->RequestMatchWord, "CAT");
+  EXPECT_EQ(testing_support::Must(PickupedLetterHandler::Instance())->RequestMatchWord, "CAT");
 
   // Answered, it is owed no more: the next visit has none.
   ASSERT_TRUE(world.Swipe("CAT"));
@@ -109,7 +110,7 @@ TEST(GuideScreenTest, BackClosesTheGuideUpAndLeavesThePlayerOnTheLevel) {
     EXPECT_FALSE(GuideUp());
     EXPECT_TRUE(RaisedCells().empty());
     EXPECT_TRUE(world.Interface().buttonCanResponse);
-    EXPECT_EQ(PickupedLetterHandler::Instance()->RequestMatchWord, "");
+    EXPECT_EQ(testing_support::Must(PickupedLetterHandler::Instance())->RequestMatchWord, "");
 
     world.engine.GetInput().PressBack();
     world.Frame();
@@ -195,8 +196,8 @@ TEST(GuideScreenTest, TheFirstGuideOfARestoredPlayerLiesOverTheWheelAboveTheBann
   world.Open();
   ServiceLinks::links().ShouldShowBannerAD = [] { return true; };
   ServiceLinks::links().UIBannerAdHeight = [] { return 150.0f; };
-  GUIEventHandler::Instance()->BannerADAboutToShow();
-  ASSERT_TRUE(LevelReplay::Instance()->PlayLevel(1));
+  testing_support::Must(GUIEventHandler::Instance())->BannerADAboutToShow();
+  ASSERT_TRUE(testing_support::Must(LevelReplay::Instance())->PlayLevel(1));
   world.Scenes().SwitchToPlayGameScene();
   world.RunFor(0.8);
   const engine::Node* guide = world.Find("FirstEnterGame");

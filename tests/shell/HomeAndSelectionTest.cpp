@@ -16,6 +16,7 @@
 #include "shell/MainSceneWorld.h"
 #include "shell/UIViewAnimatableButton.h"
 #include "uikit/GUITextTool.h"
+#include "support/Must.h"
 
 namespace Quillet::testing {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(HomeScreenTest, AFreshInstallSaysPlayAndTheFirstPressOpensLevelOne) {
   EXPECT_EQ(world.TextOf("PlayButtonText"), GameData::language_play);
   world.PlayFromHome();
   EXPECT_EQ(world.Screen(), "GamePlay");
-  EXPECT_EQ(GameInfoHolder::Instance()->currentLevel().order, 1);
+  EXPECT_EQ(testing_support::Must(GameInfoHolder::Instance())->currentLevel().order, 1);
   EXPECT_EQ(world.store.GetInt("play_before", 1), 0);
   world.Tap("BackButton");
   world.RunFor(0.8);
@@ -115,7 +116,7 @@ TEST_F(HomeScreenTest, NearTheEndOfTheCataloguePlayOpensNothing) {
   world.ReachLevel(LevelData::srclvlcnt - 5);
   ASSERT_TRUE(world.engine.LoadScene(kMainScene));
   world.RunFor(0.7);
-  const int count = LevelData::Instance()->LevelCount();
+  const int count = testing_support::Must(LevelData::Instance())->LevelCount();
   ASSERT_TRUE(LevelData::expandflag);
   ASSERT_GT(count, 10);
   for (const int last : {count - 3, count - 2}) {
@@ -207,7 +208,7 @@ TEST_F(SelectionTest, TheLastChaptersRangeEndsAtTheCataloguesLastLevel) {
   world.ReachLevel(21851);
   world.Open();
   // The packaged English levels with their repeats: 21867, inside the chapter of 21851 - 21870.
-  const int count = LevelData::Instance()->LevelCount();
+  const int count = testing_support::Must(LevelData::Instance())->LevelCount();
   const ChapterRange last = ChapterRange::OfLevel(count);
   ASSERT_LT(count, last.lastLevel());
   const std::string shown = std::to_string(last.firstLevel) + " - " + std::to_string(count);
@@ -296,14 +297,14 @@ TEST_F(SelectionTest, AReplayKeepsTheLevelReachedAndItsFoundWords) {
   ASSERT_TRUE(ScriptSupport::SolveLevel(world.engine, [this] { world.Frame(); }, error)) << error;
   world.RunFor(1.0);
   EXPECT_EQ(world.Screen(), "GameComplete");
-  EXPECT_EQ(GameInfoHolder::Instance()->completedLevel.order, 3);
-  EXPECT_EQ(GameInfoHolder::Instance()->lastUnlockLevel, 7);  // not a new completion
+  EXPECT_EQ(testing_support::Must(GameInfoHolder::Instance())->completedLevel.order, 3);
+  EXPECT_EQ(testing_support::Must(GameInfoHolder::Instance())->lastUnlockLevel, 7);  // not a new completion
   EXPECT_EQ(world.store.GetInt(GameData::lastPlayingLevelOrderKey, 0), 7);
   EXPECT_EQ(world.store.GetInt(GameData::currentUnlockLevelKey, 0), 7);
 
   // Next: back at the level reached, with its word found before the replay.
-  GameInfoHolder::Instance()->GoToNextLevel();
-  EXPECT_EQ(GameInfoHolder::Instance()->currentLevel().order, 7);
+  testing_support::Must(GameInfoHolder::Instance())->GoToNextLevel();
+  EXPECT_EQ(testing_support::Must(GameInfoHolder::Instance())->currentLevel().order, 7);
   EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
   EXPECT_FALSE(world.store.HasKey(LevelReplay::kStashLevelKey));
 }
@@ -331,7 +332,7 @@ TEST_F(SelectionTest, AReplayInterruptedByClosingTheGameGivesTheReachedLevelItsW
   ASSERT_TRUE(world.engine.LoadScene("Empty"));
   world.Frame();
   world.Open();
-  EXPECT_EQ(GameInfoHolder::Instance()->currentLevel().order, 7);
+  EXPECT_EQ(testing_support::Must(GameInfoHolder::Instance())->currentLevel().order, 7);
   EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
   world.PlayFromHome();
   EXPECT_EQ(world.Words().matchedLevelWord, (std::vector<std::string>{"ONCE"}));
@@ -344,7 +345,7 @@ TEST_F(SelectionTest, TheChapterScreenTurnsItselfOffAfterWakingUnlessItShows) {
   world.RunFor(2.5);
   EXPECT_EQ(world.Screen(), "ChapterSelect");
   EXPECT_TRUE(world.Get("ChapterScreen").ActiveSelf());
-  EXPECT_TRUE(SelectChapterViewController::Instance()->IsShown());
+  EXPECT_TRUE(testing_support::Must(SelectChapterViewController::Instance())->IsShown());
 }
 
 }  // namespace

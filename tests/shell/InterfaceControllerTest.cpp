@@ -17,6 +17,7 @@
 #include "shell/MainSceneWorld.h"
 #include "shell/UIViewAnimatableButton.h"
 #include "uikit/ViewInterfaces.h"
+#include "support/Must.h"
 
 namespace Quillet::testing {
 namespace {
@@ -41,7 +42,7 @@ class TestPopup final : public engine::Component, public IPopupView {
   }
 
  protected:
-  void OnEnable() override { UIViewController::Instance()->PushViewToPresendingStack(GetNode()); }
+  void OnEnable() override { testing_support::Must(UIViewController::Instance())->PushViewToPresendingStack(GetNode()); }
   void OnDisable() override {
     if (UIViewController* ui = UIViewController::Instance()) ui->PopPresendingViewMatchObject(GetNode());
   }
@@ -120,7 +121,7 @@ TEST_F(InterfaceControllerTest, TheBonusWordButtonFollowsItsOwnRules) {
   EXPECT_FALSE(bonus.didEnter);
 
   // A replayed level does not bring it in.
-  ASSERT_TRUE(LevelReplay::Instance()->PlayLevel(3));
+  ASSERT_TRUE(testing_support::Must(LevelReplay::Instance())->PlayLevel(3));
   scenes.SwitchToPlayGameScene();
   world.RunFor(0.7);
   EXPECT_EQ(world.Screen(), "GamePlay");
@@ -262,7 +263,7 @@ TEST_F(InterfaceControllerTest, AGuideLocksEveryGlobalButtonUntilItIsDismissed) 
 TEST_F(InterfaceControllerTest, TheLastWordOfALevelLocksTheButtonsForAMoment) {
   world.Open();
   world.PlayFromHome();
-  GameEventController::Instance()->WordCollectCompleted();
+  testing_support::Must(GameEventController::Instance())->WordCollectCompleted();
   EXPECT_FALSE(world.Interface().buttonCanResponse);
   world.RunFor(1.2);
   EXPECT_FALSE(world.Interface().buttonCanResponse);

@@ -16,6 +16,7 @@
 #include "state/GUITypedStore.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
+#include "support/Must.h"
 
 namespace Quillet {
 namespace {
@@ -79,7 +80,7 @@ TEST(LoadingTest, FreshInstallWithoutServerStaysThirtyTicksThenOpensTheMainScene
   EXPECT_EQ(Loading::initflag, 1);
 
   ASSERT_NE(GameConfig::Instance(), nullptr);
-  EXPECT_TRUE(GameConfig::Instance()->Ready);
+  EXPECT_TRUE(testing_support::Must(GameConfig::Instance())->Ready);
   EXPECT_EQ(GameData::GetGameOpenCount(), 1);
   EXPECT_TRUE(log.Contains("<Admob canvas>1080,1920"));
   EXPECT_TRUE(log.Contains("Loading: opening Scene/main"));
@@ -140,7 +141,7 @@ TEST(LoadingTest, ServerThatAnswersStillShowsTheMinimumTime) {
   EXPECT_LT(*timeline.bothSettledAt, 3.0);  // answered, not timed out
   EXPECT_GE(*timeline.mainSceneAt, kMinimumSeconds);
   EXPECT_LE(*timeline.mainSceneAt, kLatestSeconds);
-  EXPECT_EQ(GameConfig::Instance()->interad_delay, 2);
+  EXPECT_EQ(testing_support::Must(GameConfig::Instance())->interad_delay, 2);
   // The pull went out once.
   int pulls = 0;
   for (const auto& line : server.RequestLines()) pulls += line.rfind("GET /cgi-bin/cgi_quillet?info=", 0) == 0;
@@ -161,7 +162,7 @@ TEST(LoadingTest, ServerThatNeverAnswersCostsNoMoreThanItsTimeOuts) {
   EXPECT_LE(*timeline.bothSettledAt, 3.5);
   EXPECT_GE(*timeline.mainSceneAt, kMinimumSeconds);
   EXPECT_LE(*timeline.mainSceneAt, kLatestSeconds);
-  EXPECT_TRUE(GameConfig::Instance()->Ready);
+  EXPECT_TRUE(testing_support::Must(GameConfig::Instance())->Ready);
 }
 
 // The pull is the start-up request the test holds: it settles only when the test says so.
@@ -199,7 +200,7 @@ TEST(LoadingTest, RequestThatNeverSettlesIsGivenUpOn) {
   ASSERT_TRUE(timeline.mainSceneAt.has_value());
   EXPECT_EQ(timeline.ticksAtEnd, Loading::kGiveUpTicks);
   EXPECT_TRUE(log.Contains("Loading: start-up still waiting after 60 ticks"));
-  EXPECT_TRUE(GameConfig::Instance()->Ready);
+  EXPECT_TRUE(testing_support::Must(GameConfig::Instance())->Ready);
 }
 
 TEST(LoadingTest, WithoutAConfigurationObjectTheScreenStillEnds) {

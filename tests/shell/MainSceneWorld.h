@@ -44,6 +44,7 @@
 #include "uikit/ServiceLinks.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/ViewControllerRegistry.h"
+#include "support/Must.h"
 
 namespace Quillet::testing {
 
@@ -144,9 +145,14 @@ class MainSceneWorld {
   }
 
   std::string Screen() const { return ScriptSupport::CurrentScreenName(); }
-  ApplicationSceneManager& Scenes() const { return *ApplicationSceneManager::Instance(); }
-  UIViewController& Interface() const { return *UIViewController::Instance(); }
-  MatchedWordHandler& Words() const { return *MatchedWordHandler::Instance(); }
+  // The scene's managers; a test that asks for one the scene lacks fails with its name.
+  ApplicationSceneManager& Scenes() const {
+    return *testing_support::Must(ApplicationSceneManager::Instance(), "the scene manager");
+  }
+  UIViewController& Interface() const {
+    return *testing_support::Must(UIViewController::Instance(), "the interface controller");
+  }
+  MatchedWordHandler& Words() const { return *testing_support::Must(MatchedWordHandler::Instance(), "the found-word handler"); }
 
   // Home -> play (the play button), with the appear step done.
   void PlayFromHome() {

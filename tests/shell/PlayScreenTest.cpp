@@ -13,6 +13,7 @@
 #include "shell/PlayGameView.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/ScaleControl.h"
+#include "support/Must.h"
 
 namespace Quillet::testing {
 namespace {
@@ -71,7 +72,7 @@ TEST(PlayScreenTest, ABannerLiftsTheWheelAndTheBottomArea) {
   world.Open();
   ServiceLinks::links().ShouldShowBannerAD = [] { return true; };
   ServiceLinks::links().UIBannerAdHeight = [] { return 150.0f; };
-  GUIEventHandler::Instance()->BannerADAboutToShow();
+  testing_support::Must(GUIEventHandler::Instance())->BannerADAboutToShow();
   world.PlayFromHome();
   EXPECT_EQ(world.Get("WheelArea").Transform().anchoredPosition, (engine::Vec2{0, 150}));
   EXPECT_NEAR(world.Get("BoardArea").Transform().OffsetMin().y, 1008.0f, 0.01f);
@@ -105,7 +106,7 @@ TEST(PlayScreenTest, ShowingThePlayScreenAgainPreparesItWithoutADisappearStep) {
   world.ReachLevel(7);
   world.Open();
   int entered = 0;
-  const engine::Subscription keep = GUIEventHandler::Instance()->onEnterPlayGameView.Scoped([&entered] { ++entered; });
+  const engine::Subscription keep = testing_support::Must(GUIEventHandler::Instance())->onEnterPlayGameView.Scoped([&entered] { ++entered; });
   engine::LogCapture log;
   world.PlayFromHome();
   EXPECT_EQ(entered, 1);
@@ -143,7 +144,7 @@ TEST(PlayScreenTest, TheChapterButtonIsLockedAfterTheLastWordAndDuringGuides) {
   world.RunFor(1.0);
   ASSERT_EQ(world.Screen(), "Home");
   world.PlayFromHome();
-  GameEventController::Instance()->WordCollectCompleted();  // all words found: locked again
+  testing_support::Must(GameEventController::Instance())->WordCollectCompleted();  // all words found: locked again
   world.RunFor(1.5);
   world.Tap("ChapterButton");
   world.RunFor(0.7);

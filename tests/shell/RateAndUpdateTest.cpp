@@ -16,6 +16,7 @@
 #include "shell/MainSceneWorld.h"
 #include "state/GameConfig.h"
 #include "uikit/GUIEventHandler.h"
+#include "support/Must.h"
 
 namespace Quillet::testing {
 namespace {
@@ -31,7 +32,7 @@ class RateViewTest : public ::testing::Test {
  protected:
   RateView& OpenRateView() {
     world.Open();
-    GUIEventHandler::Instance()->DisplayRateView();
+    testing_support::Must(GUIEventHandler::Instance())->DisplayRateView();
     world.RunFor(0.4);
     engine::Node& node = world.Get("RateView");
     EXPECT_TRUE(node.ActiveInHierarchy());
@@ -80,14 +81,14 @@ TEST_F(RateViewTest, FourStarsRecordTheRatingAndFiveAlsoOpenTheStorePage) {
     fresh.Open();
     FlurryManager::firebase_inited = true;
     AnalyticsCapture events;
-    GUIEventHandler::Instance()->DisplayRateView();
+    testing_support::Must(GUIEventHandler::Instance())->DisplayRateView();
     fresh.RunFor(0.4);
     fresh.Tap(c.star);
     fresh.Tap("RateSubmitButton");
     EXPECT_FALSE(fresh.Get("RateView").ActiveInHierarchy());
-    EXPECT_TRUE(GameData::Instance()->isRated());
+    EXPECT_TRUE(testing_support::Must(GameData::Instance())->isRated());
     EXPECT_EQ(fresh.platform.openedUrls, c.opened);
-    EXPECT_EQ(ApplicationController::Instance()->applicationPauseByAd, !c.opened.empty());
+    EXPECT_EQ(testing_support::Must(ApplicationController::Instance())->applicationPauseByAd, !c.opened.empty());
     const auto rate = events.Events("analytics", "rate");
     ASSERT_EQ(rate.size(), 1u);
     EXPECT_EQ(rate[0].Text("type"), c.type);
@@ -101,7 +102,7 @@ TEST_F(RateViewTest, OffTheStoreAppOnlyThePhoneOpensTheWebStorePage) {
   view.SetStarNumber(4);
   view.Submit();
   EXPECT_TRUE(world.platform.openedUrls.empty()) << "the desktop opens no store page";
-  EXPECT_TRUE(GameData::Instance()->isRated());
+  EXPECT_TRUE(testing_support::Must(GameData::Instance())->isRated());
 }
 
 TEST_F(RateViewTest, OfferedAfterAConfiguredLevelUntilThePlayerRates) {
@@ -117,7 +118,7 @@ TEST_F(RateViewTest, OfferedAfterAConfiguredLevelUntilThePlayerRates) {
   EXPECT_TRUE(world.Get("RateView").ActiveInHierarchy()) << "level 6 is a review level";
   world.Tap("RateStar3");
   world.Tap("RateSubmitButton");
-  EXPECT_TRUE(GameData::Instance()->isRated());
+  EXPECT_TRUE(testing_support::Must(GameData::Instance())->isRated());
   EXPECT_FALSE(world.Get("RateView").ActiveInHierarchy());
 }
 

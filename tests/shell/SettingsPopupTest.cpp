@@ -14,6 +14,7 @@
 #include "shell/MainSceneWorld.h"
 #include "state/GameConfig.h"
 #include "state/GameSetting.h"
+#include "support/Must.h"
 
 namespace Quillet::testing {
 namespace {
@@ -83,8 +84,8 @@ TEST_F(SettingsPopupTest, SoundOffSilencesEffectsAndMusicOffStopsTheMusic) {
   EXPECT_TRUE(audio.PlayedClips().empty()) << "no click, no shuffle sound, no music with both off";
 
   // And back on: the music starts again, the effects play.
-  GameSetting::Instance()->SetMusicOn(true);
-  GameSetting::Instance()->SetSoundOn(true);
+  testing_support::Must(GameSetting::Instance())->SetMusicOn(true);
+  testing_support::Must(GameSetting::Instance())->SetSoundOn(true);
   world.Tap("ShuffleButton");
   EXPECT_EQ(audio.PlayingClip(musicChannel), "AudioClip/bgm");
   const auto played = audio.PlayedClips();
@@ -145,9 +146,9 @@ TEST_F(SettingsPopupTest, SwitchesFollowAChangeMadeWhileTheyAreShown) {
   world.Open();
   OpenSettings();
   ASSERT_TRUE(SwitchShowsOn("MusicSwitch"));
-  GameSetting::Instance()->SetMusicOn(false);
+  testing_support::Must(GameSetting::Instance())->SetMusicOn(false);
   EXPECT_FALSE(SwitchShowsOn("MusicSwitch"));
-  GameSetting::Instance()->SetNotificaitonOn(false);
+  testing_support::Must(GameSetting::Instance())->SetNotificaitonOn(false);
   EXPECT_FALSE(SwitchShowsOn("NotificationSwitch"));
   EXPECT_TRUE(SwitchShowsOn("SoundSwitch"));
 }

@@ -23,6 +23,7 @@
 #include "guides/GuideViewController.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/GameLinks.h"
+#include "support/Levels.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
@@ -56,22 +57,6 @@ class RecordingScreen final : public engine::Component, public IViewControllerDe
   SceneType type_;
   std::vector<ScreenCall>& calls_;
 };
-
-// Levels of one three-letter word each; order n at index n - 1.
-inline std::vector<WordLevel> SimpleLevels(int count) {
-  std::vector<WordLevel> levels;
-  levels.reserve(static_cast<size_t>(count));
-  for (int order = 1; order <= count; ++order) {
-    WordLevel level;
-    level.order = order;
-    level.words = SharedText("CAT");
-    level.rowLength = 1;
-    level.columnLength = 3;
-    level.puzzleItems.push_back(WordPuzzleItem{SharedText("CAT"), 0, 0, PuzzleDirection::Horizontal});
-    levels.push_back(std::move(level));
-  }
-  return levels;
-}
 
 // The class-wide state of the shell and the parts below it, back to a fresh start (the link
 // slots start each test empty anyway).
