@@ -63,6 +63,9 @@ class BonusScreen {
     world.ApplyConfig();
     world.Step();
   }
+  // The fakes above point at this screen, which goes before the world's scene: the slots lead
+  // back to the game's targets (none left by then) for the scene's teardown.
+  ~BonusScreen() { WireGameLinks(); }
 
   void Found(std::vector<std::string> words) {
     dictionary->playerDiscoveredBonusWord = std::move(words);

@@ -77,6 +77,9 @@ class CompletionScreen {
     world.ApplyConfig();
     world.Step();
   }
+  // The fakes above point at this screen, which goes before the world's scene: the slots lead
+  // back to the game's targets (none left by then) for the scene's teardown.
+  ~CompletionScreen() { WireGameLinks(); }
 
   // Plays `order` to its end with `unlocked` the newest unlocked level, and shows the screen as
   // the scene manager does.
