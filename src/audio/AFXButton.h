@@ -15,6 +15,9 @@ class AFXButton final : public engine::Component, public engine::PointerReceiver
 
   void OnPointerClick(const engine::PointerEvent& event) override;
 
+  // Makes `node` a button with this sound (marks it an interface element, as the sound needs).
+  static AFXButton& Attach(engine::Node& node, UIAFX type = UIAFX::ui_click);
+
  protected:
   void Start() override;
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/SingleInstance.h"
 
 namespace Quillet {
@@ -16,10 +17,18 @@ class CoinSoundControl final : public engine::SingleInstance<CoinSoundControl> {
   std::vector<AudioPlayer*> coinAudio;
   std::vector<AudioPlayer*> coinDoneAudio;
 
+  // The main scene's pool: a "CoinSound" node under `parent` with `players` players of each
+  // clip (a shower has five coins), their clips given when the sound manager is there.
+  static CoinSoundControl& Build(engine::Node& parent, int players = kPlayers);
+  static constexpr int kPlayers = 5;
+
   void PlayCoinSound(double delay);
   void PlayCoinAudio();
   void PlayCoinDoneSound(double delay);
   void PlayCoinDoneAudio();
+
+ protected:
+  void Start() override;
 
  private:
   static void PlayFirstIdle(const std::vector<AudioPlayer*>& players);

@@ -1,5 +1,6 @@
 #include "progress/BonusDictionaryViewController.h"
 
+#include "audio/AFXButton.h"
 #include "dictionary/WordDictionary.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
@@ -58,6 +59,7 @@ engine::Node& BonusDictionaryViewController::Build(engine::Node& parent) {
   close.Transform().anchoredPosition = {-30, -30};
   close.AddImage().sprite = "ui/btn_close";
   engine::Button& closeButton = close.AddComponent<engine::Button>();
+  AFXButton::Attach(close, UIAFX::close_click);
 
   engine::Node& show = view.AddChild("ShowAnimation");
   show.SetActive(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/AFXButton.h"
 #include "content/BackgroundControl.h"
 #include "content/LevelData.h"
 #include "engine/Node.h"
@@ -76,6 +77,7 @@ void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, bool curren
                                                 ShellLinks::links().switchToSelectLevelScene();
                                               });
   engine::Node& node = card.GetNode();
+  AFXButton::Attach(node);
   LayoutKit::ImageOf(node).type = engine::ImageType::Sliced;
   LayoutKit::ImageOf(node).color = BackgroundControl::ColorByLevel(range.firstLevel);
 

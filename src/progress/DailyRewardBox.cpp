@@ -1,5 +1,6 @@
 #include "progress/DailyRewardBox.h"
 
+#include "audio/AFXButton.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
@@ -50,6 +51,7 @@ engine::Node& DailyRewardBox::Build(engine::Node& parent, int index, float x) {
   breathing.isLoop = true;
   breathing.delay = 0.15f * static_cast<float>(index);
   box.AddComponent<engine::Button>();
+  AFXButton::Attach(box);
   auto& component = box.AddComponent<DailyRewardBox>();
   component.giftBoxMask = &mask;
   component.rotateAnimation = &rotation;

@@ -1,5 +1,6 @@
 #include "progress/DailyRewardViewController.h"
 
+#include "audio/AFXButton.h"
 #include "audio/SoundKey.h"
 #include "audio/SoundManager.h"
 #include "engine/Button.h"
@@ -65,6 +66,7 @@ engine::Node& ButtonNode(engine::Node& parent, const char* name, const char* spr
   image.sprite = sprite;
   image.type = engine::ImageType::Sliced;
   node.AddComponent<engine::Button>();
+  AFXButton::Attach(node);
   engine::Node& text = node.AddChild("Caption");
   text.Transform().SetAnchors({0, 0}, {1, 1});
   text.Transform().sizeDelta = {-40, -30};

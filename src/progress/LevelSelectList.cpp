@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/AFXButton.h"
 #include "content/BackgroundControl.h"
 #include "content/LevelData.h"
 #include "engine/Color.h"
@@ -49,6 +50,7 @@ void LevelSelectList::Rebuild() {
     engine::Button& item = LayoutKit::AddButton(*grid, "LevelItem" + std::to_string(order), "ui/panel", {}, kItemSize,
                                                 [order] { Choose(order); });
     engine::Node& node = item.GetNode();
+    AFXButton::Attach(node);
     LayoutKit::ImageOf(node).type = engine::ImageType::Sliced;
     LayoutKit::ImageOf(node).color = locked ? engine::Color{0.55f, 0.55f, 0.6f, 1.0f} : colour;
     item.interactable = !locked;

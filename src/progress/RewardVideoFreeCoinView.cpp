@@ -1,5 +1,6 @@
 #include "progress/RewardVideoFreeCoinView.h"
 
+#include "audio/AFXButton.h"
 #include "content/BackgroundControl.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -158,6 +159,7 @@ engine::Node& RewardVideoFreeCoinView::Build(engine::Node& parent) {
   watchImage.sprite = "ui/btn_green";
   watchImage.type = engine::ImageType::Sliced;
   watch.AddComponent<engine::Button>();
+  AFXButton::Attach(watch);
   engine::Node& caption = watch.AddChild("Caption");
   caption.Transform().anchoredPosition = {60, 10};
   caption.Transform().sizeDelta = {260, 110};
@@ -177,6 +179,7 @@ engine::Node& RewardVideoFreeCoinView::Build(engine::Node& parent) {
   closeNode.Transform().anchoredPosition = {-30, -30};
   closeNode.AddImage().sprite = "ui/btn_close";
   closeNode.AddComponent<engine::Button>();
+  AFXButton::Attach(closeNode, UIAFX::close_click);
 
   engine::Node& place = panel.AddChild("CoinGeneratePlace");
   place.Transform().sizeDelta = {200, 200};

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/BGMControl.h"
+#include "audio/CoinSoundControl.h"
 #include "audio/SoundManager.h"
 #include "board/GameController.h"
 #include "board/GameEventController.h"
@@ -86,6 +87,7 @@ Managers BuildManagers(engine::Node& root, const MainSceneOptions& options) {
   managers.AddComponent<WordDictionary>();
   managers.AddComponent<SoundManager>();
   managers.AddChild("Music").AddComponent<BGMControl>();
+  CoinSoundControl::Build(managers);
   made.background = &managers.AddComponent<BackgroundControl>();
   managers.AddComponent<GameEventController>();
   managers.AddComponent<GameInfoHolder>();

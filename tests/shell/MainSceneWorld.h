@@ -22,6 +22,7 @@
 #include "board/MatchedWordHandler.h"
 #include "board/SceneManagerLinks.h"
 #include "dictionary/WordDictionary.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
@@ -52,7 +53,7 @@ class MainSceneWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  MainSceneWorld() : services_({&store, &platform, nullptr, nullptr}), scopedClock_(clock) {
+  MainSceneWorld() : services_({&store, &platform, nullptr, &audio}), scopedClock_(clock) {
     ResetClassWide();
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(std::string(VERBOSA_SOURCE_DIR) + "/assets");
@@ -103,6 +104,7 @@ class MainSceneWorld {
   void Frame() {
     clock.Advance(kFrame);
     engine.Step(kFrame);
+    audio.Advance(kFrame);
   }
   void RunFor(double seconds) {
     const int frames = static_cast<int>(seconds * 60.0 + 0.5);
@@ -164,6 +166,8 @@ class MainSceneWorld {
   engine::MemorySettingsStore store;
   engine::FakePlatform platform;
   engine::FakeWallClock clock;
+  // Sounds are recorded, not heard: tests read which clips played.
+  engine::RecordingAudioBackend audio;
 
  private:
   engine::ScopedServices services_;

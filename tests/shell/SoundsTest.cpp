@@ -1,0 +1,201 @@
+// Every sound of the game plays where a player meets it: each case opens the main scene on the
+// recording audio backend, does what the player does, and expects that sound's clip to be played.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/SoundKey.h"
+#include "engine/Node.h"
+#include "shell/MainSceneWorld.h"
+#include "state/GUIDateTime.h"
+#include "state/GameData.h"
+#include "uikit/SafeSetActive.h"
+
+namespace Quillet::testing {
+namespace {
+
+void TapNode(MainSceneWorld& world, engine::Node& node) {
+  const engine::Vec2 at = world.Centre(node);
+  world.engine.GetInput().SetPointer(true, at);
+  world.Frame();
+  world.engine.GetInput().SetPointer(false, at);
+  world.Frame();
+}
+
+const WordLevel& Playing() { return GameInfoHolder::Instance()->currentLevel(); }
+std::string FirstWord() { return Playing().puzzleItems.front().puzzle.str(); }
+
+void Solve(MainSceneWorld& world) {
+  std::string error;
+  ASSERT_TRUE(ScriptSupport::SolveLevel(world.engine, [&] { world.Frame(); }, error)) << error;
+}
+
+// A word of the level's letters that is neither one of its words nor a bonus word.
+std::string WrongWord() {
+  std::string word = FirstWord();
+  std::reverse(word.begin(), word.end());
+  for (const WordPuzzleItem& item : Playing().puzzleItems) {
+    if (item.puzzle == word) return word.substr(0, 2) + word.substr(0, 1);  // a palindrome: repeat a letter
+  }
+  return word;
+}
+
+struct Case {
+  const char* name;
+  std::string clip;
+  std::function<void(MainSceneWorld&)> before;  // the store before the launch
+  std::function<void(MainSceneWorld&)> act;     // what the player does (the calls so far are cleared)
+};
+
+const Case kCases[] = {
+    {"the music at launch", std::string(SoundKey::background), nullptr, [](MainSceneWorld&) {}},
+    {"the play button", std::string(SoundKey::play), nullptr, [](MainSceneWorld& w) { w.Tap("PlayButton"); }},
+    {"a chapter item", std::string(SoundKey::click), nullptr,
+     [](MainSceneWorld& w) {
+       w.Scenes().SwitchToSelectChapterScene();
+       w.RunFor(0.8);
+       w.audio.ClearCalls();
+       w.Tap("ChapterItem1");
+     }},
+    {"a level item", std::string(SoundKey::click), [](MainSceneWorld& w) { w.ReachLevel(3); },
+     [](MainSceneWorld& w) {
+       w.Scenes().SwitchToSelectChapterScene();
+       w.RunFor(0.8);
+       w.Tap("ChapterItem1");
+       w.RunFor(0.8);
+       w.audio.ClearCalls();
+       w.Tap("LevelItem2");
+     }},
+    {"the daily gift opens", std::string(SoundKey::daily), [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
+     [](MainSceneWorld& w) { w.RunFor(2.0); }},
+    {"the bonus words page's close button", std::string(SoundKey::click), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       engine::Node& page = w.Get("BonusDictionaryView");
+       SafeSetActive(&page, true);
+       w.RunFor(0.8);
+       w.audio.ClearCalls();
+       TapNode(w, *page.FindByName("CloseButton"));
+     }},
+    {"the free coins panel's close button", std::string(SoundKey::click),
+     [](MainSceneWorld& w) { w.store.SetFloat(GameData::playerCointKey, 0.0f); },
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       w.Tap("HintButton");  // no coins: the free coins panel
+       w.RunFor(0.8);
+       engine::Node& panel = w.Get("FreeCoinsPanel");
+       ASSERT_TRUE(panel.ActiveInHierarchy());
+       w.audio.ClearCalls();
+       TapNode(w, *panel.FindByName("CloseButton"));
+     }},
+    {"a letter picked", SoundKey::LetterSound(1), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       w.Swipe(FirstWord());
+     }},
+    {"the word's last letter", SoundKey::LetterSound(3), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       ASSERT_GE(FirstWord().size(), 3u);
+       w.Swipe(FirstWord());
+     }},
+    {"a level word", std::string(SoundKey::word_right), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       w.Swipe(FirstWord());
+     }},
+    {"a wrong word", std::string(SoundKey::word_wrong), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       w.Swipe(WrongWord());
+     }},
+    {"a word found before", std::string(SoundKey::word_already), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       w.Swipe(FirstWord());
+       w.RunFor(1.0);
+       w.audio.ClearCalls();
+       w.Swipe(FirstWord());
+     }},
+    {"a bonus word", std::string(SoundKey::word_bonus), [](MainSceneWorld& w) { w.ReachLevel(6); },
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       const auto found = WordDictionary::Instance()->AllLevelBonusWord().find(6);
+       ASSERT_NE(found, WordDictionary::Instance()->AllLevelBonusWord().end());
+       w.Swipe(std::string(found->second.front()));
+     }},
+    {"a hint", std::string(SoundKey::hint), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       w.audio.ClearCalls();
+       w.Tap("HintButton");
+     }},
+    {"the shuffle button", std::string(SoundKey::shuffle), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       w.audio.ClearCalls();
+       w.Tap("ShuffleButton");
+     }},
+    {"the level complete screen", std::string(SoundKey::win), nullptr,
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       Solve(w);
+       w.RunFor(1.5);
+     }},
+    {"the chapter reward's coins fly", std::string(SoundKey::coin), [](MainSceneWorld& w) { w.ReachLevel(5); },
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       Solve(w);
+       w.RunFor(3.0);
+       ASSERT_EQ(w.Screen(), "GameComplete");
+       w.audio.ClearCalls();
+       w.Tap("NextButton");
+       w.RunFor(1.0);
+     }},
+    {"the chapter reward's coins land", std::string(SoundKey::coindone), [](MainSceneWorld& w) { w.ReachLevel(5); },
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       Solve(w);
+       w.RunFor(3.0);
+       ASSERT_EQ(w.Screen(), "GameComplete");
+       w.audio.ClearCalls();
+       w.Tap("NextButton");
+       w.RunFor(1.0);
+     }},
+};
+
+TEST(SoundsTest, EverySoundPlaysWhereThePlayerMeetsIt) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    MainSceneWorld world;
+    if (c.before) c.before(world);
+    world.Open();
+    if (c.clip != SoundKey::background) world.audio.ClearCalls();
+    c.act(world);
+    const std::vector<std::string> played = world.audio.PlayedClips();
+    EXPECT_NE(std::find(played.begin(), played.end(), SoundKey::ResourceName(c.clip)), played.end())
+        << ::testing::PrintToString(played);
+  }
+}
+
+// The one click sound a tap on the play button makes: "gotoplay", not "click" beside it.
+TEST(SoundsTest, ALockedLevelItemMakesNoSound) {
+  MainSceneWorld world;
+  world.ReachLevel(2);
+  world.Open();
+  world.Scenes().SwitchToSelectChapterScene();
+  world.RunFor(0.8);
+  world.Tap("ChapterItem1");
+  world.RunFor(0.8);
+  world.audio.ClearCalls();
+  world.Tap("LevelItem5");  // not reached yet
+  const std::vector<std::string> played = world.audio.PlayedClips();
+  EXPECT_EQ(std::count(played.begin(), played.end(), SoundKey::ResourceName(SoundKey::click)), 0)
+      << ::testing::PrintToString(played);
+}
+
+}  // namespace
+}  // namespace Quillet::testing
