@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Link.h"
@@ -32,6 +33,9 @@ struct BoardLinks {
   engine::Link<bool()> canChargeHint{"BoardLinks.canChargeHint"};
   engine::Link<void()> playerUseAHint{"BoardLinks.playerUseAHint"};
   engine::Link<void(int)> playerRevealStarWord{"BoardLinks.playerRevealStarWord"};
+  // The dictionary page on these found words (a tap on a filled cell); without a page, nothing.
+  engine::Link<void(const std::vector<std::string>&)> showWordExplanation{"BoardLinks.showWordExplanation",
+                                                                          engine::LinkNeed::Optional};
 
   static BoardLinks& links();
 

@@ -127,7 +127,10 @@ void GameLetterGridCell::Awake() {
   btn = root.GetComponent<engine::Button>();
   if (btn == nullptr) btn = &root.AddComponent<engine::Button>();
   click_ = btn->onClick.Scoped([this] {
-    if (LetterGridLayout* board = LetterGridLayout::Instance()) board->ShowWordExplanationAcrossThisGrid(*this);
+    LetterGridLayout* board = LetterGridLayout::Instance();
+    if (board == nullptr) return;
+    const std::vector<std::string> words = board->ShowWordExplanationAcrossThisGrid(*this);
+    if (!words.empty()) BoardLinks::links().showWordExplanation(words);
   });
 }
 

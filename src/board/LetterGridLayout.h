@@ -99,7 +99,8 @@ class LetterGridLayout final : public engine::SingleInstance<LetterGridLayout> {
   void OnGuideViewPresent(const std::string& type);
   void OnGuideViewDismiss(const std::string& type);
   void disableButtonOnGameComplete() { buttonCanReSponse = false; }
-  // A tap on a filled cell: gathers the revealed words through it. Nothing is shown for them.
+  // A tap on a filled cell: gathers the revealed words through it (the cell shows them on the
+  // dictionary page).
   std::vector<std::string> ShowWordExplanationAcrossThisGrid(const GameLetterGridCell& cell) const;
 
   // --- hints --------------------------------------------------------------------------------

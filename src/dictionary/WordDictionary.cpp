@@ -42,6 +42,21 @@ void WordDictionary::Awake() {
   LoadInterfaceTexts(languageString);
   initBonusWordThread();
   repeatsAdded_ = LevelData::onRepeatLevelsAdded.Scoped([this] { RebuildWithRepeatLevels(); });
+  meanings_.Start(WordMeanings::FileFor(BackgroundControl::GetSpecialFile()));
+}
+
+std::shared_ptr<const MeaningTable> WordDictionary::AllWordDictionary() const {
+  static const std::shared_ptr<const MeaningTable> kNone = std::make_shared<const MeaningTable>();
+  std::shared_ptr<const MeaningTable> table = meanings_.Table();
+  return table ? table : kNone;
+}
+
+std::optional<PartOfSpeechMeanings> WordDictionary::MeaningsOf(const std::string& word) const {
+  const std::shared_ptr<const MeaningTable> table = meanings_.Table();
+  if (!table) return std::nullopt;
+  const auto it = table->find(word);
+  if (it == table->end()) return std::nullopt;
+  return it->second;
 }
 
 void WordDictionary::OnDestroy() {

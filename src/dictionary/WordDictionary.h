@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dictionary/PartOfSpeechMeanings.h"
+#include "dictionary/WordMeanings.h"
 #include "dictionary/WordTableBuild.h"
 #include "dictionary/WordTables.h"
 #include "engine/Event.h"
@@ -45,8 +46,16 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
 
   // Bonus words found in the level under way, in the order found.
   std::vector<std::string> playerDiscoveredBonusWord;
-  // Word -> its meanings. Nothing fills it yet; the view shows an entry with Description().
-  std::unordered_map<std::string, PartOfSpeechMeanings> AllWordDictionary;
+  // Word (as the levels store it, upper case) -> its meanings: the language's meanings file,
+  // read in the background when the dictionary wakes; empty until then, and for a language
+  // without one. The dictionary page shows an entry with Description().
+  std::shared_ptr<const MeaningTable> AllWordDictionary() const;
+  // The meanings of one word; nullopt when the file has none (or is not read yet).
+  std::optional<PartOfSpeechMeanings> MeaningsOf(const std::string& word) const;
+  // Whether the language has meanings at all, and whether they are read.
+  bool MeaningsAvailable() const { return meanings_.Available(); }
+  bool MeaningsReady() const { return meanings_.Table() != nullptr; }
+  bool WaitForMeanings(std::chrono::milliseconds timeout) const { return meanings_.WaitUntilLoaded(timeout); }
 
   // Raised by AddWord once the word is saved. The play-session hub (GameEventController)
   // subscribes and raises its own onBonusWordReveal, so its listeners need not know where bonus
@@ -111,6 +120,7 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   WordTableBuild build_;
   std::unique_ptr<WordTableBuild> repeatBuild_;
   engine::Subscription repeatsAdded_;
+  WordMeanings meanings_;
   // Main-thread copy of the published pointer, so lookups after the build skip the atomic.
   mutable std::shared_ptr<const WordTables> ready_;
   mutable bool readyHasRepeats_ = false;

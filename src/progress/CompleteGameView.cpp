@@ -4,6 +4,7 @@
 
 #include "ads/AdController.h"
 #include "analytics/FlurryManager.h"
+#include "audio/AFXButton.h"
 #include "audio/SoundKey.h"
 #include "audio/SoundManager.h"
 #include "board/GameInfoHolder.h"
@@ -430,6 +431,16 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   nextButton.nextTextObj = &next;
   nextButton.collectObj = &collect;
   nextButton.coinGeneratePlace = &place;
+
+  // The dictionary page of the completed level, bottom right (the bonus words' button is bottom left).
+  engine::Node& dictionary = content.AddChild("CompleteDictionaryButton");
+  dictionary.Transform().SetAnchors({1, 0}, {1, 0});
+  dictionary.Transform().anchoredPosition = {-100, 310};
+  dictionary.Transform().sizeDelta = {140, 147};
+  dictionary.AddImage().sprite = "ui/btn_dictionary";
+  dictionary.SetInterfaceElement(true);
+  dictionary.AddComponent<engine::Button>().onClick.Subscribe([&viewController] { viewController.OnDictionaryBtnTap(); });
+  dictionary.AddComponent<AFXButton>();
 
   engine::Node& confetti = content.AddChild("Confetti");
   confetti.Transform().SetAnchors({0, 0}, {1, 1});

@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "analytics/FacebookModel.h"
 #include "board/BoardLinks.h"
+#include "progress/MainDictionaryPage.h"
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
 #include "board/LetterGridLayout.h"
@@ -145,6 +146,11 @@ void WireBoardAndCoins() {
   board.playerUseAHint = OnInstance(&PlayerCoinManager::PlayerUseAHint);
   board.playerRevealStarWord = [](int count) {
     if (PlayerCoinManager* coins = PlayerCoinManager::Instance()) coins->PlayerRevealStarWord(count);
+  };
+  board.showWordExplanation = [](const std::vector<std::string>& words) {
+    UIViewController* ui = UIViewController::Instance();
+    engine::Node* page = ui != nullptr ? ui->MainDictionaryPage : nullptr;
+    if (auto* view = page != nullptr ? page->GetComponent<MainDictionaryPage>() : nullptr) view->OpenOnWords(words);
   };
   ServiceLinks::links().FillCoinAnchors = OnInstance(&PlayerCoinManager::FillAnchorsFromTags);
   ServiceLinks::links().RandomRevealOneLetter = OnInstance(&LetterGridLayout::RandomRevealOneLetter);

@@ -25,6 +25,7 @@
 #include "progress/CompleteGameView.h"
 #include "progress/DailyRewardViewController.h"
 #include "progress/HomeScreenLayout.h"
+#include "progress/MainDictionaryPage.h"
 #include "progress/RewardVideoFreeCoinView.h"
 #include "progress/HomeViewController.h"
 #include "progress/SelectChapterViewController.h"
@@ -179,6 +180,7 @@ void MainScene::BuildContent(engine::Node& root, const MainSceneOptions& options
   engine::Node& popups = LayoutKit::AddScreenRoot(root, "Popups", kPopupSortingOrder, 1.0f);
   BuildRewardPopups(popups, ui, *managers.coins);
   BuildDevicePopups(popups, ui, home);
+  ui.MainDictionaryPage = &MainDictionaryPage::Build(popups).GetNode();
   WireFixedLabels(root, complete, ui);
   GuideViewController::Build(root);
 }

@@ -1,5 +1,6 @@
 #include "shell/PlayScreenLayout.h"
 
+#include "audio/AFXButton.h"
 #include "board/FlyWordController.h"
 #include "board/LetterGridLayout.h"
 #include "board/MatchedWordHandler.h"
@@ -10,6 +11,7 @@
 #include "progress/GameNofitication.h"
 #include "shell/PlayGameView.h"
 #include "shell/PlayGameViewController.h"
+#include "shell/UIViewController.h"
 #include "uikit/ExpandView.h"
 #include "uikit/LayoutKit.h"
 #include "uikit/ScreenViewFader.h"
@@ -69,6 +71,16 @@ PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
   LayoutKit::Anchor(chapter.GetNode(), {0.0f, 1.0f}, {215.0f, -75.0f}, {130, 110});
   LayoutKit::ImageOf(chapter.GetNode()).type = engine::ImageType::Sliced;
   LayoutKit::AddImage(chapter.GetNode(), "ChapterIcon", "ui/star", {0, 4}, {70, 70});
+
+  // The dictionary page of the level, under the gear.
+  // Like the bar's buttons it waits while a guide holds the interface.
+  engine::Button& dictionary = LayoutKit::AddButton(root, "DictionaryButton", "ui/btn_dictionary", {}, {}, [] {
+    const UIViewController* ui = UIViewController::Instance();
+    if (ui != nullptr && !ui->buttonCanResponse) return;
+    if (auto* controller = PlayGameViewController::Instance()) controller->OnDictionaryBtnTap();
+  });
+  LayoutKit::Anchor(dictionary.GetNode(), {1.0f, 1.0f}, {-85.0f, -235.0f}, {140, 147});
+  dictionary.GetNode().AddComponent<AFXButton>();
 
   view.letterView = &grid;
   view.LevelText = &caption;

@@ -33,5 +33,16 @@ screenshot popups_03_rate.png
 tap RateSubmitButton
 advance 1
 expect-active RateView false
+wait-word-tables
+tap-if GotItButton
+swipe ONCE
+advance 1.5
+tap DictionaryButton
+advance 1
+expect-active DictionaryPage true
+screenshot popups_04_dictionary.png
+tap DictionaryCloseButton
+advance 1
+expect-active DictionaryPage false
 expect-no-log renderer: no picture
 expect-no-log text: font
