@@ -12,6 +12,7 @@
 #include "uikit/GUIObjectScaleSequenceAnimation.h"
 #include "uikit/LayoutKit.h"
 #include "uikit/ScreenViewFader.h"
+#include "uikit/ShellLinks.h"
 
 namespace Quillet {
 
@@ -33,7 +34,10 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
                                             engine::Color{0.20f, 0.12f, 0.38f, 1.0f});
   LayoutKit::TextOf(title).bestFit = false;
 
-  engine::Node& star = LayoutKit::AddImage(root, "StarButton", "ui/star", {330, 640}, {150, 150});
+  engine::Node& star = LayoutKit::AddButton(root, "StarButton", "ui/star", {330, 640}, {150, 150}, [] {
+                          ShellLinks::links().switchToSelectChapterScene();
+                        }).GetNode();
+  star.AddComponent<AFXButton>();
   star.AddComponent<StarBtn>();
   auto& pop = star.AddComponent<GUIObjectScaleSequenceAnimation>();
   pop.startFromZero = true;

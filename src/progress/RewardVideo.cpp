@@ -1,5 +1,8 @@
 #include "progress/RewardVideo.h"
 
+#include "engine/TextShaper.h"
+#include "state/GameData.h"
+
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "progress/LabelText.h"
@@ -21,7 +24,9 @@ bool RewardVideo::Request() {
 
 void RewardVideo::SayNotReady(engine::Component& owner, engine::Node* notice) {
   if (notice == nullptr) return;
-  SetLabel(notice, std::string(kNotReadyText));
+  // The language's own text; the built-in English one only where a language file lacks it.
+  const std::string& text = GameData::language_no_video;
+  SetLabel(notice, text.empty() ? std::string(kNotReadyText) : engine::ShapeRightToLeft(text));
   notice->SetActive(true);
   owner.After(kNoticeSeconds, [notice] { notice->SetActive(false); });
 }

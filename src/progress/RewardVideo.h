@@ -12,7 +12,7 @@ class Node;
 namespace Quillet {
 
 struct RewardVideo {
-  // What a video button says when no video is ready (no language file carries this text yet).
+  // What a video button says when no video is ready and the language file has no "no_video".
   static constexpr std::string_view kNotReadyText = "No video is ready yet. Please try again in a moment.";
   static constexpr double kNoticeSeconds = 2.0;
 

@@ -1,5 +1,6 @@
 #pragma once
-// A decorative button of the home screen: it shrinks away when the home screen disappears.
+// The big star of the home screen: a button to the chapter screen (set by the layout) that
+// shrinks away when the home screen disappears.
 
 #include "engine/Component.h"
 #include "engine/Event.h"

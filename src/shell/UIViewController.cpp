@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "guides/GuideViewController.h"
 #include "input/WordInputHooks.h"
+#include "progress/PlayerCoinManager.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/UISceneStateMachine.h"
 #include "shell/UIViewAnimatableButton.h"
@@ -173,6 +174,11 @@ void UIViewController::OpenChapterSelection() {
 }
 
 void UIViewController::OpenSimpleDictionary() { SafeSetActive(simpleDictionary, true); }
+
+void UIViewController::OpenFreeCoins() {
+  if (!buttonCanResponse) return;
+  if (PlayerCoinManager* coins = PlayerCoinManager::Instance()) coins->OfferFreeCoins();
+}
 
 void UIViewController::DisplayRateView() { SafeSetActive(rateView, true); }
 

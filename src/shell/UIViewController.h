@@ -77,6 +77,8 @@ class UIViewController final : public engine::SingleInstance<UIViewController> {
   // The home screen's chapters button: the chapter screen (no global operation reaches it from home).
   void OpenChapterSelection();
   void DisplayRateView();
+  // The coin counter: the free-coins video offer.
+  void OpenFreeCoins();
   void ShowBonusWordBtn();
   void HideBonusWordBtn();
 

@@ -18,7 +18,7 @@ tap WatchVideoButton
 advance 0.2
 expect-ad none
 expect-active DailyNoVideoText true
-expect-text DailyNoVideoText No video is ready yet. Please try again in a moment.
+expect-text DailyNoVideoText No video is ready right now. Please try again later.
 expect-active DailyRewardPanel true
 advance 2
 expect-active DailyNoVideoText false
