@@ -2,6 +2,7 @@
 // Helpers for content tests: synthetic level documents and a temporary assets folder.
 
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <string>
 
@@ -27,8 +28,8 @@ inline std::string SyntheticLevels(int count) {
 class TempAssets {
  public:
   explicit TempAssets(const std::string& name)
-      : root_(std::filesystem::temp_directory_path() / ("verbosa_content_" + name)), previous_(engine::Resources::Root()) {
-    std::filesystem::remove_all(root_);
+      : root_(std::filesystem::temp_directory_path() / ("verbosa_content_" + name + "_" + Unique())),
+        previous_(engine::Resources::Root()) {
     std::filesystem::create_directories(root_);
     engine::Resources::SetRoot(root_.string());
   }
@@ -48,6 +49,12 @@ class TempAssets {
   const std::filesystem::path& root() const { return root_; }
 
  private:
+  // Two test runs at once (a sanitizer build beside the release one) must not share a folder.
+  static std::string Unique() {
+    std::random_device random;
+    return std::to_string(random()) + std::to_string(random());
+  }
+
   std::filesystem::path root_;
   std::string previous_;
 };
