@@ -15,10 +15,17 @@ AFXButton& AFXButton::Attach(engine::Node& node, UIAFX type) {
   return sound;
 }
 
+// A button that takes no taps (a locked level) makes no sound either. Whether it takes them is
+// read when the touch begins: a one-tap button (a gift box) stops taking taps in its own click
+// handler, which may run before this one, and still clicks.
+void AFXButton::OnPointerDown(const engine::PointerEvent&) {
+  const auto* button = GetNode().GetComponent<engine::Button>();
+  tookPress_ = button == nullptr || button->interactable;
+}
+
 void AFXButton::OnPointerClick(const engine::PointerEvent&) {
-  if (!listening_) return;
-  // A button that takes no taps (a locked level) makes no sound either.
-  if (const auto* button = GetNode().GetComponent<engine::Button>(); button != nullptr && !button->interactable) return;
+  if (!listening_ || !tookPress_) return;
+  tookPress_ = false;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayUISoundEffect(UIAFXType);
 }
 

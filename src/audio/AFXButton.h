@@ -13,6 +13,7 @@ class AFXButton final : public engine::Component, public engine::PointerReceiver
  public:
   UIAFX UIAFXType = UIAFX::ui_click;
 
+  void OnPointerDown(const engine::PointerEvent& event) override;
   void OnPointerClick(const engine::PointerEvent& event) override;
 
   // Makes `node` a button with this sound (marks it an interface element, as the sound needs).
@@ -23,6 +24,7 @@ class AFXButton final : public engine::Component, public engine::PointerReceiver
 
  private:
   bool listening_ = false;
+  bool tookPress_ = false;  // the button took taps when this touch began
 };
 
 }  // namespace Quillet

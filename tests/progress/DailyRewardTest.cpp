@@ -104,6 +104,7 @@ TEST(DailyRewardViewController, ThePickedBoxOpensAndTheOthersGo) {
   EXPECT_EQ(screen.stack, std::vector<engine::Node*>{screen.panel});
   EXPECT_EQ(world.TakeSounds(), std::vector<std::string>{"dailyreward"});
   world.Tap(*screen.Find("GiftBox2"));
+  EXPECT_EQ(world.TakeSounds(), std::vector<std::string>{"click"});  // the box clicks as it is picked
   world.RunFor(0.4);
   EXPECT_EQ(screen.Find("GiftBox0"), nullptr);
   EXPECT_EQ(screen.Find("GiftBox1"), nullptr);

@@ -43,6 +43,15 @@ std::string WrongWord() {
   return word;
 }
 
+// The day's gift opens over home; the player taps its middle box and watches it open.
+void OpenGiftBox(MainSceneWorld& w) {
+  w.RunFor(2.0);
+  ASSERT_TRUE(w.Get("DailyRewardPanel").ActiveInHierarchy());
+  w.audio.ClearCalls();
+  TapNode(w, w.Get("GiftBox1"));
+  w.RunFor(2.0);
+}
+
 struct Case {
   const char* name;
   std::string clip;
@@ -71,6 +80,10 @@ const Case kCases[] = {
      }},
     {"the daily gift opens", std::string(SoundKey::daily), [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
      [](MainSceneWorld& w) { w.RunFor(2.0); }},
+    {"a gift box", std::string(SoundKey::click), [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
+     [](MainSceneWorld& w) { OpenGiftBox(w); }},
+    {"the gift box opens", std::string(SoundKey::open), [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
+     [](MainSceneWorld& w) { OpenGiftBox(w); }},
     {"the bonus words page's close button", std::string(SoundKey::click), nullptr,
      [](MainSceneWorld& w) {
        w.PlayFromHome();
