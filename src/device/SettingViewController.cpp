@@ -110,9 +110,11 @@ void SettingViewController::SetTexts() {
   if (engine::Node* support = root.FindByName("SupportButton")) {
     SetCaption(support->FindByName("Caption"), GameData::language_contact_us);
   }
-  // Only where a consent service gathers consent; the language files carry no text for it yet.
+  // Only where a consent service gathers consent.
   if (engine::Node* options = root.FindByName("PrivacyOptionsButton")) {
-    SetCaption(options->FindByName("Caption"), std::string(kPrivacyOptionsText));
+    SetCaption(options->FindByName("Caption"), GameData::language_privacy_options.empty()
+                                                   ? std::string(kPrivacyOptionsText)
+                                                   : GameData::language_privacy_options);
     const bool offered = IConsentSdk::Installed() != nullptr && ConsentManager::Instance() != nullptr;
     if (engine::Node* row = root.FindByName("PrivacyOptionsButtonRow"); row != nullptr && row->ActiveSelf() != offered) {
       row->SetActive(offered);

@@ -52,7 +52,7 @@ std::string BuildField(const engine::Platform* platform, const std::string& name
   return platform->BuildField(name).value_or(std::string{});
 }
 
-const std::array<GameData::InterfaceText, 49> kInterfaceTexts{{
+const std::array<GameData::InterfaceText, 50> kInterfaceTexts{{
     {"play", &GameData::language_play},
     {"level_x", &GameData::language_level_x},
     {"comming_soon", &GameData::language_comming_soon},
@@ -99,6 +99,8 @@ const std::array<GameData::InterfaceText, 49> kInterfaceTexts{{
     {"level_words", &GameData::language_level_words},
     {"no_meanings", &GameData::language_no_meanings},
     {"no_video", &GameData::language_no_video},
+    // The settings popup's row that brings the consent form back.
+    {"privacy_options", &GameData::language_privacy_options},
     // The level-complete screen's praise, from a plain run to a perfect one.
     {"praise_good", &GameData::language_praise_good},
     {"praise_great", &GameData::language_praise_great},

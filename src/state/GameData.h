@@ -170,7 +170,7 @@ class GameData final : public engine::SingleInstance<GameData> {
       language_bonus_found_guide, language_got_it, language_bonus_word_already_found, language_rate_content,
       language_rate_us, language_first_word, language_second_word, language_update_title,
       language_update_content, language_update_button, language_submit, language_dictionary_title,
-      language_level_words, language_no_meanings, language_no_video,
+      language_level_words, language_no_meanings, language_no_video, language_privacy_options,
       language_praise_good, language_praise_great, language_praise_excellent, language_praise_amazing;
   struct InterfaceText {
     std::string_view key;  // key in the string file

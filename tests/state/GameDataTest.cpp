@@ -372,7 +372,7 @@ TEST_F(GameDataTest, CountryCodeComesFromTheNetworkAndTheStore) {
 
 TEST_F(GameDataTest, InterfaceTextTableCoversEveryKeyOnce) {
   const auto texts = GameData::InterfaceTexts();
-  EXPECT_EQ(texts.size(), 49u);
+  EXPECT_EQ(texts.size(), 50u);
   std::set<std::string_view> keys;
   std::set<const std::string*> fields;
   for (const auto& text : texts) {

@@ -57,7 +57,7 @@ const std::vector<std::string>& InterfaceTextKeys() {
       "notification2", "notification3", "chapter_complete", "collect_x", "bonus_words_title",
       "bonus_words_content", "wrong_word_length", "bonus_found_guide", "got_it", "bonus_word_already_found",
       "rate_content", "rate_us", "first_word", "second_word", "update_title", "update_content", "update_button",
-      "submit", "dictionary_title", "level_words", "no_meanings", "no_video"};
+      "submit", "dictionary_title", "level_words", "no_meanings", "no_video", "privacy_options"};
   return keys;
 }
 
