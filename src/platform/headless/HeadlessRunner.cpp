@@ -246,8 +246,9 @@ void HeadlessRunner::RegisterBuiltinCommands() {
       {"quit", &HeadlessRunner::RunQuit},
       {"kill", &HeadlessRunner::RunKill},
   };
-  for (const auto& [name, command] : kCommands) {
-    player_.Register(name, [this, command](const ScriptLine& line) { return (this->*command)(line); });
+  for (const auto& entry : kCommands) {
+    const auto command = entry.second;  // a copy: clang 14 cannot capture a structured binding
+    player_.Register(entry.first, [this, command](const ScriptLine& line) { return (this->*command)(line); });
   }
 }
 
