@@ -36,4 +36,9 @@ size_t Utf16Length(std::string_view utf8);
 std::string ToUpper(std::string_view utf8, std::string_view languageCode = {});
 std::string ToLower(std::string_view utf8, std::string_view languageCode = {});
 
+// ASCII letters only, other bytes as they are: for codes and tags (locale parts, file keys), not
+// for words a player reads.
+std::string AsciiUpper(std::string_view text);
+std::string AsciiLower(std::string_view text);
+
 }  // namespace engine

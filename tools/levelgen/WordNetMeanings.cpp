@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Utf.h"
+
 namespace levelgen {
 namespace {
 
@@ -16,18 +18,6 @@ bool ReadWhole(const std::string& path, std::string& out) {
   text << file.rdbuf();
   out = text.str();
   return true;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -149,7 +139,7 @@ std::string WordNetMeanings::GlossAt(const Part& part, long offset) const {
 }
 
 std::vector<WordSense> WordNetMeanings::Senses(std::string_view word, size_t maxSenses) const {
-  const std::string lower = Lower(word);
+  const std::string lower = engine::AsciiLower(word);
   struct Found {
     const Part* part;
     int tagged = 0;
@@ -204,7 +194,7 @@ std::vector<WordSense> WordNetMeanings::Senses(std::string_view word, size_t max
 std::string MeaningsText(const WordNetMeanings& wordnet, const std::vector<std::string>& words, size_t maxSenses) {
   std::set<std::string> sorted;
   for (const std::string& word : words) {
-    if (!word.empty()) sorted.insert(Upper(word));
+    if (!word.empty()) sorted.insert(engine::AsciiUpper(word));
   }
   std::string text;
   for (const std::string& word : sorted) {

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/Utf.h"
 #include "engine/Log.h"
 #include "engine/Hex.h"
 
@@ -32,18 +33,6 @@ using engine::Log;
 using engine::ScreenInfo;
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool AllAlpha(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
@@ -129,7 +118,7 @@ LocaleParts ParseLocale(std::string_view locale) {
   LocaleParts parts;
   std::string_view rest = locale;
   if (const size_t at = rest.find('@'); at != std::string_view::npos) {
-    parts.modifier = Lower(rest.substr(at + 1));
+    parts.modifier = engine::AsciiLower(rest.substr(at + 1));
     rest = rest.substr(0, at);
   }
   if (const size_t dot = rest.find('.'); dot != std::string_view::npos) rest = rest.substr(0, dot);
@@ -141,13 +130,13 @@ LocaleParts ParseLocale(std::string_view locale) {
     rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
   }
   if (tags.empty()) return parts;
-  if (AllAlpha(tags[0])) parts.language = Lower(tags[0]);
+  if (AllAlpha(tags[0])) parts.language = engine::AsciiLower(tags[0]);
   for (size_t i = 1; i < tags.size(); ++i) {
     const std::string_view tag = tags[i];
     if (tag.size() == 4 && AllAlpha(tag) && parts.modifier.empty()) {
-      parts.modifier = Lower(tag);  // "Hant" in "zh-Hant-TW" plays the part of "@hant"
+      parts.modifier = engine::AsciiLower(tag);  // "Hant" in "zh-Hant-TW" plays the part of "@hant"
     } else if ((tag.size() == 2 && AllAlpha(tag)) || (tag.size() == 3 && AllDigits(tag))) {
-      if (parts.territory.empty()) parts.territory = Upper(tag);
+      if (parts.territory.empty()) parts.territory = engine::AsciiUpper(tag);
     }
   }
   return parts;
@@ -256,7 +245,7 @@ std::string DesktopPlatform::NetworkCountryCode() const {
   // override does not move the player to another country.
   const LocaleParts parts = ParseLocale(EnvironmentLocale());
   if (parts.territory.size() != 2 || !AllAlpha(parts.territory)) return {};
-  return Lower(parts.territory);
+  return engine::AsciiLower(parts.territory);
 }
 
 ScreenInfo DesktopPlatform::Screen() const { return screen_; }
