@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "input/LetterTray.h"
+#include "input/PickupedLetterHandler.h"
 #include "input/WordGestureReceiver.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "shell/ScriptSupport.h"
@@ -101,6 +102,18 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
     if (line.args.size() != 1) return StepResult::Error("usage: swipe WORD");
     std::string error;
     if (!Quillet::ScriptSupport::SpellWord(runner.GetEngine(), line.args[0], step, error)) return StepResult::Error(error);
+    return StepResult::Ok();
+  });
+
+  // Spells the word the guide on screen asks for, in whatever language the game runs.
+  player.Register("swipe-guide-word", [&runner, step](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: swipe-guide-word");
+    const Quillet::PickupedLetterHandler* evaluator = Quillet::PickupedLetterHandler::Instance();
+    if (evaluator == nullptr || evaluator->RequestMatchWord.empty()) return StepResult::Error("no guide asks for a word");
+    std::string error;
+    if (!Quillet::ScriptSupport::SpellWord(runner.GetEngine(), evaluator->RequestMatchWord, step, error)) {
+      return StepResult::Error(error);
+    }
     return StepResult::Ok();
   });
 

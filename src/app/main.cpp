@@ -78,6 +78,8 @@ int RunHeadless(const app::ProgramOptions& options) {
   runner.SetScreenshotFn([](engine::Engine& engine, int width, int height, const std::string& path) {
     return sdl::RenderToPng(engine, width, height, path);
   });
+  runner.SetBrightnessFn(
+      [](engine::Engine& engine, int width, int height) { return sdl::RenderMeanBrightness(engine, width, height); });
   return runner.Run([&](headless::HeadlessRunner& r) { BootGame(options, r); });
 }
 

@@ -45,6 +45,18 @@ void FirstEnterGameGuideView::Answered() {
   if (GuideViewController* guides = GuideViewController::Instance()) guides->FirstPlayGuideAnswered();
 }
 
+void FirstEnterGameGuideView::Ended() {
+  if (GuideViewController* guides = GuideViewController::Instance()) guides->FirstPlayGuideEnded();
+}
+
+void FirstEnterGameGuideView::End() {
+  // Off at once, its dismissal told to every listener, rather than at the end of the frame: the
+  // guide that follows comes up in this same frame, so the shade never leaves for a frame.
+  GetNode().SetActive(false);
+  GetNode().Destroy();
+  Ended();
+}
+
 void FirstEnterGameGuideView::ShowHand(bool show) { SafeSetActive(animationObject, show); }
 
 void FirstEnterGameGuideView::Start() {
@@ -61,8 +73,8 @@ void FirstEnterGameGuideView::Start() {
       ending_ = true;
       ShowHand(false);
       Answered();
-      if (EndDelay() > 0.0) After(EndDelay(), [this] { GetNode().Destroy(); });
-      else GetNode().Destroy();
+      if (EndDelay() > 0.0) After(EndDelay(), [this] { End(); });
+      else End();
     }));
     subscriptions_.Add(evaluator->onPickupWrongWord.Scoped([this] { ShowHand(true); }));
   }
@@ -70,7 +82,10 @@ void FirstEnterGameGuideView::Start() {
                            ? ServiceLinks::links().UIBannerAdHeight()
                            : 0.0f;
   const Layout layout = LayoutFor(ScaleControl::currentRatio(), banner);
-  if (msgRect != nullptr) msgRect->Transform().anchoredPosition = {0, layout.messageY};
+  if (msgRect != nullptr) {
+    msgRect->Transform().anchoredPosition = {0, layout.messageY};
+    msgRect->SetActive(true);
+  }
   if (container != nullptr) {
     container->Transform().localScale = {layout.containerScale, layout.containerScale};
     container->Transform().anchoredPosition.y = layout.containerY;

@@ -46,8 +46,11 @@ class FirstEnterGameGuideView : public engine::Component {
   virtual const std::string& Request() const;
   virtual double EndDelay() const { return kEndDelay; }
   virtual void Answered();
+  // After the guide went off (disabled, to be destroyed at the end of the frame).
+  virtual void Ended();
 
  private:
+  void End();
   void ShowHand(bool show);
 
   engine::Subscriptions subscriptions_;
@@ -66,6 +69,7 @@ class SceondEnterGameGuideView final : public FirstEnterGameGuideView {
   const std::string& Request() const override;
   double EndDelay() const override { return 0.0; }
   void Answered() override {}
+  void Ended() override {}
 };
 
 }  // namespace Quillet

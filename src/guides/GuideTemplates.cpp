@@ -106,6 +106,9 @@ void BuildPlayGuide(engine::Node& root, const char* type) {
   engine::Node& message = Panel(root, "MessageBox", {900, 170}, false, &text, nullptr);
   message.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   message.Transform().pivot = {0.5f, 0.0f};
+  // Shown by the view once it has its text and its place: the frame the guide is made in would
+  // otherwise show an empty box at the bottom of the screen.
+  message.SetActive(false);
 
   auto& view = root.AddComponent<View>();
   view.animationObject = &hand;

@@ -93,15 +93,17 @@ void GuideViewController::Start() {
   }));
   triggers_.Add(onGuideViewDismiss.Scoped([this](const std::string& type) {
     if (type == kFirstEnterGame1) firstGuideUp_ = false;
-    if (type != kFirstEnterGame1 || !firstGuideAnswered_) return;
-    firstGuideAnswered_ = false;
-    if (Seen(kSecondPlayGuideKey)) return;
-    MarkSeen(kSecondPlayGuideKey);
-    // Next frame: the first guide has gone (and told everyone) before the second appears.
-    Schedule(SceneType::GamePlay, 0.0, [this] {
-      if (PlayGuideStillNeeded(engine::ToUpper(GameData::language_second_word))) ShowPlayGuideView_2();
-    });
   }));
+}
+
+// The first guide has gone off and every listener has heard it; the second comes up in the same
+// frame, so no frame shows the play screen without the shade between the two.
+void GuideViewController::FirstPlayGuideEnded() {
+  if (!firstGuideAnswered_) return;
+  firstGuideAnswered_ = false;
+  if (Seen(kSecondPlayGuideKey)) return;
+  MarkSeen(kSecondPlayGuideKey);
+  if (PlayGuideStillNeeded(engine::ToUpper(GameData::language_second_word))) ShowPlayGuideView_2();
 }
 
 // --- presenting ----------------------------------------------------------------------------

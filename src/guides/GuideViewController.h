@@ -97,6 +97,8 @@ class GuideViewController final : public engine::SingleInstance<GuideViewControl
   void onFinishSeriesAtChapterSelectPage();
   // The first play guide was answered: the second follows once the first has gone.
   void FirstPlayGuideAnswered() { firstGuideAnswered_ = true; }
+  // The answered first guide is off: shows the second one if it is still owed.
+  void FirstPlayGuideEnded();
 
   // The back key: closes the top guide; false when none is up.
   bool DismissTopGuide();

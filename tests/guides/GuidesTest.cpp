@@ -177,8 +177,8 @@ TEST(FirstEnterGameGuide, AWrongWordBringsTheHandBackAndTheRightOneEndsIt) {
   EXPECT_NE(world.Shown(), "FirstEnterGame");
   EXPECT_EQ(world.dismissed, std::vector<std::string>{"FirstEnterGame1"});
   EXPECT_EQ(world.popupShows, 1);
-  // The second play guide follows at once and asks for the second word; it ends on the right one.
-  world.Step();
+  // The second play guide comes up in the frame the first one goes (no frame without a guide's
+  // shade) and asks for the second word; it ends on the right one.
   EXPECT_EQ(world.Shown(), "FirstEnterGame_2");
   EXPECT_EQ(world.presented, (std::vector<std::string>{"FirstEnterGame1", "FirstEnterGame2"}));
   world.Step();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "platform/desktop/DesktopBackends.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/SqliteSettingsStore.h"
+#include "platform/headless/FlashCheck.h"
 
 namespace headless {
 namespace {
@@ -174,6 +176,11 @@ void HeadlessRunner::StepFrame() {
     PollHttp();
   }
   engine_.Step(kFrameSeconds);
+  if (watchingBrightness_) {
+    const double brightness = brightness_ ? brightness_(engine_, options_.windowWidth, options_.windowHeight) : -1.0;
+    if (brightness < 0) brightnessFailed_ = true;
+    frameBrightness_.push_back(brightness);
+  }
 }
 
 void HeadlessRunner::Advance(double seconds) {
@@ -243,6 +250,9 @@ void HeadlessRunner::RegisterBuiltinCommands() {
       {"expect-time-past", &HeadlessRunner::RunExpectTimePast},
       {"expect-no-log", &HeadlessRunner::RunExpectNoLog},
       {"screenshot", &HeadlessRunner::RunScreenshot},
+      {"burst", &HeadlessRunner::RunBurst},
+      {"watch-brightness", &HeadlessRunner::RunWatchBrightness},
+      {"expect-no-flash", &HeadlessRunner::RunExpectNoFlash},
       {"quit", &HeadlessRunner::RunQuit},
       {"kill", &HeadlessRunner::RunKill},
   };
@@ -419,6 +429,52 @@ StepResult HeadlessRunner::RunExpectNoLog(const ScriptLine& line) {
 StepResult HeadlessRunner::RunScreenshot(const ScriptLine& line) {
   if (line.args.size() != 1) return StepResult::Error("usage: screenshot FILE");
   if (!TakeScreenshot(line.args[0])) return StepResult::Error("could not write the screenshot " + line.args[0]);
+  return StepResult::Ok();
+}
+
+// Screenshots 1/60 s apart: PREFIX_000.png is the frame after the next step, and so on.
+StepResult HeadlessRunner::RunBurst(const ScriptLine& line) {
+  double seconds = 0;
+  if (line.args.size() != 2 || !ParseNumber(line.args[0], seconds) || seconds <= 0) {
+    return StepResult::Error("usage: burst SECONDS PREFIX");
+  }
+  const long long frames = std::llround(seconds / kFrameSeconds);
+  for (long long i = 0; i < frames; ++i) {
+    StepFrame();
+    char number[32];
+    std::snprintf(number, sizeof number, "_%03lld.png", i);
+    const std::string path = line.args[1] + number;
+    if (!TakeScreenshot(path)) return StepResult::Error("could not write the screenshot " + path);
+  }
+  return StepResult::Ok();
+}
+
+StepResult HeadlessRunner::RunWatchBrightness(const ScriptLine& line) {
+  if (!line.args.empty()) return StepResult::Error("usage: watch-brightness");
+  if (!brightness_) return StepResult::Error("this build has no offscreen renderer");
+  watchingBrightness_ = true;
+  brightnessFailed_ = false;
+  frameBrightness_.clear();
+  return StepResult::Ok();
+}
+
+// Ends the watch begun by "watch-brightness" and fails on a frame brighter or darker than both
+// its neighbours by more than JUMP (0..255, default 12), naming the frame counted from the watch's start.
+StepResult HeadlessRunner::RunExpectNoFlash(const ScriptLine& line) {
+  double jump = 12.0;
+  if (line.args.size() > 1 || (line.args.size() == 1 && (!ParseNumber(line.args[0], jump) || jump <= 0))) {
+    return StepResult::Error("usage: expect-no-flash [JUMP]");
+  }
+  if (!watchingBrightness_) return StepResult::Error("expect-no-flash without watch-brightness");
+  watchingBrightness_ = false;
+  if (brightnessFailed_) return StepResult::Error("a frame could not be drawn");
+  if (frameBrightness_.size() < 3) return StepResult::Error("fewer than three frames were watched");
+  if (const std::optional<Flash> flash = FindFlash(frameBrightness_, jump)) {
+    return StepResult::Fail("no frame brighter or darker than both neighbours by " + std::to_string(jump),
+                            DescribeFlash(*flash) + " (of " + std::to_string(frameBrightness_.size()) +
+                                " frames watched)");
+  }
+  std::cout << "verbosa: no flash in " << frameBrightness_.size() << " frames" << std::endl;
   return StepResult::Ok();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -46,6 +47,9 @@ class HeadlessRunner;
 
 // Renders the current frame of the active scene to a PNG; provided by the drawing backend.
 using ScreenshotFn = std::function<bool(engine::Engine&, int width, int height, const std::string& path)>;
+// Renders the current frame the same way and returns its mean brightness, 0..255 (negative when
+// it cannot draw); provided by the drawing backend.
+using BrightnessFn = std::function<double(engine::Engine&, int width, int height)>;
 using BootFn = std::function<void(HeadlessRunner&)>;
 
 class HeadlessRunner {
@@ -90,6 +94,7 @@ class HeadlessRunner {
 
   void SetScreenshotFn(ScreenshotFn fn) { screenshot_ = std::move(fn); }
   bool TakeScreenshot(const std::string& path);
+  void SetBrightnessFn(BrightnessFn fn) { brightness_ = std::move(fn); }
 
   // Finds a node of the active scene by path "A/B/C" (from the scene root) or by a name that
   // is unique in the scene. `error` says why when it returns nullptr.
@@ -117,6 +122,9 @@ class HeadlessRunner {
   StepResult RunExpectTimePast(const ScriptLine& line);
   StepResult RunExpectNoLog(const ScriptLine& line);
   StepResult RunScreenshot(const ScriptLine& line);
+  StepResult RunBurst(const ScriptLine& line);
+  StepResult RunWatchBrightness(const ScriptLine& line);
+  StepResult RunExpectNoFlash(const ScriptLine& line);
   StepResult RunQuit(const ScriptLine& line);
   StepResult RunKill(const ScriptLine& line);
   StepResult RunPointer(const ScriptLine& line, bool held, const char* usage);
@@ -142,6 +150,12 @@ class HeadlessRunner {
   engine::Engine engine_;
   ScriptPlayer player_;
   ScreenshotFn screenshot_;
+  BrightnessFn brightness_;
+  // While watching ("watch-brightness" to "expect-no-flash"): every stepped frame's brightness,
+  // whatever command stepped it.
+  bool watchingBrightness_ = false;
+  std::vector<double> frameBrightness_;
+  bool brightnessFailed_ = false;
   int logSink_ = 0;
 };
 

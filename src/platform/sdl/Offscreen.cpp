@@ -64,6 +64,22 @@ std::uint32_t OffscreenRenderer::Pixel(int x, int y) const {
   return reinterpret_cast<const Uint32*>(row)[x];
 }
 
+double OffscreenRenderer::MeanBrightness() const {
+  if (!surface_ || width_ <= 0 || height_ <= 0) return 0.0;
+  double total = 0.0;
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+    const auto* pixels = reinterpret_cast<const Uint32*>(row);
+    double line = 0.0;
+    for (int x = 0; x < width_; ++x) {
+      const Uint32 p = pixels[x];
+      line += 0.2126 * ((p >> 16) & 0xFF) + 0.7152 * ((p >> 8) & 0xFF) + 0.0722 * (p & 0xFF);
+    }
+    total += line;
+  }
+  return total / (static_cast<double>(width_) * static_cast<double>(height_));
+}
+
 namespace {
 OffscreenRenderer* Shared(int width, int height) {
   static std::unique_ptr<OffscreenRenderer> shared;
@@ -87,6 +103,13 @@ bool RenderToPng(engine::Scene& scene, int width, int height, const std::string&
   if (!r) return false;
   r->Render(scene);
   return r->SavePng(path);
+}
+
+double RenderMeanBrightness(engine::Engine& engine, int width, int height) {
+  OffscreenRenderer* r = Shared(width, height);
+  if (!r) return -1.0;
+  r->Render(engine);
+  return r->MeanBrightness();
 }
 
 }  // namespace sdl

@@ -44,6 +44,9 @@ class OffscreenRenderer {
   bool SavePng(const std::string& path) const;
   // 0xAARRGGBB of an output pixel (0 outside).
   std::uint32_t Pixel(int x, int y) const;
+  // Mean brightness of the frame as drawn, 0 (black) to 255 (white): the Rec. 709 luma of
+  // every pixel's colour values, averaged.
+  double MeanBrightness() const;
   Renderer& GetRenderer() { return *drawer_; }
   SDL_Surface* Surface() { return surface_; }
 
@@ -60,5 +63,8 @@ class OffscreenRenderer {
 // renderer (with its loaded pictures and texts) between calls of the same size.
 bool RenderToPng(engine::Engine& engine, int width, int height, const std::string& path);
 bool RenderToPng(engine::Scene& scene, int width, int height, const std::string& path);
+// Renders the active scene the same way and returns its mean brightness (see MeanBrightness);
+// negative when there is no renderer.
+double RenderMeanBrightness(engine::Engine& engine, int width, int height);
 
 }  // namespace sdl

@@ -1,0 +1,25 @@
+# The first level's two guides in French: the first one up, a burst of frames 1/60 s apart across the change
+# to the second (PREFIX_000.png ... _005.png), the second one up. Every frame from the first word
+# to the end of the second guide is watched: none may be much brighter or darker than both its
+# neighbours (the shade leaving for one frame between the guides was such a flash).
+# Pictures in screens/WxH/, as look_start.vs says.
+# sizes 540x960 1080x2400 1536x2048
+# args --scene Scene/main --lang fr
+advance 2
+back
+advance 1
+tap PlayButton
+wait-active FirstEnterGame 2
+advance 0.3
+screenshot tutorial_fr_01_first_guide.png
+watch-brightness
+swipe-guide-word
+advance 0.25
+burst 0.1 tutorial_fr_02_change
+advance 0.4
+screenshot tutorial_fr_03_second_guide.png
+swipe-guide-word
+advance 0.5
+expect-no-flash
+screenshot tutorial_fr_04_after_guides.png
+expect-no-log renderer: no picture
