@@ -53,4 +53,9 @@ void CoinSoundControl::PlayCoinDoneSound(double delay) {
 
 void CoinSoundControl::PlayCoinDoneAudio() { PlayFirstIdle(coinDoneAudio); }
 
+void CoinSoundControl::PlayCoinArrival() {
+  PlayCoinAudio();
+  PlayCoinDoneAudio();
+}
+
 }  // namespace Quillet

@@ -26,6 +26,9 @@ class CoinSoundControl final : public engine::SingleInstance<CoinSoundControl> {
   void PlayCoinAudio();
   void PlayCoinDoneSound(double delay);
   void PlayCoinDoneAudio();
+  // A flying coin lands on the balance: its coin sound and its coin-done sound, together, so the
+  // ear hears the coins arrive rather than leave.
+  void PlayCoinArrival();
 
  protected:
   void Start() override;

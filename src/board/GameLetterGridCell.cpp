@@ -321,10 +321,9 @@ void GameLetterGridCell::AnimateStar(double delay, engine::Node* coinTarget) {
     ImageOf(star).color.a = 1.0f;
     star->SetActive(false);
     starDurateAnimation = false;
-    if (CoinSoundControl* coins = CoinSoundControl::Instance()) coins->PlayCoinDoneAudio();
+    if (CoinSoundControl* coins = CoinSoundControl::Instance()) coins->PlayCoinArrival();
   });
   engine::TweenImageAlpha(*star, 0.3f, animateDuration * 0.1).SetDelay(delay + animateDuration * 0.9);
-  if (CoinSoundControl* coins = CoinSoundControl::Instance()) coins->PlayCoinSound(delay);
 }
 
 void GameLetterGridCell::PlayHintAnimation() {

@@ -125,7 +125,7 @@ void BonusWordBtn::DeliverBonusCredit() {
     const double delay = static_cast<double>(i) * kPayoutCoinInterval;
     const bool last = i == coins - 1;
     engine::Sequence flight = CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [this, last] {
-      if (CoinSoundControl* sound = CoinSoundControl::Instance()) sound->PlayCoinDoneAudio();
+      if (CoinSoundControl* sound = CoinSoundControl::Instance()) sound->PlayCoinArrival();
       if (last) Credit();
     });
     flight.AppendInterval(0.1).AppendCallback([coin] { coin->Destroy(); });
@@ -134,9 +134,6 @@ void BonusWordBtn::DeliverBonusCredit() {
         .Append(engine::TweenScale(*coin, 0.7f, duration / 2))
         .Append(engine::TweenScale(*coin, 0.5f, duration / 2));
     CoinFlight::FadeInOut(*coin, delay, duration / 2, duration / 2);
-    if (CoinSoundControl* sound = CoinSoundControl::Instance()) {
-      sound->PlayCoinSound(static_cast<double>(i) * CoinFlight::kCoinInterval);
-    }
     madeLast = last;
   }
   if (!madeLast) Credit();  // no coin could be made: pay without the show

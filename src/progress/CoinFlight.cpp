@@ -21,12 +21,8 @@ void BuildCoin(engine::Node& root) {
   image.raycastTarget = false;  // a coin in flight never takes a touch
 }
 
-void PlayCoinSound(double delay) {
-  if (CoinSoundControl* sound = CoinSoundControl::Instance()) sound->PlayCoinSound(delay);
-}
-
-void PlayCoinDoneSound() {
-  if (CoinSoundControl* sound = CoinSoundControl::Instance()) sound->PlayCoinDoneAudio();
+void PlayCoinArrivalSound() {
+  if (CoinSoundControl* sound = CoinSoundControl::Instance()) sound->PlayCoinArrival();
 }
 
 Vector3 WorldOf(const engine::Node& node) { return Vector3(node.WorldPosition()); }
@@ -100,13 +96,12 @@ std::vector<engine::Node*> CoinShower::Play(engine::Random& random, const engine
     const double linger = arriveLinger;
     const engine::Node* goal = target;
     engine::Sequence flight = CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [goal] {
-      PlayCoinDoneSound();
+      PlayCoinArrivalSound();
       CoinFlight::onCoinArrived.Raise(goal);
     });
     flight.AppendInterval(linger).AppendCallback([coin] { coin->Destroy(); });
     CoinFlight::FadeInOut(*coin, delay, fadeIn, fadeOut);
     if (endScale > 0.0f) engine::TweenScale(*coin, endScale, flightSeconds).SetDelay(delay);
-    PlayCoinSound(delay);
     made.push_back(coin);
   }
   if (!made.empty()) {

@@ -28,7 +28,7 @@ namespace Quillet {
 class CoinFlight {
  public:
   static constexpr std::string_view kCoinPrefab = "CompleteLevel/Prefabs/coinPrefab";
-  // Gap between two coins' starts, and between their sounds.
+  // Gap between two coins' starts (and so between their arrivals and their sounds).
   static constexpr double kCoinInterval = 0.02;
 
   // Registers the coin template ("ui/coin", 80 x 80, half transparent until it flies) in the
@@ -58,7 +58,7 @@ class CoinFlight {
 };
 
 // Five coins that rise around a place and fly into the balance display, each a little after the
-// one before, with the coin sound per coin and the coin-done sound as each arrives.
+// one before; the coin and coin-done sounds play as each one lands.
 struct CoinShower {
   engine::Node* parent = nullptr;         // the coins are made under it
   engine::Node* generatePlace = nullptr;  // they rise around its anchored position

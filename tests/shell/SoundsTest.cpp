@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "audio/SoundKey.h"
+#include "progress/CoinFlight.h"
+#include "uikit/GUIEventHandler.h"
 #include "engine/Node.h"
 #include "shell/MainSceneWorld.h"
 #include "state/GUIDateTime.h"
@@ -191,6 +193,72 @@ TEST(SoundsTest, EverySoundPlaysWhereThePlayerMeetsIt) {
     const std::vector<std::string> played = world.audio.PlayedClips();
     EXPECT_NE(std::find(played.begin(), played.end(), SoundKey::ResourceName(c.clip)), played.end())
         << ::testing::PrintToString(played);
+  }
+}
+
+// Coins flying into the balance ring as they land, not as they leave: each flow below ends in a
+// coin shower; frame by frame, the coin sound starts only on frames where a coin arrives.
+struct CoinFlow {
+  const char* name;
+  std::function<void(MainSceneWorld&)> before;
+  std::function<void(MainSceneWorld&)> start;  // the shower leaves during this
+};
+
+const CoinFlow kCoinFlows[] = {
+    {"the chapter reward", [](MainSceneWorld& w) { w.ReachLevel(5); },
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       Solve(w);
+       w.RunFor(3.0);
+       ASSERT_EQ(w.Screen(), "GameComplete");
+       w.Tap("NextButton");
+     }},
+    {"the daily gift", [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
+     [](MainSceneWorld& w) {
+       OpenGiftBox(w);
+       TapNode(w, w.Get("CollectButton"));
+     }},
+    {"a video's free coins", [](MainSceneWorld& w) { w.store.SetFloat(GameData::playerCointKey, 0.0f); },
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       w.Tap("HintButton");  // no coins: the free coins panel
+       w.RunFor(0.8);
+       ASSERT_TRUE(w.Get("FreeCoinsPanel").ActiveInHierarchy());
+       GUIEventHandler::Instance()->onRewardVideoCompleted.Raise();  // the video was watched
+     }},
+};
+
+TEST(SoundsTest, TheCoinSoundPlaysAsTheCoinsLand) {
+  const std::string coin = SoundKey::ResourceName(SoundKey::coin);
+  for (const CoinFlow& flow : kCoinFlows) {
+    SCOPED_TRACE(flow.name);
+    MainSceneWorld world;
+    if (flow.before) flow.before(world);
+    world.Open();
+    int arrivals = 0;
+    auto landed = CoinFlight::onCoinArrived.Scoped([&arrivals](const engine::Node*) { ++arrivals; });
+    const auto coinSounds = [&] {
+      const std::vector<std::string> played = world.audio.PlayedClips();
+      return std::count(played.begin(), played.end(), coin);
+    };
+    flow.start(world);
+    EXPECT_EQ(coinSounds(), 0) << "a coin sound as the coins leave";
+    long heard = coinSounds();
+    int landedFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      const int before = arrivals;
+      world.Frame();
+      const long now = coinSounds();
+      if (now > heard) {
+        EXPECT_GT(arrivals, before) << "a coin sound on frame " << frame << " with no coin landing";
+      }
+      // The first coin to land is heard; later ones may find every coin player busy.
+      if (arrivals > before && landedFrames++ == 0) {
+        EXPECT_GT(now, heard) << "the first coin landed on frame " << frame << " without its sound";
+      }
+      heard = now;
+    }
+    EXPECT_GT(landedFrames, 0) << "no coin landed";
   }
 }
 
