@@ -5,7 +5,6 @@
 #include "ads/AdLinks.h"
 #include "ads/AdManager.h"
 #include "ads/AdText.h"
-#include "engine/SaturatingMath.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -75,27 +74,27 @@ void AdController::OnDisable() {
 
 bool AdController::ShouldShowInterstitalAD() const {
   const FullAdsConfig rules = FullAds();
-  if (UnlockLevel() < rules.afterLevel) {
-    engine::Log::Info("ShouldShowInterstitalAD:afterLevel");
-    return false;
+  const bool everShown = GUITypedStore::HasKey(lastShowInterstitalTimeKey);
+  double elapsed = 0.0;
+  if (everShown) {
+    const int64_t ticks = engine::WallClock::Current().NowLocalTicks() - lastShowInterstitalTime().Ticks();
+    elapsed = static_cast<double>(ticks) / static_cast<double>(engine::LocalDateTime::TicksPerSecond);
   }
-  const int order = LastPlayingLevelOrder();
-  // Signed on purpose: replaying an older level after an interstitial counts as too soon.
-  if (order < rules.afterleveleveryone && engine::SubtractSaturated(order, lastShowInterstitalLevel()) < rules.everyLevel) {
-    engine::Log::Info("ShouldShowInterstitalAD:every2");
-    return false;
+  switch (EconomyRules::InterstitialFor(rules, UnlockLevel(), LastPlayingLevelOrder(), lastShowInterstitalLevel(),
+                                        everShown, elapsed)) {
+    case EconomyRules::InterstitialVerdict::BeforeAfterLevel:
+      engine::Log::Info("ShouldShowInterstitalAD:afterLevel");
+      return false;
+    case EconomyRules::InterstitialVerdict::TooFewLevels:
+      engine::Log::Info("ShouldShowInterstitalAD:every2");
+      return false;
+    case EconomyRules::InterstitialVerdict::TooSoon:
+      engine::Log::Info("ShouldShowInterstitalAD:time-" + DecimalText(elapsed) + "-" +
+                        std::to_string(rules.timeRestrict));
+      return false;
+    case EconomyRules::InterstitialVerdict::Show: return true;
   }
-  if (!GUITypedStore::HasKey(lastShowInterstitalTimeKey)) return true;
-  // A stored time in the future (clock set back) gives a negative elapsed time: refused until the
-  // clock has passed it by the restriction.
-  const int64_t ticks = engine::WallClock::Current().NowLocalTicks() - lastShowInterstitalTime().Ticks();
-  const double elapsed = static_cast<double>(ticks) / static_cast<double>(engine::LocalDateTime::TicksPerSecond);
-  if (elapsed < rules.timeRestrict) {
-    engine::Log::Info("ShouldShowInterstitalAD:time-" + DecimalText(elapsed) + "-" +
-                      std::to_string(rules.timeRestrict));
-    return false;
-  }
-  return true;
+  return false;
 }
 
 void AdController::TryShowInterstitalAD() {
@@ -110,9 +109,9 @@ void AdController::TryShowInterstitalAD() {
 
 void AdController::TryShowInterstitalADAt(InterAdMoment moment) {
   const int delay = InterAdDelay();
+  if (!EconomyRules::InterstitialTriesAt(delay, moment)) return;
   switch (moment) {
     case InterAdMoment::CompleteViewPrepared:
-      if (delay != 0) return;
       engine::Log::Error("<Admob delay ads>nodelay ad : 0");
       TryShowInterstitalAD();
       return;
@@ -120,14 +119,13 @@ void AdController::TryShowInterstitalADAt(InterAdMoment moment) {
       if (delay == 1) {
         engine::Log::Error("<Admob delay ads>delay ad before next : 1");
         TryShowInterstitalAD();
-      } else if (delay == 2) {
+      } else {
         engine::Log::Error("<Admob delay ads>delay ad after next : 2");
         After(kDelayedInterstitialSeconds, [this] { TryShowInterstitalAD(); });
       }
       return;
     case InterAdMoment::ContinueTapped:
     case InterAdMoment::PlayFromHome:
-      if (delay != 4) return;
       engine::Log::Error("<Admob delay ads> nodelay ad : 4");
       TryShowInterstitalAD();
       return;

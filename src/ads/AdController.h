@@ -15,6 +15,7 @@
 #include "engine/Routine.h"
 #include "engine/SingleInstance.h"
 #include "engine/WallClock.h"
+#include "state/EconomyRules.h"
 
 namespace engine {
 class Node;
@@ -22,14 +23,6 @@ class Node;
 
 namespace Quillet {
 
-// The moments at which the level-complete and home screens offer the level interstitial; the
-// configuration's "interad_delay" picks which of them actually tries.
-enum class InterAdMoment {
-  CompleteViewPrepared,  // the level-complete view is prepared, before it shows (0)
-  NextButtonDecided,     // the level-complete view decides its next button (1 at once, 2 after 0.5 s)
-  ContinueTapped,        // the player taps the level-complete view's continue button (4)
-  PlayFromHome,          // play started from home, after the switch to the play screen was asked (4)
-};
 
 class AdController final : public engine::SingleInstance<AdController> {
  public:
@@ -38,7 +31,7 @@ class AdController final : public engine::SingleInstance<AdController> {
   static constexpr double kCoverSeconds = 2.0;
   static constexpr double kBannerFirstTrySeconds = 3.0;
   static constexpr double kBannerResetDelaySeconds = 1.0;
-  static constexpr double kDelayedInterstitialSeconds = 0.5;
+  static constexpr double kDelayedInterstitialSeconds = EconomyRules::kDelayedInterstitialSeconds;
 
   // The cover put over the game before a resume interstitial (from the screen layout; a plain
   // opaque full-screen panel unless the layout gives another), and the node it goes under.

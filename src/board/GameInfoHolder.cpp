@@ -7,6 +7,7 @@
 #include "dictionary/WordDictionary.h"
 #include "engine/Log.h"
 #include "state/GUITypedStore.h"
+#include "state/EconomyRules.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 
@@ -73,12 +74,12 @@ void GameInfoHolder::saveCompletedLevelInfo() {
 float GameInfoHolder::EarnedCoins(int32_t completedOrder) {
   const GameConfig* config = GameConfig::Instance();
   if (config == nullptr) return 0.0f;
-  float coins = 0.0f;
+  int bonusWords = 0;
   if (const WordDictionary* dictionary = WordDictionary::Instance()) {
-    coins += config->BonusWordRewardCoins * static_cast<float>(dictionary->playerDiscoveredBonusWord.size());
+    bonusWords = static_cast<int>(dictionary->playerDiscoveredBonusWord.size());
   }
-  if (BackgroundControl::IsChapterLastLevel(completedOrder)) coins += config->ChapterRewardCoins;
-  return coins;
+  return EconomyRules::LevelPayoutCoins(config->BonusWordRewardCoins, bonusWords,
+                                        BackgroundControl::IsChapterLastLevel(completedOrder), config->ChapterRewardCoins);
 }
 
 void GameInfoHolder::GoToNextLevel() {

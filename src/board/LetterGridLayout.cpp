@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Utf.h"
+#include "state/EconomyRules.h"
 #include "state/GUITypedStore.h"
 #include "state/GameData.h"
 #include "uikit/ArrayTool.h"
@@ -236,11 +237,11 @@ void LetterGridLayout::DetectiveStarWord() {
   const std::string& special = *found;
   const std::string upper = engine::ToUpper(special, CaseLanguage());
   for (const WordPuzzleItem& item : LevelData.puzzleItems) {
-    if (item.puzzle != upper) continue;
+    const EconomyRules::StarCells stars = EconomyRules::StarCellsOf(special, upper, item.puzzle.view());
+    if (stars == EconomyRules::StarCells::None) continue;
     const auto* cells = CellsOf(item.puzzle);
     if (cells == nullptr || cells->empty()) continue;
-    // Stored in capitals: the whole word is starred; with small letters only its first letter.
-    if (special == item.puzzle.view()) {
+    if (stars == EconomyRules::StarCells::WholeWord) {
       for (GameLetterGridCell* cell : *cells) cell->SetIsStarWord();
     } else {
       cells->front()->SetIsStarWord();
@@ -390,7 +391,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
   }
   GameEventController* hub = Hub();
   // A balance equal to the price is enough.
-  if (data->CoinBalance() < data->HintPrice()) {
+  if (!EconomyRules::CanPayHint(data->CoinBalance(), data->HintPrice())) {
     if (hub != nullptr) hub->FailToHint();
     return;
   }

@@ -13,6 +13,7 @@
 #include "progress/DailyRewardBox.h"
 #include "progress/LabelText.h"
 #include "progress/RewardVideo.h"
+#include "state/EconomyRules.h"
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/GUITextTool.h"
@@ -83,28 +84,12 @@ engine::Node& ButtonNode(engine::Node& parent, const char* name, const char* spr
 // --- the draw ------------------------------------------------------------------------------
 
 std::vector<float> DailyRewardViewController::Thresholds(const std::vector<DailyRewardItem>& table) {
-  float total = 0.0f;
-  for (const DailyRewardItem& item : table) total += item.prob;
-  std::vector<float> thresholds;
-  float running = 0.0f;
-  for (const DailyRewardItem& item : table) {
-    running += item.prob;
-    // Weights that are all zero give no threshold above any draw: entry 0 is taken.
-    thresholds.push_back(total > 0.0f ? running / total * 1000.0f : 0.0f);
-  }
-  return thresholds;
+  return EconomyRules::DailyThresholds(table);
 }
 
 DailyRewardItem DailyRewardViewController::Pick(const std::vector<DailyRewardItem>& table, int draw) {
-  if (table.empty()) {
-    engine::Log::Error("DailyRewardViewController: the daily reward table is empty; no reward");
-    return DailyRewardItem{std::string(kCoinsType), 0, 0.0f};
-  }
-  const std::vector<float> thresholds = Thresholds(table);
-  for (size_t j = 0; j < thresholds.size(); ++j) {
-    if (thresholds[j] > static_cast<float>(draw)) return table[j];
-  }
-  return table.front();
+  if (table.empty()) engine::Log::Error("DailyRewardViewController: the daily reward table is empty; no reward");
+  return EconomyRules::DailyPick(table, draw);
 }
 
 void DailyRewardViewController::calculateDailyReward() { calculateDailyReward(engine::Random::Global()); }
@@ -112,7 +97,7 @@ void DailyRewardViewController::calculateDailyReward() { calculateDailyReward(en
 void DailyRewardViewController::calculateDailyReward(engine::Random& random) {
   const GameConfig* config = GameConfig::Instance();
   const std::vector<DailyRewardItem> none;
-  dailyReward = Pick(config != nullptr ? config->DailyReward : none, random.Range(0, 1000));
+  dailyReward = Pick(config != nullptr ? config->DailyReward : none, random.Range(0, EconomyRules::kDailyDrawRange));
 }
 
 // --- life ----------------------------------------------------------------------------------
@@ -252,7 +237,7 @@ void DailyRewardViewController::TakeReward() {
   if (didClickCollect) return;
   didClickCollect = true;
   if (IsCoins()) {
-    Credit(static_cast<float>(dailyReward.count));
+    Credit(EconomyRules::DailyCollectCoins(dailyReward));
     PlayGetCoinAnimation();
   } else {
     StartHalfPriceHint();
@@ -261,7 +246,7 @@ void DailyRewardViewController::TakeReward() {
 }
 
 void DailyRewardViewController::StartHalfPriceHint() {
-  if (GameData* data = GameData::Instance()) data->StartHalfPriceCountdown(dailyReward.count * 60);
+  if (GameData* data = GameData::Instance()) data->StartHalfPriceCountdown(EconomyRules::DailyHalfPriceSeconds(dailyReward));
 }
 
 void DailyRewardViewController::WatchVideo() {
@@ -275,12 +260,13 @@ void DailyRewardViewController::WatchVideo() {
   GUIEventHandler* hub = GUIEventHandler::Instance();
   if (hub == nullptr) return;
   didClickWatchVideo = true;
-  const float count = static_cast<float>(dailyReward.count);
-  videoHandlers_.Add(hub->onRewardVideoCompleted.Scoped([this, count] {
+  const DailyRewardItem reward = dailyReward;
+  videoHandlers_.Add(hub->onRewardVideoCompleted.Scoped([this, reward] {
     // The generic video credit adds VideoRewardCoins for the same video: 2 x count in all.
-    PayThroughVideo(2.0f * count - ConfigVideoReward());
+    PayThroughVideo(EconomyRules::DailyVideoExtraCoins(reward, true, ConfigVideoReward()));
   }));
-  videoHandlers_.Add(hub->onRewardVideoInterrupted.Scoped([this, count] { PayThroughVideo(count); }));
+  videoHandlers_.Add(hub->onRewardVideoInterrupted.Scoped(
+      [this, reward] { PayThroughVideo(EconomyRules::DailyVideoExtraCoins(reward, false, ConfigVideoReward())); }));
   RewardVideo::Request();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Tween.h"
 #include "progress/CoinFlight.h"
+#include "state/EconomyRules.h"
 #include "state/GameConfig.h"
 #include "uikit/ViewInterfaces.h"
 
@@ -30,7 +31,7 @@ class DailyRewardBox;
 class DailyRewardViewController final : public engine::Component, public IPopupView {
  public:
   static constexpr std::string_view kHalfPriceMessage = "Half price hints for {0} minutes!";
-  static constexpr std::string_view kCoinsType = "coins";
+  static constexpr std::string_view kCoinsType = EconomyRules::kDailyCoinsType;
   static constexpr double kCloseDelay = 1.0;
 
   DailyRewardItem dailyReward;
@@ -85,7 +86,7 @@ class DailyRewardViewController final : public engine::Component, public IPopupV
   void AnimateParticle();
   void PlayGetCoinAnimation();
 
-  bool IsCoins() const { return dailyReward.type == kCoinsType; }
+  bool IsCoins() const { return EconomyRules::DailyIsCoins(dailyReward); }
   bool VideoHandlersSubscribed() const { return videoHandlers_.Size() > 0; }
 
   // "DailyRewardPanel" under `parent`, inactive until the launch opens it.

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "state/GameConfig.h"
+#include "state/EconomyRules.h"
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
 
@@ -58,7 +59,7 @@ void PlayerCoinManager::Change(float delta) {
 void PlayerCoinManager::PlayerUseAHint() { Change(-HintPrice()); }
 
 void PlayerCoinManager::PlayerRevealStarWord(int starWordLength) {
-  Change(ConfigValue(&GameConfig::StarWordLetterRewardCoins) * static_cast<float>(starWordLength));
+  Change(EconomyRules::StarCoins(ConfigValue(&GameConfig::StarWordLetterRewardCoins), starWordLength));
 }
 
 void PlayerCoinManager::CreditLevelPayout(float coins) {
@@ -72,10 +73,12 @@ void PlayerCoinManager::CreditLevelPayout(float coins) {
 
 // Both are payouts of a completed level, kept since its completion: paying draws them down.
 void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) {
-  CreditLevelPayout(ConfigValue(&GameConfig::BonusWordRewardCoins) * static_cast<float>(bonusWordCnt));
+  CreditLevelPayout(EconomyRules::LevelPayoutCoins(ConfigValue(&GameConfig::BonusWordRewardCoins), bonusWordCnt, false, 0.0f));
 }
 
-void PlayerCoinManager::PlayerFinishChapter() { CreditLevelPayout(ConfigValue(&GameConfig::ChapterRewardCoins)); }
+void PlayerCoinManager::PlayerFinishChapter() {
+  CreditLevelPayout(EconomyRules::LevelPayoutCoins(0.0f, 0, true, ConfigValue(&GameConfig::ChapterRewardCoins)));
+}
 
 void PlayerCoinManager::PlayerWatchRewardVideo() {
   // The coins leave first, so the balance label counts the reward in as they land.

@@ -191,8 +191,7 @@ void GameData::SetPlayingGameCombos(int value) {
   const std::vector<int> table = links().brillianceNumbers();
   // Without a table there is nothing to earn (and no entry to index).
   if (table.empty()) return;
-  const size_t index = std::min(static_cast<size_t>(value), table.size()) - 1;
-  SetPlayingGameBrilliancePoint(engine::AddSaturated(PlayingGameBrilliancePoint(), table[index]));
+  SetPlayingGameBrilliancePoint(engine::AddSaturated(PlayingGameBrilliancePoint(), EconomyRules::ComboPoints(table, value)));
 }
 
 int GameData::PlayingGameBrilliancePoint() const { return Store().GetInt(playingGameBrilliancePointKey, 0); }
@@ -307,7 +306,7 @@ void GameData::OnHintSuccess() { SetHintTimes(engine::AddSaturated(HintTimes(), 
 
 void GameData::StartHalfPriceCountdown(int duration) {
   Store().SetInt(coundDownTimeKey, duration);
-  SetHintCostMultiply(0.5f);
+  SetHintCostMultiply(EconomyRules::kHalfPriceFactor);
   CardActiveCountDown().GetSetGo(HalfPriceCountDownKey, duration);
 }
 

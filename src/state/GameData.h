@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Link.h"
+#include "state/EconomyRules.h"
 
 #include "engine/Event.h"
 #include "engine/SingleInstance.h"
@@ -109,7 +110,7 @@ class GameData final : public engine::SingleInstance<GameData> {
   std::string CountryCode() const;
   static float priceForHint();
   // Price of one hint now: the configured price times the half-price factor.
-  float HintPrice() const { return priceForHint() * hintCostMultiply; }
+  float HintPrice() const { return EconomyRules::HintPrice(priceForHint(), hintCostMultiply); }
   // The half-price timer, a component on this object's node, created on first read.
   GUICountDown& CardActiveCountDown();
   bool HasCardActiveCountDown() const { return cardActiveCountDown != nullptr; }

@@ -26,6 +26,9 @@ using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 // Starts the program directly (posix_spawnp, no shell), without waiting for it; it is reaped in
 // the background.
 bool SpawnDetached(const std::vector<std::string>& argv);
+// Runs the program directly (posix_spawnp, no shell: every argument reaches it as given) and
+// waits for it. Its exit status; -1 when it could not start or did not exit normally.
+int RunAndWait(const std::vector<std::string>& argv);
 
 // "mailto:" + the address, with the subject and body percent-encoded byte for byte (every byte
 // but letters, digits and "-._~"; line feeds stay line feeds, as %0A).
