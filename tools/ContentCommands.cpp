@@ -25,14 +25,9 @@ bool ParseInt(const std::string& text, int& out) {
 
 // The text of a compressed file, or an error message.
 bool ReadCompressed(const std::string& path, std::string& text, std::string& error) {
-  const auto bytes = engine::ReadFileBytes(path);
-  if (!bytes) {
-    error = "cannot read " + path;
-    return false;
-  }
-  Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressBytes(*bytes);
+  Quillet::DecompressResult result = Quillet::SafetyUtils::DecompressFile(path);
   if (!result.ok) {
-    error = path + ": " + result.error;
+    error = std::move(result.error);
     return false;
   }
   text = std::move(result.text);

@@ -23,6 +23,14 @@ DecompressResult Failure(std::string error) {
 
 }  // namespace
 
+DecompressResult SafetyUtils::DecompressFile(const std::string& path) {
+  const auto bytes = engine::ReadFileBytes(path);
+  if (!bytes) return DecompressResult{false, {}, "cannot read " + path};
+  DecompressResult result = DecompressBytes(*bytes);
+  if (!result.ok) result.error = path + ": " + result.error;
+  return result;
+}
+
 DecompressResult SafetyUtils::DecompressBytes(std::string_view fileBytes) {
   if (fileBytes.size() < kHeaderSize) return Failure("truncated: shorter than its 8-byte header");
   const std::string_view stream = fileBytes.substr(kHeaderSize);

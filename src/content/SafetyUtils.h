@@ -38,6 +38,9 @@ class SafetyUtils {
 
   // The same on bytes already in memory (header included). Logs nothing.
   static DecompressResult DecompressBytes(std::string_view fileBytes);
+  // The same on a file named by its path (tools reading content outside the resources).
+  // Logs nothing; the error names the path.
+  static DecompressResult DecompressFile(const std::string& path);
 
   // The file bytes (header + gzip stream) that hold `text`; empty when the text is larger than
   // kMaxTextBytes (the reader would refuse it).
