@@ -39,6 +39,23 @@ TEST(NormalizeWord, UpperCasesFoldsAndLeavesOutWhatAWheelCannotSpell) {
       {"ar", "كِتَاب", "كتاب"},            // vowel signs are not wheel letters
       {"ar", "أسد", "اسد"},              // hamza on alef is typed as plain alef
       {"us", "The", "THE", WordSource::Corpus},  // running text: a capital may start a sentence
+      {"ru", "ёлка", "ЕЛКА"},            // Ё is written Е
+      {"ru", "объём", "ОБЪЕМ"},
+      {"ru", "taxi", nullptr},           // Latin letters are no Russian letters
+      {"ru", "Москва", nullptr},         // a name
+      {"tr", "iğne", "İĞNE"},            // dotted i upper-cases to İ
+      {"tr", "ırmak", "IRMAK"},          // dotless ı to I
+      {"tr", "kâr", "KAR"},              // the circumflex is not typed
+      {"tr", "İzmir", nullptr},
+      {"cs", "čtvrť", "ČTVRŤ"},
+      {"cs", "kůň", "KŮŇ"},
+      {"el", "λόγος", "ΛΟΓΟΣ"},          // capitals carry no accents; ς is Σ
+      {"el", "ρολόι", "ΡΟΛΟΙ"},
+      {"el", "Αθήνα", nullptr},
+      {"el", "alpha", nullptr},
+      {"ro", "fată", "FATA"},            // played without diacritics
+      {"ro", "școală", "SCOALA"},
+      {"ro", "ţară", "TARA"},            // the older cedilla form folds the same way
   };
   for (const NormalizeCase& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + " " + c.raw);
@@ -57,6 +74,11 @@ TEST(NormalizeWord, UpperCasesFoldsAndLeavesOutWhatAWheelCannotSpell) {
 TEST(NormalizeWord, LowerFormRoundTripsOrIsRefused) {
   const LanguageRules& de = *FindLanguage("de");
   EXPECT_EQ(LowerFormOf(u"BÄR", de), std::optional<std::string>("bär"));
+  // A star word stored in lower case must give the board word back in the game's case rules.
+  const LanguageRules& tr = *FindLanguage("tr");
+  EXPECT_EQ(LowerFormOf(u"İĞNE", tr), std::optional<std::string>("iğne"));
+  EXPECT_EQ(LowerFormOf(u"IRMAK", tr), std::optional<std::string>("ırmak"));
+  EXPECT_EQ(LowerFormOf(u"ΛΟΓΟΣ", *FindLanguage("el")), std::optional<std::string>("λογος"));
   // Arabic has no case: a star word can only be stored as it is.
   EXPECT_FALSE(LowerFormOf(u"كتاب", *FindLanguage("ar")).has_value());
 }

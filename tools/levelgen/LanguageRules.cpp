@@ -19,6 +19,19 @@ const std::vector<LanguageRules>& Table() {
       {"no", "nb", "Norwegian", false, false, false, u"ÆØÅ", false},
       {"pl", "pl", "Polish", false, false, false, u"ĄĆĘŁŃÓŚŹŻ", false},
       {"ar", "ar", "Arabic", false, true, false, u"", true},
+      // Russian word games write Ё as Е, as most printed text does.
+      {"ru", "ru", "Russian", false, false, false, u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", false, 2, false, u"ЁЕ"},
+      // Dotted İ and dotless I are two letters (the tr locale upper-cases i to İ); the circumflex
+      // of a few loanwords (kâr, hâlâ) is not typed.
+      {"tr", "tr", "Turkish", false, false, false, u"ÇĞİÖŞÜ", false, 2, true, u"ÂAÎİÛU"},
+      {"cs", "cs", "Czech", false, false, false, u"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", false},
+      // Greek capitals carry no accents (the el locale drops them when upper-casing); the
+      // diaeresis goes too.
+      {"el", "el", "Greek", false, false, false, u"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", false, 2, false,
+       u"ΆΑΈΕΉΗΊΙΌΟΎΥΏΩΪΙΫΥ"},
+      // Romanian word games are played without diacritics (both the comma and the older cedilla
+      // forms of Ș and Ț fold).
+      {"ro", "ro", "Romanian", false, false, false, u"", false, 2, true, u"ĂAÂAÎIȘSŞSȚTŢT"},
   };
   return table;
 }
@@ -33,6 +46,13 @@ const char* FoldLatin1(char16_t c) {
   if (c == 0x0152) return "OE";  // Œ
   if (c == 0x0178) return "Y";   // Ÿ
   return "";
+}
+
+char16_t FoldOf(char16_t c, const LanguageRules& rules) {
+  for (size_t i = 0; i + 1 < rules.folds.size(); i += 2) {
+    if (rules.folds[i] == c) return rules.folds[i + 1];
+  }
+  return 0;
 }
 
 bool IsArabicLetter(char16_t c) { return (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x064A); }
@@ -60,7 +80,7 @@ const LanguageRules* FindLanguage(std::string_view code) {
 
 bool IsWheelLetter(char16_t letter, const LanguageRules& rules) {
   if (rules.arabicScript) return IsArabicLetter(letter) && letter != 0x0622 && letter != 0x0623 && letter != 0x0625;
-  if (letter >= u'A' && letter <= u'Z') return true;
+  if (rules.latinLetters && letter >= u'A' && letter <= u'Z') return true;
   return rules.ownLetters.find(letter) != std::u16string::npos;
 }
 
@@ -88,6 +108,8 @@ std::optional<std::u16string> NormalizeWord(std::string_view raw, const Language
       word.push_back(folded);
     } else if (IsWheelLetter(c, rules)) {
       word.push_back(c);
+    } else if (const char16_t folded = FoldOf(c, rules); folded != 0) {
+      word.push_back(folded);
     } else if (rules.foldAccents && *FoldLatin1(c) != '\0') {
       for (const char* base = FoldLatin1(c); *base != '\0'; ++base) word.push_back(static_cast<char16_t>(*base));
     } else {

@@ -21,6 +21,10 @@ struct LanguageRules {
   bool arabicScript = false;
   // No two levels in any run of this many levels have the same wheel letters (2: neighbours).
   int repeatWindow = 2;
+  bool latinLetters = true;    // A-Z are letters of the language (not Cyrillic or Greek)
+  // Letters the wheel writes as another one, in pairs (Russian "ЁЕ": Ё is written Е), applied
+  // after upper-casing, besides the Latin-1 folding of `foldAccents`.
+  std::u16string folds;
 };
 
 // nullptr for a code that has no rules.

@@ -81,6 +81,7 @@ TEST(Utf, CaseMappingFollowsTheLanguage) {
       {"été", "fr", "ÉTÉ"},
       {"mot", "fr_FR", "MOT"},
       {"мир", "ru", "МИР"},
+      {"λόγος", "el", "ΛΟΓΟΣ"},  // Greek capitals drop the accents
       {"مرحبا", "ar", "مرحبا"},  // no case in Arabic
       {"", "de", ""},
   };
