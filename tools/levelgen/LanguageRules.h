@@ -24,7 +24,7 @@ struct LanguageRules {
   bool latinLetters = true;    // A-Z are letters of the language (not Cyrillic or Greek)
   // Letters the wheel writes as another one, in pairs (Russian "ЁЕ": Ё is written Е), applied
   // after upper-casing, besides the Latin-1 folding of `foldAccents`.
-  std::u16string folds;
+  std::u16string folds = {};
 };
 
 // nullptr for a code that has no rules.
