@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/TestConsentSdk.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Determinism.h"
 
 namespace Quillet {
@@ -137,7 +138,13 @@ struct TestAdRuntime::Worker {
 };
 
 TestAdRuntime::TestAdRuntime(TestAdTimings timings) : timings_(timings), worker_(std::make_shared<Worker>()) {
-  thread_ = std::thread([state = worker_] { Worker::Loop(state); });
+  // Without threads the due jobs run in place, in Pump, as an awaited worker would run them.
+  if (engine::CurrentBackgroundWork().Threaded()) {
+    workerTask_ = engine::CurrentBackgroundWork().Start([state = worker_] {
+      Worker::Loop(state);
+      return false;
+    });
+  }
 }
 
 TestAdRuntime::~TestAdRuntime() {
@@ -146,12 +153,9 @@ TestAdRuntime::~TestAdRuntime() {
     worker_->stopping = true;
   }
   worker_->wake.notify_all();
-  // The last owner may be a job running on the worker itself; it finishes on its own then.
-  if (thread_.get_id() == std::this_thread::get_id()) {
-    thread_.detach();
-  } else if (thread_.joinable()) {
-    thread_.join();
-  }
+  // Waits for the worker, unless the last owner is a job running on the worker itself, which
+  // then finishes on its own (the task lets its thread go).
+  workerTask_.reset();
 }
 
 std::shared_ptr<TestAdRuntime> TestAdRuntime::Active() {
@@ -226,6 +230,13 @@ void TestAdRuntime::Pump(double now) {
   std::sort(due.begin(), due.end(), [](const Scheduled& x, const Scheduled& y) {
     return x.due != y.due ? x.due < y.due : x.order < y.order;
   });
+  if (!due.empty() && !workerTask_) {
+    for (Scheduled& s : due) {
+      Job job = std::move(s.job);
+      job();
+    }
+    return;
+  }
   if (!due.empty()) {
     {
       std::lock_guard lock(worker_->mutex);

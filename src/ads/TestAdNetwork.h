@@ -24,11 +24,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "ads/AdSdk.h"
 #include "ads/OpenAdsManager.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Random.h"
 
 namespace Quillet {
@@ -171,7 +171,7 @@ class TestAdRuntime : public std::enable_shared_from_this<TestAdRuntime> {
 
   // The worker's own state outlives the runtime when the runtime's last owner is a job.
   std::shared_ptr<Worker> worker_;
-  std::thread thread_;
+  std::unique_ptr<engine::BackgroundTask> workerTask_;  // none where there are no threads
 };
 
 // The mobile ads SDK's test network (also the app-open ad's SDK).

@@ -10,7 +10,7 @@
 namespace Quillet {
 
 WordMeanings::~WordMeanings() {
-  if (thread_.joinable()) thread_.join();
+  if (task_) task_->Stop();  // the work shares only `shared_`: it may end after this object
 }
 
 std::string WordMeanings::FileFor(std::string_view specialFile) {
@@ -45,17 +45,15 @@ std::shared_ptr<const MeaningTable> WordMeanings::Parse(std::string_view text) {
 }
 
 bool WordMeanings::Start(const std::string& path) {
-  if (thread_.joinable() || !engine::Resources::Exists(path)) return false;
+  if (task_ || !engine::Resources::Exists(path)) return false;
   available_ = true;
-  thread_ = std::thread([shared = shared_, path] {
+  // One step: the file is read and parsed whole.
+  task_ = engine::CurrentBackgroundWork().Start([shared = shared_, path] {
     std::shared_ptr<const MeaningTable> table = Parse(SafetyUtils::Decompress(path));
     engine::Log::Debug("<Admob meanings>" + std::to_string(table->size()));
-    {
-      const std::lock_guard lock(shared->mutex);
-      shared->table = std::move(table);
-      shared->finished = true;
-    }
-    shared->changed.notify_all();
+    const std::lock_guard lock(shared->mutex);
+    shared->table = std::move(table);
+    return false;
   });
   // A replayed session sees the meanings from the same frame on, however busy the machine.
   if (engine::Determinism::AwaitBackgroundWork()) WaitUntilLoaded(std::chrono::minutes(1));
@@ -68,9 +66,7 @@ std::shared_ptr<const MeaningTable> WordMeanings::Table() const {
 }
 
 bool WordMeanings::WaitUntilLoaded(std::chrono::milliseconds timeout) const {
-  if (!available_) return false;
-  std::unique_lock lock(shared_->mutex);
-  return shared_->changed.wait_for(lock, timeout, [this] { return shared_->finished; });
+  return available_ && task_->Complete(timeout);
 }
 
 }  // namespace Quillet

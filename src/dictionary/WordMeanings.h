@@ -4,19 +4,19 @@
 // one word together and in the order they are shown. Languages without such a file have no
 // meanings; the page says so.
 //
-// The file is read and parsed on a thread of its own and the finished table is published whole:
-// until then Table() is empty and lookups find nothing, and no lookup ever waits for it.
+// The file is read and parsed as background work (a thread of its own on desktop) and the
+// finished table is published whole: until then Table() is empty and lookups find nothing, and
+// no lookup ever waits for it.
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 #include "dictionary/PartOfSpeechMeanings.h"
+#include "engine/BackgroundWork.h"
 
 namespace Quillet {
 
@@ -46,13 +46,11 @@ class WordMeanings {
  private:
   struct Shared {
     mutable std::mutex mutex;
-    std::condition_variable changed;
     std::shared_ptr<const MeaningTable> table;
-    bool finished = false;
   };
 
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-  std::thread thread_;
+  std::unique_ptr<engine::BackgroundTask> task_;
   bool available_ = false;
 };
 

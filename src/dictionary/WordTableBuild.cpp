@@ -6,6 +6,13 @@
 #include "engine/Log.h"
 
 namespace Quillet {
+namespace {
+
+// Lines per step: a few milliseconds of work, so sliced work keeps the loading screen moving and
+// a stop waits little.
+constexpr size_t kLinesPerStep = 2000;
+
+}  // namespace
 
 WordTableBuild::WordTableBuild() : shared_(std::make_shared<Shared>()) {}
 
@@ -16,30 +23,22 @@ bool WordTableBuild::Start(std::string bonusText, std::string specialText, Level
     engine::Log::Warning("WordDictionary: the word tables are built once per launch; a second build was not started");
     return false;
   }
-  thread_ = std::jthread(&WordTableBuild::Run, shared_, std::move(bonusText), std::move(specialText), repeats);
+  shared_->builder = std::make_unique<WordTablesBuilder>(std::move(bonusText), std::move(specialText), repeats);
+  task_ = engine::CurrentBackgroundWork().Start([shared = shared_] { return RunStep(*shared); });
   if (engine::Determinism::AwaitBackgroundWork()) {
     // A replayed session must see the tables from the same frame on, however busy the machine.
-    std::unique_lock lock(shared_->finishedMutex);
-    shared_->finishedChanged.wait(lock, [this] { return shared_->finished; });
+    task_->Complete();
   }
   return true;
 }
 
-void WordTableBuild::Run(std::stop_token stop, std::shared_ptr<Shared> shared, std::string bonusText,
-                         std::string specialText, LevelRepeatSource repeats) {
-  {
-    const std::lock_guard lock(shared->lockInitBonusWord);
-    std::shared_ptr<const WordTables> tables = WordTables::Build(std::move(bonusText), std::move(specialText), repeats, stop);
-    if (tables) {
-      shared->owned = std::move(tables);
-      shared->published.store(shared->owned.get(), std::memory_order_release);
-    }
-  }
-  {
-    const std::lock_guard lock(shared->finishedMutex);
-    shared->finished = true;
-  }
-  shared->finishedChanged.notify_all();
+bool WordTableBuild::RunStep(Shared& shared) {
+  const std::lock_guard lock(shared.lockInitBonusWord);
+  if (shared.builder->Step(kLinesPerStep)) return true;
+  shared.owned = shared.builder->Result();
+  shared.builder.reset();
+  shared.published.store(shared.owned.get(), std::memory_order_release);
+  return false;
 }
 
 std::shared_ptr<const WordTables> WordTableBuild::Tables() const {
@@ -50,16 +49,11 @@ std::shared_ptr<const WordTables> WordTableBuild::Tables() const {
 }
 
 bool WordTableBuild::WaitUntilFinished(std::chrono::milliseconds timeout) const {
-  if (!Started()) return false;
-  std::unique_lock lock(shared_->finishedMutex);
-  return shared_->finishedChanged.wait_for(lock, timeout, [this] { return shared_->finished; });
+  return Started() && task_->Complete(timeout);
 }
 
 void WordTableBuild::Stop() {
-  if (!thread_.joinable()) return;
-  thread_.request_stop();
-  thread_.join();
-  stopped_ = true;
+  if (task_) task_->Stop();
 }
 
 }  // namespace Quillet

@@ -1,24 +1,26 @@
 #pragma once
-// Runs the word-table build on its own thread and publishes the finished tables at once.
+// Runs the word-table build as background work (engine/BackgroundWork.h: a thread of its own on
+// desktop, slices between frames where there are no threads) and publishes the finished tables
+// at once.
 //
 // Readers never wait for the build: Tables() is one atomic load that answers nullptr until the
 // whole object is published, then that object for good. (A plain pointer with release/acquire,
 // published once and owned beside it; the standard atomic shared_ptr takes an internal lock.) The
-// build holds lockInitBonusWord for its whole run; no reader takes it, it only serialises builds.
+// build holds lockInitBonusWord while it runs a step; no reader takes it, it only serialises
+// builds.
 //
-// The thread touches nothing but the state it shares with this object (texts moved in, the
-// tables it publishes), so destroying the owner mid-build is safe: the destructor asks the
-// build to stop (it checks between lines) and joins it, which takes at most one line's work.
+// The work touches nothing but the state it shares with this object (texts moved in, the
+// tables it publishes), so destroying the owner mid-build is safe: the destructor stops the work
+// between two steps (a few thousand lines at most) and waits for it.
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "dictionary/WordTables.h"
+#include "engine/BackgroundWork.h"
 
 namespace Quillet {
 
@@ -29,37 +31,35 @@ class WordTableBuild {
   WordTableBuild(const WordTableBuild&) = delete;
   WordTableBuild& operator=(const WordTableBuild&) = delete;
 
-  // Starts the build on a new thread. A second start while one has already run or is running
-  // does nothing and returns false: the tables are built once.
+  // Starts the build. A second start while one has already run or is running does nothing and
+  // returns false: the tables are built once.
   bool Start(std::string bonusText, std::string specialText, LevelRepeatSource repeats);
-  bool Started() const { return thread_.joinable() || stopped_; }
+  bool Started() const { return task_ != nullptr; }
 
   // The published tables; nullptr until the build has finished. Safe from any thread.
   std::shared_ptr<const WordTables> Tables() const;
 
   // For tools, tests and benchmarks only (the game never blocks on the build): waits until the
-  // build has finished or was stopped. False on timeout or when no build was started.
+  // build has finished or was stopped (where work runs in slices, runs the rest of it here).
+  // False on timeout or when no build was started.
   bool WaitUntilFinished(std::chrono::milliseconds timeout) const;
 
-  // Asks a running build to stop and waits for its thread. Nothing is published after this.
+  // Asks a running build to stop and waits for it. Nothing is published after this.
   void Stop();
 
  private:
   struct Shared {
     std::mutex lockInitBonusWord;
-    std::shared_ptr<const WordTables> owned;  // written once, by the build, before `published`
+    std::unique_ptr<WordTablesBuilder> builder;  // the work's own, until it publishes
+    std::shared_ptr<const WordTables> owned;     // written once, by the build, before `published`
     std::atomic<const WordTables*> published{nullptr};
-    mutable std::mutex finishedMutex;
-    mutable std::condition_variable finishedChanged;
-    bool finished = false;
   };
 
-  static void Run(std::stop_token stop, std::shared_ptr<Shared> shared, std::string bonusText,
-                  std::string specialText, LevelRepeatSource repeats);
+  // One step of the build; false once the tables are published.
+  static bool RunStep(Shared& shared);
 
   std::shared_ptr<Shared> shared_;
-  std::jthread thread_;
-  bool stopped_ = false;
+  std::unique_ptr<engine::BackgroundTask> task_;
 };
 
 }  // namespace Quillet

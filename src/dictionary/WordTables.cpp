@@ -19,20 +19,33 @@ bool LineData(std::string_view line, std::string_view& data) {
   return true;
 }
 
-// Calls fn(order, line) for every "\n"-separated piece, orders from 1; an empty piece after a
-// final line feed counts too. Stops (returning false) on a stop request.
+// Calls fn(order, line) for up to `lines` "\n"-separated pieces from `start`, orders counting
+// on from `order`; an empty piece after a final line feed counts too. True once the last piece
+// is done (start then points past the text).
 template <typename Fn>
-bool ForEachLine(std::string_view text, const std::stop_token& stop, Fn&& fn) {
-  int32_t order = 1;
-  size_t start = 0;
-  for (;;) {
-    if (stop.stop_requested()) return false;
+bool LinesFrom(std::string_view text, size_t& start, int32_t& order, size_t lines, Fn&& fn) {
+  for (size_t done = 0; done < lines; ++done) {
     const size_t end = text.find('\n', start);
     const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     fn(order, line);
-    if (end == std::string_view::npos) return true;
-    start = end + 1;
     ++order;
+    if (end == std::string_view::npos) {
+      start = text.size() + 1;
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+// Every piece from the start; stops (returning false) on a stop request, checked between lines.
+template <typename Fn>
+bool ForEachLine(std::string_view text, const engine::StopToken& stop, Fn&& fn) {
+  size_t start = 0;
+  int32_t order = 1;
+  for (;;) {
+    if (stop.StopRequested()) return false;
+    if (LinesFrom(text, start, order, 1, fn)) return true;
   }
 }
 
@@ -69,19 +82,27 @@ const std::string_view* WordTables::SpecialWord(int32_t order) const {
   return entry == AllLevelSpecialWord.end() ? nullptr : &entry->second;
 }
 
-bool WordTables::ParseBonusWords(std::string_view text, BonusWordMap& out, std::stop_token stop) {
-  out.reserve(out.size() + PieceCount(text));
-  return ForEachLine(text, stop, [&out](int32_t order, std::string_view line) {
-    std::string_view data;
-    out.insert_or_assign(order, LineData(line, data) ? SplitWords(data) : BonusWordList{});
-  });
+namespace {
+
+void AddBonusLine(BonusWordMap& out, int32_t order, std::string_view line) {
+  std::string_view data;
+  out.insert_or_assign(order, LineData(line, data) ? SplitWords(data) : BonusWordList{});
 }
 
-bool WordTables::ParseSpecialWords(std::string_view text, SpecialWordMap& out, std::stop_token stop) {
-  return ForEachLine(text, stop, [&out](int32_t order, std::string_view line) {
-    std::string_view data;
-    if (LineData(line, data)) out.insert_or_assign(order, data);
-  });
+void AddSpecialLine(SpecialWordMap& out, int32_t order, std::string_view line) {
+  std::string_view data;
+  if (LineData(line, data)) out.insert_or_assign(order, data);
+}
+
+}  // namespace
+
+bool WordTables::ParseBonusWords(std::string_view text, BonusWordMap& out, engine::StopToken stop) {
+  out.reserve(out.size() + PieceCount(text));
+  return ForEachLine(text, stop, [&out](int32_t order, std::string_view line) { AddBonusLine(out, order, line); });
+}
+
+bool WordTables::ParseSpecialWords(std::string_view text, SpecialWordMap& out, engine::StopToken stop) {
+  return ForEachLine(text, stop, [&out](int32_t order, std::string_view line) { AddSpecialLine(out, order, line); });
 }
 
 int WordTables::ExtendBonusWords(BonusWordMap& map, int32_t srclvlcnt) {
@@ -117,33 +138,62 @@ void WordTables::ExtendSpecialWords(SpecialWordMap& map, int32_t srclvlcnt) {
 }
 
 std::shared_ptr<const WordTables> WordTables::Build(std::string bonusText, std::string specialText,
-                                                    LevelRepeatSource repeats, std::stop_token stop) {
-  auto tables = std::make_shared<WordTables>();
+                                                    LevelRepeatSource repeats, engine::StopToken stop) {
+  WordTablesBuilder builder(std::move(bonusText), std::move(specialText), repeats);
+  // Steps of one line: a stop request is seen between any two lines.
+  for (;;) {
+    if (stop.StopRequested()) return nullptr;
+    if (!builder.Step(1)) break;
+  }
+  return builder.Result();
+}
+
+WordTablesBuilder::WordTablesBuilder(std::string bonusText, std::string specialText, LevelRepeatSource repeats)
+    : tables_(std::make_shared<WordTables>()), repeats_(repeats), repeat_(repeats.expandflag && repeats.srclvlcnt > 0) {
   // Move the texts in before parsing: the views must point at their final home.
-  tables->bonusText_ = std::move(bonusText);
-  tables->specialText_ = std::move(specialText);
-  const bool repeat = repeats.expandflag && repeats.srclvlcnt > 0;
+  tables_->bonusText_ = std::move(bonusText);
+  tables_->specialText_ = std::move(specialText);
+  tables_->AllLevelBonusWord.reserve(PieceCount(tables_->bonusText_));
+}
 
-  if (!ParseBonusWords(tables->bonusText_, tables->AllLevelBonusWord, stop)) return nullptr;
-  engine::Log::Debug("<Admob src bonus>" + std::to_string(tables->AllLevelBonusWord.size()));
-  if (repeat) {
-    const int missing = ExtendBonusWords(tables->AllLevelBonusWord, repeats.srclvlcnt);
-    if (missing > 0) {
-      engine::Log::Warning("WordDictionary: " + std::to_string(missing) +
-                           " repeat levels copy a level that has no bonus-word line; they get no bonus words");
+bool WordTablesBuilder::Step(size_t lines) {
+  WordTables& tables = *tables_;
+  switch (phase_) {
+    case Phase::Bonus:
+      if (LinesFrom(tables.bonusText_, start_, order_, lines,
+                    [&tables](int32_t order, std::string_view line) { AddBonusLine(tables.AllLevelBonusWord, order, line); })) {
+        engine::Log::Debug("<Admob src bonus>" + std::to_string(tables.AllLevelBonusWord.size()));
+        phase_ = repeat_ ? Phase::ExtendBonus : Phase::Special;
+        start_ = 0;
+        order_ = 1;
+      }
+      return true;
+    case Phase::ExtendBonus: {
+      const int missing = WordTables::ExtendBonusWords(tables.AllLevelBonusWord, repeats_.srclvlcnt);
+      if (missing > 0) {
+        engine::Log::Warning("WordDictionary: " + std::to_string(missing) +
+                             " repeat levels copy a level that has no bonus-word line; they get no bonus words");
+      }
+      engine::Log::Debug("<Admob bonus>" + std::to_string(tables.AllLevelBonusWord.size()));
+      phase_ = Phase::Special;
+      return true;
     }
-    engine::Log::Debug("<Admob bonus>" + std::to_string(tables->AllLevelBonusWord.size()));
+    case Phase::Special:
+      if (LinesFrom(tables.specialText_, start_, order_, lines,
+                    [&tables](int32_t order, std::string_view line) { AddSpecialLine(tables.AllLevelSpecialWord, order, line); })) {
+        engine::Log::Debug("<Admob src special>" + std::to_string(tables.AllLevelSpecialWord.size()));
+        phase_ = repeat_ ? Phase::ExtendSpecial : Phase::Done;
+      }
+      return phase_ != Phase::Done;
+    case Phase::ExtendSpecial:
+      WordTables::ExtendSpecialWords(tables.AllLevelSpecialWord, repeats_.srclvlcnt);
+      engine::Log::Debug("<Admob special>" + std::to_string(tables.AllLevelSpecialWord.size()));
+      phase_ = Phase::Done;
+      return false;
+    case Phase::Done:
+      return false;
   }
-  if (stop.stop_requested()) return nullptr;
-
-  if (!ParseSpecialWords(tables->specialText_, tables->AllLevelSpecialWord, stop)) return nullptr;
-  engine::Log::Debug("<Admob src special>" + std::to_string(tables->AllLevelSpecialWord.size()));
-  if (repeat) {
-    ExtendSpecialWords(tables->AllLevelSpecialWord, repeats.srclvlcnt);
-    engine::Log::Debug("<Admob special>" + std::to_string(tables->AllLevelSpecialWord.size()));
-  }
-  if (stop.stop_requested()) return nullptr;
-  return tables;
+  return false;
 }
 
 }  // namespace Quillet

@@ -15,11 +15,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/BackgroundWork.h"
 
 namespace Quillet {
 
@@ -53,12 +54,12 @@ class WordTables {
   // "<Admob special>M"; the repeat lines only when repeats exist). Takes the texts over. Returns
   // nullptr when `stop` was requested before it finished: half-built tables are never handed out.
   static std::shared_ptr<const WordTables> Build(std::string bonusText, std::string specialText,
-                                                 LevelRepeatSource repeats, std::stop_token stop = {});
+                                                 LevelRepeatSource repeats, engine::StopToken stop = {});
 
   // Parsers; the views in `out` point into `text`, which must outlive them. Entry i for line i;
   // an entry already under a key is replaced. They stop early (returning false) on a stop request.
-  static bool ParseBonusWords(std::string_view text, BonusWordMap& out, std::stop_token stop = {});
-  static bool ParseSpecialWords(std::string_view text, SpecialWordMap& out, std::stop_token stop = {});
+  static bool ParseBonusWords(std::string_view text, BonusWordMap& out, engine::StopToken stop = {});
+  static bool ParseSpecialWords(std::string_view text, SpecialWordMap& out, engine::StopToken stop = {});
 
   // The repeat step: replays the catalogue's draws over `srclvlcnt` file levels and stores, under
   // srclvlcnt + 1, + 2 ..., the words of the level each kept draw copies. A copied level without
@@ -68,8 +69,29 @@ class WordTables {
   static void ExtendSpecialWords(SpecialWordMap& map, int32_t srclvlcnt);
 
  private:
+  friend class WordTablesBuilder;
   std::string bonusText_;    // the storage the bonus lists view
   std::string specialText_;  // the storage the special words view
+};
+
+// The same build in steps, for background work that may pause between them (see
+// engine/BackgroundWork.h): each Step parses up to `lines` lines, or does one repeat step, and
+// returns true while work remains. Build is this, run to its end.
+class WordTablesBuilder {
+ public:
+  WordTablesBuilder(std::string bonusText, std::string specialText, LevelRepeatSource repeats);
+  bool Step(size_t lines);
+  // The finished tables once Step has returned false; nullptr before.
+  std::shared_ptr<const WordTables> Result() const { return phase_ == Phase::Done ? tables_ : nullptr; }
+
+ private:
+  enum class Phase { Bonus, ExtendBonus, Special, ExtendSpecial, Done };
+  std::shared_ptr<WordTables> tables_;
+  LevelRepeatSource repeats_;
+  bool repeat_ = false;
+  Phase phase_ = Phase::Bonus;
+  size_t start_ = 0;  // where the next line of the current file begins
+  int32_t order_ = 1;
 };
 
 }  // namespace Quillet

@@ -1,6 +1,6 @@
 #include "engine/MemorySettingsStore.h"
 
-#include <charconv>
+#include "engine/NumberText.h"
 
 namespace engine {
 
@@ -13,11 +13,7 @@ std::string_view ToString(SettingType type) {
   return "string";
 }
 
-std::string FormatSettingFloat(float value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string FormatSettingFloat(float value) { return ShortestText(value); }
 
 std::string EscapeSettingText(std::string_view text) {
   std::string out;

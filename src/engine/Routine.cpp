@@ -118,7 +118,12 @@ void RoutineRunner::Step(RoutineHandle handle, Entry& entry) {
   entry.state.kind = detail::WaitKind::None;
   entry.state.until = nullptr;
   entry.executing++;
-  entry.state.leaf.resume();
+  // A frame that hands over to a child (or back to its parent) only records it; the chain runs
+  // on here until some frame waits for real, ends, or the routine is stopped meanwhile.
+  do {
+    entry.state.handOff = false;
+    entry.state.leaf.resume();
+  } while (entry.state.handOff && !entry.stopped);
   entry.executing--;
   if (entry.routine.Done()) {
     const auto& error = entry.routine.handle_.promise().error;

@@ -6,14 +6,12 @@
 #include <coroutine>
 namespace engine::co {
 using std::coroutine_handle;
-using std::noop_coroutine;
 using std::suspend_always;
 }  // namespace engine::co
 #else
 #include <experimental/coroutine>
 namespace engine::co {
 using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 }  // namespace engine::co
 #endif
@@ -58,6 +56,10 @@ struct RoutineState {
   double resumeAt = 0.0;
   std::function<bool()> until;
   co::coroutine_handle<> leaf;
+  // Set when a frame suspends only to hand over to another one (a child starting, a child
+  // ending): the runner resumes `leaf` at once, in its own loop. Awaiters never resume a frame
+  // themselves or return one from await_suspend, which some WebAssembly toolchains cannot do.
+  bool handOff = false;
 };
 }  // namespace detail
 
@@ -70,7 +72,7 @@ class Routine {
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    co::coroutine_handle<> await_suspend(Handle self) noexcept;
+    void await_suspend(Handle self) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -103,12 +105,12 @@ class Routine {
     detail::RoutineState* state;
     Routine& child;
     bool await_ready() const noexcept { return !child.handle_ || child.handle_.done(); }
-    co::coroutine_handle<> await_suspend(co::coroutine_handle<> parent) noexcept {
+    void await_suspend(co::coroutine_handle<> parent) noexcept {
       promise_type& promise = child.handle_.promise();
       promise.state = state;
       promise.parent = parent;
       state->leaf = child.handle_;
-      return child.handle_;
+      state->handOff = true;
     }
     void await_resume() const {
       if (child.handle_ && child.handle_.promise().error) {
@@ -168,13 +170,12 @@ class Routine {
   Handle handle_;
 };
 
-inline co::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle self) noexcept {
+inline void Routine::FinalAwaiter::await_suspend(Handle self) noexcept {
   promise_type& promise = self.promise();
   if (promise.parent) {
     promise.state->leaf = promise.parent;
-    return promise.parent;
+    promise.state->handOff = true;
   }
-  return co::noop_coroutine();
 }
 
 // Runs routines on the engine clock. Main thread only.

@@ -10,6 +10,7 @@
 #include "dictionary/DictionaryTestFiles.h"
 #include "dictionary/WordDictionary.h"
 #include "dictionary/WordTableBuild.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Determinism.h"
 #include "engine/Log.h"
 
@@ -138,6 +139,42 @@ TEST(WordDictionaryThreads, AwaitedBuildIsPublishedWhenStartReturns) {
   engine::Determinism::SetAwaitBackgroundWork(false);
   ASSERT_NE(tables, nullptr);
   EXPECT_EQ(tables->AllLevelBonusWord.size(), static_cast<size_t>(kLevels + LevelRepeatDraws::CountKept(kLevels)));
+}
+
+// Where there are no threads the build runs in slices between frames: nothing is published
+// until the last slice, and then the same tables as a build in one go.
+TEST(WordDictionaryThreads, SlicedBuildPublishesTheWholeTablesAfterItsLastSlice) {
+  engine::BackgroundWork* threads = engine::InstalledBackgroundWork();
+  engine::InstallBackgroundWork(nullptr);
+  const std::string bonus = testing::NumberedBonusFile(kLevels, kWordsPerLevel);
+  const std::string special = testing::NumberedSpecialFile(kLevels, 2);
+  const LevelRepeatSource repeats{kLevels, true};
+  const auto reference = WordTables::Build(bonus, special, repeats);
+  ASSERT_NE(reference, nullptr);
+  {
+    WordTableBuild build;
+    ASSERT_TRUE(build.Start(bonus, special, repeats));
+    int slices = 0;
+    while (build.Tables() == nullptr && slices < 1000) {
+      engine::RunBackgroundSlices(0.0);  // one step a slice
+      ++slices;
+    }
+    EXPECT_GT(slices, 2);
+    const auto tables = build.Tables();
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->AllLevelBonusWord, reference->AllLevelBonusWord);
+    EXPECT_EQ(tables->AllLevelSpecialWord, reference->AllLevelSpecialWord);
+  }
+  {
+    WordTableBuild stopped;  // stopped half-way: nothing published, and no slice runs for it later
+    ASSERT_TRUE(stopped.Start(bonus, special, repeats));
+    engine::RunBackgroundSlices(0.0);
+    stopped.Stop();
+    engine::RunBackgroundSlices(10.0);
+    EXPECT_EQ(stopped.Tables(), nullptr);
+    EXPECT_TRUE(stopped.WaitUntilFinished(std::chrono::milliseconds(0)));
+  }
+  engine::InstallBackgroundWork(threads);
 }
 
 }  // namespace

@@ -195,9 +195,9 @@ TEST(WordTablesBuild, TooFewFileLevelsForRepeatsAddNothing) {
 }
 
 TEST(WordTablesBuild, AStoppedBuildHandsOutNothing) {
-  std::stop_source stop;
-  stop.request_stop();
-  EXPECT_EQ(WordTables::Build(testing::NumberedBonusFile(50, 2), "", LevelRepeatSource{}, stop.get_token()), nullptr);
+  engine::StopSource stop;
+  stop.RequestStop();
+  EXPECT_EQ(WordTables::Build(testing::NumberedBonusFile(50, 2), "", LevelRepeatSource{}, stop.Token()), nullptr);
 }
 
 TEST(WordTables, BonusLookupIsExactAndTellsAnUnknownLevel) {

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop implementations of the engine's library seams (Unicode rules, gzip), installed in
-// one call by every desktop program at start-up: the game, verbosa-tool, tests and benchmarks.
+// The desktop implementations of the engine's library seams (Unicode rules, gzip, background
+// work on threads), installed in one call by every desktop program at start-up: the game,
+// verbosa-tool, tests and benchmarks.
 
 namespace desktop {
 
