@@ -17,6 +17,7 @@
 #include "input/PickupedLetterHandler.h"
 #include "input/WordGestureReceiver.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/Legibility.h"
 #include "shell/ScriptSupport.h"
 
 namespace app {
@@ -173,6 +174,37 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
     node->SetActive(true);
     return StepResult::Ok();
   });
+
+  // Every text of the frame as it would be shown now is readable against what lies behind it
+  // (see platform/sdl/Legibility.h); each failure is printed with the screen and the size.
+  // `print-legibility` lists every text with its contrast and passes.
+  const auto legibility = [&runner](const ScriptLine& line, bool judge) {
+    if (!line.args.empty()) return StepResult::Error(judge ? "usage: expect-legible" : "usage: print-legibility");
+    engine::Scene* scene = runner.GetEngine().ActiveScene();
+    if (scene == nullptr) return StepResult::Error("no scene is loaded");
+    const int w = runner.Options().windowWidth, h = runner.Options().windowHeight;
+    const std::vector<sdl::TextLegibility> texts = sdl::CheckLegibility(*scene, w, h);
+    const std::string where = Quillet::ScriptSupport::CurrentScreenName() + " at " + std::to_string(w) + "x" +
+                              std::to_string(h);
+    size_t judged = 0, failed = 0;
+    std::string first;
+    for (const sdl::TextLegibility& text : texts) {
+      if (!judge) std::cout << (text.hidden ? "hidden " : text.Legible() ? "ok " : "ILLEGIBLE ") << text.Describe() << "\n";
+      if (text.hidden) continue;
+      ++judged;
+      if (text.Legible()) continue;
+      ++failed;
+      if (judge) std::cout << "illegible on " << where << ": " << text.Describe() << "\n";
+      if (first.empty()) first = text.Describe();
+    }
+    std::cout << "legible: " << judged - failed << " of " << judged << " texts on " << where << "\n";
+    if (!judge) return StepResult::Ok();
+    if (judged == 0) return StepResult::Fail("texts to check on " + where, "none drawn");
+    if (failed == 0) return StepResult::Ok();
+    return StepResult::Fail("every text legible on " + where, std::to_string(failed) + " not, first " + first);
+  };
+  player.Register("expect-legible", [legibility](const ScriptLine& line) { return legibility(line, true); });
+  player.Register("print-legibility", [legibility](const ScriptLine& line) { return legibility(line, false); });
 
   player.Register("print-layout", [&runner](const ScriptLine& line) { return PrintLayout(runner, line); });
 

@@ -9,6 +9,8 @@
 //   print-layout [NODE...]   print where the named nodes, the wheel letters and the board cells
 //                     are in the output picture (pixels: centre x, y and width), one a line:
 //                     "layout node NAME X Y W", "layout letter L X Y W", "layout cell WORD I X Y W"
+//   expect-legible    every text drawn now stands out from what is behind it (WCAG contrast)
+//   print-legibility  list every text drawn now with its contrast
 //   set-store KEY int|string VALUE   write one key of the store (a player's earlier progress)
 
 namespace headless {

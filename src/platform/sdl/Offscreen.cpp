@@ -38,6 +38,13 @@ void OffscreenRenderer::Render(engine::Scene& scene) {
   drawer_->EndFrame();
 }
 
+void OffscreenRenderer::Render(engine::Scene& scene, std::vector<TextProbe>& probes) {
+  if (!renderer_) return;
+  drawer_->SetTextProbes(&probes);
+  Render(scene);
+  drawer_->SetTextProbes(nullptr);
+}
+
 void OffscreenRenderer::Render(engine::Engine& engine) {
   if (!renderer_) return;
   if (engine::Scene* scene = engine.ActiveScene()) {
@@ -80,8 +87,7 @@ double OffscreenRenderer::MeanBrightness() const {
   return total / (static_cast<double>(width_) * static_cast<double>(height_));
 }
 
-namespace {
-OffscreenRenderer* Shared(int width, int height) {
+OffscreenRenderer* SharedOffscreen(int width, int height) {
   static std::unique_ptr<OffscreenRenderer> shared;
   if (!shared || shared->Width() != width || shared->Height() != height) {
     shared.reset();
@@ -89,24 +95,23 @@ OffscreenRenderer* Shared(int width, int height) {
   }
   return shared->Ok() ? shared.get() : nullptr;
 }
-}  // namespace
 
 bool RenderToPng(engine::Engine& engine, int width, int height, const std::string& path) {
-  OffscreenRenderer* r = Shared(width, height);
+  OffscreenRenderer* r = SharedOffscreen(width, height);
   if (!r) return false;
   r->Render(engine);
   return r->SavePng(path);
 }
 
 bool RenderToPng(engine::Scene& scene, int width, int height, const std::string& path) {
-  OffscreenRenderer* r = Shared(width, height);
+  OffscreenRenderer* r = SharedOffscreen(width, height);
   if (!r) return false;
   r->Render(scene);
   return r->SavePng(path);
 }
 
 double RenderMeanBrightness(engine::Engine& engine, int width, int height) {
-  OffscreenRenderer* r = Shared(width, height);
+  OffscreenRenderer* r = SharedOffscreen(width, height);
   if (!r) return -1.0;
   r->Render(engine);
   return r->MeanBrightness();

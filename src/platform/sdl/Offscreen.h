@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/DrawList.h"
 
@@ -25,6 +26,7 @@ class Scene;
 namespace sdl {
 
 class Renderer;
+struct TextProbe;
 
 class OffscreenRenderer {
  public:
@@ -39,6 +41,9 @@ class OffscreenRenderer {
 
   // Draws the scene's current frame (its draw list as it stands).
   void Render(engine::Scene& scene);
+  // The same, probing every text drawn (see Renderer::SetTextProbes); the probes' items stay
+  // valid until the next Render.
+  void Render(engine::Scene& scene, std::vector<TextProbe>& probes);
   // The engine's active scene; a black frame when there is none.
   void Render(engine::Engine& engine);
   bool SavePng(const std::string& path) const;
@@ -58,6 +63,9 @@ class OffscreenRenderer {
   std::unique_ptr<Renderer> drawer_;
   engine::DrawList list_;
 };
+
+// The offscreen renderer of that size kept between calls (null when SDL cannot make one).
+OffscreenRenderer* SharedOffscreen(int width, int height);
 
 // Renders the active scene of `engine` at width x height into a PNG file. Keeps one offscreen
 // renderer (with its loaded pictures and texts) between calls of the same size.

@@ -467,6 +467,37 @@ void Renderer::DrawImage(const engine::DrawItem& item, const Affine2& m) {
   Blit(picture, {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)}, rect, m, rgba);
 }
 
+void Renderer::BlitRuns(const TextLayout& layout, const engine::DrawItem& item, const Affine2& m, float sx, float sy,
+                        const engine::Color* only, Vec2 shift) {
+  const engine::Text& text = *item.text;
+  const Rect& rect = item.localRect;
+  const Affine2 moved = Affine2::Translation(shift) * m;
+  for (const TextRun& run : layout.runs) {
+    const engine::Color c = only ? *only : run.color.value_or(text.color);
+    const float rgba[4] = {c.r, c.g, c.b, c.a * item.alpha};
+    const float top = rect.y + rect.height - static_cast<float>(run.y) / sy;
+    const Rect dst{rect.x + static_cast<float>(run.x) / sx, top - static_cast<float>(run.height) / sy,
+                   static_cast<float>(run.width) / sx, static_cast<float>(run.height) / sy};
+    Picture picture;
+    picture.texture = run.texture;
+    picture.pixels = run.surface;  // owned by the text cache
+    picture.width = run.width;
+    picture.height = run.height;
+    Blit(&picture, {0, 0, static_cast<float>(run.width), static_cast<float>(run.height)}, dst, moved, rgba);
+  }
+}
+
+void Renderer::ReadProbe(const std::vector<std::uint32_t>& where, std::vector<std::uint32_t>& into) {
+  SDL_RenderFlush(renderer_);
+  into.resize(where.size());
+  const auto* pixels = static_cast<const Uint8*>(target_->pixels);
+  for (size_t i = 0; i < where.size(); ++i) {
+    const int x = static_cast<int>(where[i] % static_cast<std::uint32_t>(target_->w));
+    const int y = static_cast<int>(where[i] / static_cast<std::uint32_t>(target_->w));
+    into[i] = reinterpret_cast<const Uint32*>(pixels + static_cast<ptrdiff_t>(y) * target_->pitch)[x];
+  }
+}
+
 void Renderer::DrawText(const engine::DrawItem& item, const Affine2& m) {
   const engine::Text& text = *item.text;
   if (text.text.empty()) return;
@@ -478,18 +509,64 @@ void Renderer::DrawText(const engine::DrawItem& item, const Affine2& m) {
   const int boxW = static_cast<int>(std::lround(rect.width * sx));
   const int boxH = static_cast<int>(std::lround(rect.height * sy));
   const TextLayout& layout = texts_.Get(text, pixelSize, boxW, boxH);
-  for (const TextRun& run : layout.runs) {
-    const engine::Color c = run.color.value_or(text.color);
-    const float rgba[4] = {c.r, c.g, c.b, c.a * item.alpha};
-    const float top = rect.y + rect.height - static_cast<float>(run.y) / sy;
-    const Rect dst{rect.x + static_cast<float>(run.x) / sx, top - static_cast<float>(run.height) / sy,
-                   static_cast<float>(run.width) / sx, static_cast<float>(run.height) / sy};
-    Picture picture;
-    picture.texture = run.texture;
-    picture.pixels = run.surface;  // owned by the text cache
-    picture.width = run.width;
-    picture.height = run.height;
-    Blit(&picture, {0, 0, static_cast<float>(run.width), static_cast<float>(run.height)}, dst, m, rgba);
+  const float outlinePixels = text.outlineWidth * sy;
+  const bool outlined = outlinePixels > 0.0f && text.outlineColor.a > 0.0f;
+
+  TextProbe* probe = nullptr;
+  if (probes_ != nullptr && target_ != nullptr) {
+    probe = &probes_->emplace_back();
+    probe->item = &item;
+    probe->canvasSize = static_cast<float>(layout.pixelSize) / (viewport_.scale > 0 ? viewport_.scale : 1.0f);
+    probe->bold = text.font.empty() || text.font.find("Bold") != std::string::npos;
+    if (outlined) {
+      probe->outline = text.outlineColor;
+      probe->outline.a *= item.alpha;
+      probe->outlineCanvas = text.outlineWidth * sy / (viewport_.scale > 0 ? viewport_.scale : 1.0f);
+    }
+    probe->upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+    if (probe->upright) {
+      // The letters' solid pixels (three quarters covered or more), where the run lands 1:1.
+      SDL_Rect clip;
+      SDL_RenderGetClipRect(renderer_, &clip);
+      if (SDL_RectEmpty(&clip)) clip = {0, 0, target_->w, target_->h};
+      for (const TextRun& run : layout.runs) {
+        if (run.surface == nullptr) continue;
+        const float top = rect.y + rect.height - static_cast<float>(run.y) / sy;
+        const Vec2 corner = m.Apply({rect.x + static_cast<float>(run.x) / sx, top});
+        const int x0 = static_cast<int>(std::lround(std::min(corner.x, corner.x + m.a * static_cast<float>(run.width) / sx)));
+        const int y0 = static_cast<int>(std::lround(corner.y));
+        const bool flipped = m.a < 0;
+        SDL_LockSurface(run.surface);
+        for (int y = 0; y < run.surface->h; ++y) {
+          const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run.surface->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * run.surface->pitch);
+          for (int x = 0; x < run.surface->w; ++x) {
+            const std::uint32_t coverage = row[x] >> 24;
+            const bool solid = coverage >= 192;
+            if (!solid && (coverage != 0 || (x + y) % 5 != 0)) continue;
+            const int px = x0 + (flipped ? run.surface->w - 1 - x : x), py = y0 + y;
+            if (px < clip.x || py < clip.y || px >= clip.x + clip.w || py >= clip.y + clip.h) continue;
+            (solid ? probe->where : probe->bare)
+                .push_back(static_cast<std::uint32_t>(py) * static_cast<std::uint32_t>(target_->w) +
+                           static_cast<std::uint32_t>(px));
+          }
+        }
+        SDL_UnlockSurface(run.surface);
+      }
+      ReadProbe(probe->where, probe->before);
+    }
+  }
+
+  if (outlined) {
+    // Eight copies around the letters make the ring; the letters go on top.
+    const float d = outlinePixels, e = outlinePixels * 0.7071f;
+    const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+    for (const Vec2& o : offsets) BlitRuns(layout, item, m, sx, sy, &text.outlineColor, o);
+  }
+  BlitRuns(layout, item, m, sx, sy, nullptr, {0, 0});
+  if (probe != nullptr && probe->upright) {
+    ReadProbe(probe->where, probe->after);
+    ReadProbe(probe->bare, probe->bareAfter);
   }
 }
 

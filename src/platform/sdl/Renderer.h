@@ -41,6 +41,25 @@ struct Viewport {
 };
 Viewport FitCanvas(engine::Vec2 canvasSize, int width, int height);
 
+// What the legibility check learns of one text as a software target draws it: the output pixels
+// its letters cover solidly, and what those pixels held just before the text (outline included)
+// was drawn and just after.
+struct TextProbe {
+  const engine::DrawItem* item = nullptr;  // valid while the draw list is
+  float canvasSize = 0;                    // the letters' size in canvas units, as drawn
+  bool bold = false;
+  bool upright = true;                     // false: turned or skewed, not sampled
+  engine::Color outline = engine::Color::Clear();  // alpha included; clear when there is none
+  float outlineCanvas = 0;                 // its width in canvas units
+  std::vector<std::uint32_t> where;        // y * width + x of each sampled pixel
+  std::vector<std::uint32_t> before;       // 0xAARRGGBB
+  std::vector<std::uint32_t> after;
+  // Some pixels of the runs' boxes that the letters leave bare, with what they held after the
+  // text: a later shade darkens these even where it leaves dark letters as they were.
+  std::vector<std::uint32_t> bare;
+  std::vector<std::uint32_t> bareAfter;
+};
+
 class Renderer {
  public:
   // `softwareTarget`: the surface a software renderer draws into, or null for a GPU renderer.
@@ -54,6 +73,8 @@ class Renderer {
   void EndFrame();
   const Viewport& LastViewport() const { return viewport_; }
   TextCache& Texts() { return texts_; }
+  // While set (software targets only), every text Draw draws adds a probe to the list.
+  void SetTextProbes(std::vector<TextProbe>* probes) { probes_ = probes; }
 
  private:
   struct Picture;
@@ -72,6 +93,9 @@ class Renderer {
 
   void DrawImage(const engine::DrawItem& item, const engine::Affine2& toPixels);
   void DrawText(const engine::DrawItem& item, const engine::Affine2& toPixels);
+  void BlitRuns(const TextLayout& layout, const engine::DrawItem& item, const engine::Affine2& m, float sx, float sy,
+                const engine::Color* only, engine::Vec2 shift);
+  void ReadProbe(const std::vector<std::uint32_t>& where, std::vector<std::uint32_t>& into);
   void DrawLine(const engine::DrawItem& item, const engine::Affine2& toPixels, const engine::Affine2& worldToPixels);
   void DrawRounded(const engine::Rect& rect, float radius, const engine::Affine2& m, const float rgba[4]);
   void DrawRadial(const Picture* picture, const engine::Rect& rect, float amount, const engine::Affine2& m,
@@ -96,6 +120,7 @@ class Renderer {
   std::map<ScaledKey, Scaled> scaled_;
   size_t scaledBytes_ = 0;
   std::uint64_t frame_ = 0;
+  std::vector<TextProbe>* probes_ = nullptr;
 };
 
 }  // namespace sdl
