@@ -5,6 +5,8 @@
 //   Price          `priceText`
 //   CountDown      `coundDownObject`, shown only during the half-price offer
 //     Text         `coundDownText`
+//   OldPrice       the full price struck through, shown with the countdown
+//     Text
 
 #include <cstdint>
 
@@ -40,6 +42,7 @@ class HintPriceObject final : public engine::Component {
 
   engine::Subscriptions forLife_;
   engine::RoutineHandle setup_ = 0;
+  engine::Node* oldPrice_ = nullptr;
 };
 
 }  // namespace Quillet

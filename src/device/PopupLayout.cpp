@@ -53,7 +53,7 @@ PopupFrame Build(engine::Node& parent, const std::string& rootName, float panelH
 
   engine::Node& ribbon = LayoutKit::AddImage(window, "Ribbon", "ui/popup_header", {0, 0}, {760, kRibbonHeight});
   LayoutKit::Anchor(ribbon, {0.5f, 1.0f}, {0, -10}, {760, kRibbonHeight});
-  engine::Node& title = LayoutKit::AddLabel(ribbon, "Title", "", {0, 12}, {500, 100}, 64);
+  engine::Node& title = LayoutKit::Outline(LayoutKit::AddLabel(ribbon, "Title", "", {0, 12}, {500, 100}, 64));
   frame.title = &title;
 
   if (!closeName.empty()) {
@@ -79,7 +79,7 @@ engine::Node& AddPillButton(engine::Node& panel, const std::string& name, const 
   engine::Button& button = LayoutKit::AddButton(panel, name, sprite, position, size, nullptr);
   LayoutKit::ImageOf(button.GetNode()).type = engine::ImageType::Sliced;
   button.GetNode().AddComponent<AFXButton>();
-  LayoutKit::AddLabel(button.GetNode(), "Caption", "", {0, 6}, {size.x - 60, size.y - 40}, 56);
+  LayoutKit::Outline(LayoutKit::AddLabel(button.GetNode(), "Caption", "", {0, 6}, {size.x - 60, size.y - 40}, 56));
   return button.GetNode();
 }
 

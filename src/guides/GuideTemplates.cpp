@@ -59,7 +59,9 @@ engine::Node& Panel(engine::Node& parent, const char* name, engine::Vec2 size, b
   image.sprite = "ui/bubble";
   image.type = engine::ImageType::Sliced;
   image.raycastTarget = false;
-  engine::Node& message = TextNode(panel, "Message", {size.x - 80, withButton ? size.y - 190 : size.y - 60}, 48,
+  // Large text (56 units, bold): the word the first guide colours keeps a readable contrast on
+  // the white bubble at the size large text needs.
+  engine::Node& message = TextNode(panel, "Message", {size.x - 80, withButton ? size.y - 190 : size.y - 60}, 56,
                                    engine::Color::Black());
   message.Transform().anchoredPosition = {0, withButton ? 60.0f : 0.0f};
   *text = &message;
@@ -74,6 +76,10 @@ engine::Node& Panel(engine::Node& parent, const char* name, engine::Vec2 size, b
     buttonImage.type = engine::ImageType::Sliced;
     button.AddComponent<engine::Button>();
     engine::Node& caption = TextNode(button, "Caption", {300, 90}, 50, engine::Color::White());
+    if (engine::Text* label = caption.GetText()) {
+      label->outlineColor = engine::Color{0.10f, 0.08f, 0.20f, 1.0f};
+      label->outlineWidth = 4;
+    }
     if (engine::Text* label = caption.GetText()) label->text = GameData::language_got_it;
     if (buttonText != nullptr) *buttonText = &caption;
   }
@@ -103,7 +109,7 @@ void BuildPlayGuide(engine::Node& root, const char* type) {
   move.interval = 0.3f;
 
   engine::Node* text = nullptr;
-  engine::Node& message = Panel(root, "MessageBox", {900, 170}, false, &text, nullptr);
+  engine::Node& message = Panel(root, "MessageBox", {960, 190}, false, &text, nullptr);
   message.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   message.Transform().pivot = {0.5f, 0.0f};
   // Shown by the view once it has its text and its place: the frame the guide is made in would

@@ -9,6 +9,7 @@
 #include "content/ColorConfig.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "engine/NodeTweens.h"
 #include "engine/Scene.h"
 #include "engine/Utf.h"
@@ -215,17 +216,36 @@ void LetterTray::MoveToSlot(engine::Node& letter, engine::Vec2 home) {
   tweenList.push_back(sequence);
 }
 
+namespace {
+
+// Above the guide's shade the letters leave the tray's light disc behind them: while they are
+// up there they carry a ring of the tray's light colour, so dark letters stay readable.
+void SetLetterRing(engine::Node& letter, bool on) {
+  engine::Node* label = letter.FindByName("LetterText");
+  engine::Text* text = label != nullptr ? label->GetText() : nullptr;
+  if (text == nullptr) return;
+  const float light = text->color.r + text->color.g + text->color.b > 1.5f ? 0.0f : 1.0f;
+  text->outlineColor = on ? engine::Color{light, light, light, 0.9f} : engine::Color::Clear();
+  text->outlineWidth = on ? 5.0f : 0.0f;
+}
+
+}  // namespace
+
 void LetterTray::OnGuidePresent(const std::string& type) {
   if (std::string_view(type) != WordInputHooks::kFirstEnterGame1) return;
   for (engine::Node* letter : letterSlots) {
-    if (letter != nullptr) SetLetterLayer(*letter, kGuideLetterLayer);
+    if (letter == nullptr) continue;
+    SetLetterLayer(*letter, kGuideLetterLayer);
+    SetLetterRing(*letter, true);
   }
 }
 
 void LetterTray::OnGuideDismiss(const std::string& type) {
   if (!WordInputHooks::IsPlayGuide(type)) return;
   for (engine::Node* letter : letterSlots) {
-    if (letter) SetLetterLayer(*letter, kLetterLayer);
+    if (letter == nullptr) continue;
+    SetLetterLayer(*letter, kLetterLayer);
+    SetLetterRing(*letter, false);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "input/WordInputHooks.h"
 #include "progress/FlyBonusWordController.h"
+#include "board/GameInfoHolder.h"
 #include "progress/LabelText.h"
 #include "progress/PlayerCoinManager.h"
 
@@ -36,15 +37,45 @@ engine::Node& BonusWordBtn::Build(engine::Node& parent, engine::Node* coinTarget
 }
 
 BonusWordBtn& BonusWordBtn::Attach(engine::Node& button, engine::Node* coinTarget) {
+  // The count sits on a dark badge at the button's upper right, ringed in gold as far as the
+  // level's bonus words are found; the badge shows only while there is a count.
+  engine::Node& badge = button.AddChild("BonusBadge");
+  badge.Transform().SetAnchors({1, 1}, {1, 1});
+  badge.Transform().sizeDelta = {84, 84};
+  badge.Transform().anchoredPosition = {-16, -16};
+  engine::Image& track = badge.AddImage();
+  track.sprite = "ui/letter_circle";
+  track.color = engine::Color{0.10f, 0.08f, 0.20f, 0.55f};
+  track.raycastTarget = false;
+  engine::Node& ring = badge.AddChild("BonusProgress");
+  ring.Transform().SetAnchors({0, 0}, {1, 1});
+  ring.Transform().sizeDelta = {0, 0};
+  engine::Image& fill = ring.AddImage();
+  fill.sprite = "ui/letter_circle";
+  fill.color = engine::Color::FromBytes(255, 196, 40);
+  fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Radial360;
+  fill.fillAmount = 0;
+  fill.raycastTarget = false;
+  engine::Node& plate = badge.AddChild("Plate");
+  plate.Transform().sizeDelta = {66, 66};
+  engine::Image& plateImage = plate.AddImage();
+  plateImage.sprite = "ui/letter_circle";
+  plateImage.color = engine::Color{0.16f, 0.11f, 0.30f, 1.0f};
+  plateImage.raycastTarget = false;
+  badge.SetActive(false);
   engine::Node& count = button.AddChild("BonusWordNumber");
   count.Transform().SetAnchors({1, 1}, {1, 1});
-  count.Transform().sizeDelta = {70, 70};
-  count.Transform().anchoredPosition = {-20, -20};
+  count.Transform().sizeDelta = {62, 56};
+  count.Transform().anchoredPosition = {-16, -16};
   engine::Text& text = count.AddText();
   text.fontSize = 40;
+  text.bestFit = true;
   text.color = engine::Color::White();
   BonusWordBtn& component = button.AddComponent<BonusWordBtn>();
   component.bonusWordNumberText = &count;
+  component.badge_ = &badge;
+  component.progress_ = &fill;
   component.coinAnimationDestination = coinTarget;
   return component;
 }
@@ -87,10 +118,28 @@ void BonusWordBtn::UpdateText() {
   const std::vector<std::string>* found = FoundWords();
   if (found == nullptr || found->empty()) {
     SetLabel(bonusWordNumberText, std::string());
+    if (badge_ != nullptr) badge_->SetActive(false);
     return;
   }
   BonusWordNumber = static_cast<int32_t>(found->size());
   SetLabel(bonusWordNumberText, std::to_string(BonusWordNumber));
+  if (badge_ != nullptr) badge_->SetActive(true);
+  if (progress_ != nullptr) progress_->fillAmount = Progress(BonusWordNumber, LevelBonusWordCount());
+}
+
+float BonusWordBtn::Progress(int32_t found, int32_t total) {
+  if (found <= 0) return 0.0f;
+  if (total <= 0 || found >= total) return 1.0f;
+  return static_cast<float>(found) / static_cast<float>(total);
+}
+
+int32_t BonusWordBtn::LevelBonusWordCount() {
+  const WordDictionary* dictionary = WordDictionary::Instance();
+  const GameInfoHolder* holder = GameInfoHolder::Instance();
+  if (dictionary == nullptr || holder == nullptr) return 0;
+  const BonusWordMap& all = dictionary->AllLevelBonusWord();
+  const auto it = all.find(holder->currentLevel().order);
+  return it == all.end() ? 0 : static_cast<int32_t>(it->second.size());
 }
 
 void BonusWordBtn::BonusWordAlreadyExist() {
@@ -153,6 +202,7 @@ void BonusWordBtn::Credit() {
 void BonusWordBtn::ClearCount() {
   BonusWordNumber = 0;
   SetLabel(bonusWordNumberText, std::string());
+  if (badge_ != nullptr) badge_->SetActive(false);
 }
 
 void BonusWordBtn::OnGuideViewPresent(const std::string& type) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/Image.h"
 #include "engine/SingleInstance.h"
 #include "engine/Tween.h"
 #include "progress/CoinFlight.h"
@@ -51,6 +52,10 @@ class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
   // Makes an existing button the bonus button: its count label and this component.
   static BonusWordBtn& Attach(engine::Node& button, engine::Node* coinTarget);
 
+  // The badge's gold ring: the share of the level's bonus words found (full when the level's
+  // count is not known or is reached).
+  static float Progress(int32_t found, int32_t total);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -59,10 +64,13 @@ class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
  private:
   void Credit();
   void ClearCount();
+  static int32_t LevelBonusWordCount();
 
   engine::Sequence pulse_;
   int32_t pendingPayout_ = 0;
   engine::Subscriptions guides_;
+  engine::Node* badge_ = nullptr;       // the count's badge, shown with a count
+  engine::Image* progress_ = nullptr;   // its ring
 };
 
 }  // namespace Quillet

@@ -86,11 +86,15 @@ void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, bool curren
   picture.Transform().SetOffsetMin({14.0f, 96.0f});
   picture.Transform().SetOffsetMax({-14.0f, -14.0f});
 
-  LayoutKit::AddLabel(picture, "Number", std::to_string(chapter), {0, 0}, {200, 160}, 110);
+  // Both labels are white over the chapter's picture and colour, which can be pale: each gets an
+  // outline in the chapter's colour darkened.
+  const engine::Color ink = LayoutKit::InkOf(BackgroundControl::ColorByLevel(range.firstLevel));
+  LayoutKit::Outline(LayoutKit::AddLabel(picture, "Number", std::to_string(chapter), {0, 0}, {200, 160}, 110), ink, 6);
   const LevelData* levels = LevelData::Instance();
   const int32_t last = range.LastShownLevel(levels != nullptr ? levels->LevelCount() : 0);
-  LayoutKit::AddLabel(node, "Range", std::to_string(range.firstLevel) + " - " + std::to_string(last),
-                      {0, -118}, {260, 70}, 46);
+  LayoutKit::Outline(LayoutKit::AddLabel(node, "Range", std::to_string(range.firstLevel) + " - " + std::to_string(last),
+                                         {0, -118}, {260, 70}, 46),
+                     ink, 3);
   if (current) LayoutKit::AddImage(node, "CurrentMark", "ui/star", {118, 133}, {96, 96});
 }
 

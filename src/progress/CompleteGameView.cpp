@@ -28,6 +28,7 @@
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/GUITextTool.h"
+#include "uikit/LayoutKit.h"
 #include "uikit/SafeSetActive.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/Confetti.h"
@@ -421,8 +422,8 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   buttonImage.sprite = "ui/btn_green";
   buttonImage.type = engine::ImageType::Sliced;
   button.AddComponent<engine::Button>();
-  engine::Node& next = Text(button, "NextText", {0, 6}, {480, 130}, 72, GameData::language_next);
-  engine::Node& collect = Text(button, "CollectText", {0, 6}, {480, 130}, 64, "");
+  engine::Node& next = LayoutKit::Outline(Text(button, "NextText", {0, 6}, {480, 130}, 72, GameData::language_next));
+  engine::Node& collect = LayoutKit::Outline(Text(button, "CollectText", {0, 6}, {480, 130}, 64, ""));
   collect.SetActive(false);
   // The coins are made under the button and rise around its middle.
   engine::Node& place = button.AddChild("CoinGeneratePlace");

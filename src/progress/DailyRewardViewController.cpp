@@ -17,6 +17,7 @@
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/GUITextTool.h"
+#include "uikit/LayoutKit.h"
 #include "uikit/SafeSetActive.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/ValueShortCut.h"
@@ -75,6 +76,8 @@ engine::Node& ButtonNode(engine::Node& parent, const char* name, const char* spr
   label.text = caption;
   label.fontSize = 56;
   label.color = engine::Color::White();
+  label.outlineColor = LayoutKit::kOutlineInk;
+  label.outlineWidth = 4;
   label.bestFit = true;
   return node;
 }
@@ -360,7 +363,7 @@ engine::Node& DailyRewardViewController::Build(engine::Node& parent, int boxes) 
   engine::Image& coinImage = coins.AddImage();
   coinImage.sprite = "ui/coin";
   coinImage.raycastTarget = false;
-  engine::Node& rewardLabel = Label(coins, "RewardText", {0, -210}, {400, 110}, 80, {}, engine::Color{0.85f, 0.50f, 0.05f, 1.0f});
+  engine::Node& rewardLabel = Label(coins, "RewardText", {0, -210}, {400, 110}, 80, {}, engine::Color{0.74f, 0.40f, 0.02f, 1.0f});
 
   engine::Node& half = panel.AddChild("HalfPrice");
   half.SetActive(false);

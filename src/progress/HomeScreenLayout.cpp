@@ -57,7 +57,8 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
   engine::Button& play = LayoutKit::AddButton(root, "PlayButton", "ui/btn_green", {0, -380}, {620, 190}, nullptr);
   LayoutKit::ImageOf(play.GetNode()).type = engine::ImageType::Sliced;
   AFXButton::Attach(play.GetNode(), UIAFX::play_click);
-  engine::Node& caption = LayoutKit::AddLabel(play.GetNode(), "PlayButtonText", "", {0, 6}, {560, 140}, 72);
+  engine::Node& caption =
+      LayoutKit::Outline(LayoutKit::AddLabel(play.GetNode(), "PlayButtonText", "", {0, 6}, {560, 140}, 72));
 
   auto& manager = root.AddComponent<HomeViewManager>();
   manager.playBtn = &play.GetNode();

@@ -57,7 +57,8 @@ void LevelSelectList::Rebuild() {
     if (order == reached) {
       LayoutKit::AddImage(node, "Current", "ui/glow", {0, 0}, {260, 260}, engine::Color{1.0f, 1.0f, 1.0f, 0.35f});
     }
-    LayoutKit::AddLabel(node, "Number", std::to_string(order), {0, 8}, {180, 120}, 84);
+    LayoutKit::Outline(LayoutKit::AddLabel(node, "Number", std::to_string(order), {0, 8}, {180, 120}, 84),
+                       LayoutKit::InkOf(locked ? engine::Color{0.55f, 0.55f, 0.6f, 1.0f} : colour), 4);
     if (locked) {
       LayoutKit::AddImage(node, "Lock", "ui/lock", {0, -62}, {50, 60});
     } else if (order < reached) {

@@ -23,7 +23,7 @@ constexpr float kPanelHeight = 1500.0f;
 constexpr float kEntryGap = 24.0f;
 constexpr engine::Color kTextColour{0.20f, 0.12f, 0.38f, 1.0f};
 constexpr const char* kWordColour = "#d9472f";
-constexpr const char* kHeaderColour = "#6b5aa8";
+constexpr const char* kHeaderColour = "#54438f";  // 4.5:1 and more on the page's pale panel
 
 // Letters of a UTF-8 text (lead bytes only).
 size_t Letters(std::string_view text) {
@@ -250,7 +250,7 @@ MainDictionaryPage& MainDictionaryPage::Build(engine::Node& parent) {
   LayoutKit::Anchor(note, {0.5f, 1.0f}, {0.0f, -(kContentTop + 40.0f)}, {kEntryWidth, 90});
   page.note_ = &note;
   engine::Node& heading = LayoutKit::AddLabel(*frame.window, "LevelWordsHeading", "", {}, {}, 34,
-                                              engine::Color{0.42f, 0.35f, 0.66f, 1.0f});
+                                              engine::Color::FromBytes(0x54, 0x43, 0x8f));
   LayoutKit::Anchor(heading, {0.5f, 1.0f}, {0.0f, -kContentTop}, {kEntryWidth, 50});
   page.heading_ = &heading;
   engine::Node& list = frame.window->AddChild("DictionaryList");

@@ -160,15 +160,24 @@ engine::Node& RewardVideoFreeCoinView::Build(engine::Node& parent) {
   watchImage.type = engine::ImageType::Sliced;
   watch.AddComponent<engine::Button>();
   AFXButton::Attach(watch);
+  // The caption takes the button's right part and shrinks to fit it (longer words in other
+  // languages); the coin keeps to the left part, where the reward's digits move it.
   engine::Node& caption = watch.AddChild("Caption");
-  caption.Transform().anchoredPosition = {60, 10};
-  caption.Transform().sizeDelta = {260, 110};
+  caption.Transform().anchoredPosition = {75, 6};
+  caption.Transform().sizeDelta = {250, 110};
   engine::Text& captionText = caption.AddText();
   captionText.fontSize = 60;
+  captionText.bestFit = true;
   captionText.color = engine::Color::White();
-  engine::Node& icon = watch.AddChild("CoinIcon");
+  captionText.outlineColor = engine::Color{0.05f, 0.35f, 0.12f, 1.0f};
+  captionText.outlineWidth = 3;
+  // The icon's place is counted from this slot, left of the caption.
+  engine::Node& slot = watch.AddChild("CoinSlot");
+  slot.Transform().anchoredPosition = {-140, -32.6f};
+  slot.Transform().sizeDelta = {0, 0};
+  engine::Node& icon = slot.AddChild("CoinIcon");
   icon.Transform().sizeDelta = {80, 80};
-  icon.Transform().anchoredPosition = {-120, 38.6f};
+  icon.Transform().anchoredPosition = {-120 + 140, 38.6f};
   engine::Image& iconImage = icon.AddImage();
   iconImage.sprite = "ui/coin";
   iconImage.raycastTarget = false;

@@ -54,6 +54,17 @@ engine::Node& AddLabel(engine::Node& parent, std::string name, std::string_view 
   return node;
 }
 
+engine::Color InkOf(engine::Color colour) {
+  return {colour.r * 0.4f, colour.g * 0.4f, colour.b * 0.4f, 1.0f};
+}
+
+engine::Node& Outline(engine::Node& label, engine::Color ink, float width) {
+  engine::Text& text = TextOf(label);
+  text.outlineColor = ink;
+  text.outlineWidth = width;
+  return label;
+}
+
 engine::Button& AddButton(engine::Node& parent, std::string name, std::string_view sprite, engine::Vec2 position,
                           engine::Vec2 size, std::function<void()> action) {
   engine::Node& node = AddImage(parent, std::move(name), sprite, position, size);

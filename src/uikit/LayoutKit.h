@@ -34,6 +34,12 @@ engine::Node& AddImage(engine::Node& parent, std::string name, std::string_view 
 engine::Node& AddLabel(engine::Node& parent, std::string name, std::string_view text, engine::Vec2 position,
                        engine::Vec2 size, int fontSize, engine::Color color = engine::Color::White(),
                        engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+// The dark ink that outlines white labels over pictures that can be light.
+inline constexpr engine::Color kOutlineInk{0.10f, 0.08f, 0.20f, 1.0f};
+// A colour darkened to an ink for the outline of a white label over that colour.
+engine::Color InkOf(engine::Color colour);
+// Gives the node's label an outline (width in canvas units) and returns the node.
+engine::Node& Outline(engine::Node& label, engine::Color ink = kOutlineInk, float width = 4.0f);
 // A tappable child (an image that takes touches and an engine::Button); onClick runs `action`.
 engine::Button& AddButton(engine::Node& parent, std::string name, std::string_view sprite, engine::Vec2 position,
                           engine::Vec2 size, std::function<void()> action);

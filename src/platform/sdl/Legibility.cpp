@@ -73,7 +73,8 @@ std::vector<TextLegibility> CheckLegibility(engine::Scene& scene, int width, int
   offscreen->Render(scene, probes);
   std::vector<float> contrasts;
   for (const TextProbe& probe : probes) {
-    if (probe.where.empty() || probe.item == nullptr || probe.item->text == nullptr) continue;
+    // A text faded out (or not yet faded in) is not there to read.
+    if (probe.where.empty() || probe.item == nullptr || probe.item->text == nullptr || probe.alpha < 0.1f) continue;
     TextLegibility result;
     result.path = PathOf(probe.item->node);
     result.text = probe.item->text->text;

@@ -10,7 +10,8 @@
 // pixel counts as readable when the text (after) stands out from the background (before), or,
 // for an outlined text, from its outline. A text is judged by the contrast that nine tenths of its
 // letter pixels reach. A text whose letters are mostly drawn over by later pictures (a popup's
-// shade over the screen behind it) is hidden, not judged; one drawn over in part is reported.
+// shade over the screen behind it) is hidden, not judged; one drawn over in part is reported. A
+// text faded below a tenth is not shown, and not judged either.
 
 #include <cstdint>
 #include <string>

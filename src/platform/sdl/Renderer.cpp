@@ -516,6 +516,7 @@ void Renderer::DrawText(const engine::DrawItem& item, const Affine2& m) {
   if (probes_ != nullptr && target_ != nullptr) {
     probe = &probes_->emplace_back();
     probe->item = &item;
+    probe->alpha = text.color.a * item.alpha;
     probe->canvasSize = static_cast<float>(layout.pixelSize) / (viewport_.scale > 0 ? viewport_.scale : 1.0f);
     probe->bold = text.font.empty() || text.font.find("Bold") != std::string::npos;
     if (outlined) {

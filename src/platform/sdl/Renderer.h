@@ -49,6 +49,7 @@ struct TextProbe {
   float canvasSize = 0;                    // the letters' size in canvas units, as drawn
   bool bold = false;
   bool upright = true;                     // false: turned or skewed, not sampled
+  float alpha = 1;                         // the text colour's alpha with its groups' alpha
   engine::Color outline = engine::Color::Clear();  // alpha included; clear when there is none
   float outlineCanvas = 0;                 // its width in canvas units
   std::vector<std::uint32_t> where;        // y * width + x of each sampled pixel
