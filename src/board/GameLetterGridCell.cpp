@@ -32,6 +32,7 @@ constexpr float kPopScale = 1.22f;
 constexpr double kPopUp = 0.08;
 constexpr double kPopDown = 0.14;
 constexpr double kSparkleDuration = 0.4;
+constexpr engine::Color kShadow{0.10f, 0.12f, 0.30f, 0.30f};
 
 // The parts are made by the template, so these only find them (and would add an empty one to a
 // damaged copy rather than crash).
@@ -56,6 +57,15 @@ void GameLetterGridCell::BuildPrefab(engine::Node& root) {
 
   engine::Node& view = root.AddChild("View");
   Stretch(view);
+
+  // A soft dark rim under the cell keeps an empty (pale) cell apart from pale skies and clouds.
+  engine::Node& shadow = view.AddChild("Shadow");
+  Stretch(shadow, 4.0f);
+  shadow.Transform().anchoredPosition = {0, -7};
+  engine::Image& shadowImage = shadow.AddImage();
+  shadowImage.sprite = "ui/cell";
+  shadowImage.color = kShadow;
+  shadowImage.raycastTarget = false;
 
   engine::Node& frame = view.AddChild("TipsFrame");
   Stretch(frame, 6.0f);

@@ -1,5 +1,6 @@
 #include "shell/PlayGameView.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "board/GameEventController.h"
@@ -9,6 +10,7 @@
 #include "dictionary/WordDictionary.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/TextShaper.h"
 #include "guides/GuideViewController.h"
 #include "progress/BonusWordBtn.h"
@@ -49,6 +51,11 @@ PlayGameView::Split PlayGameView::SplitFor(float r, bool banner, float b) {
   }
   split.completeScale = banner ? r * kCompleteLayoutBannerFactor : r;
   return split;
+}
+
+float PlayGameView::MaxCellSizeFor(float canvasHeight, float baseCap) {
+  if (!(canvasHeight > 1920.0f)) return baseCap;
+  return baseCap * std::min(canvasHeight / 1920.0f, kTallCellGrowth);
 }
 
 std::string PlayGameView::Caption(int order, bool rightToLeft) {
@@ -97,6 +104,7 @@ void PlayGameView::prepareGameView() {
   handleBannerAdLayout();
   const GameInfoHolder* holder = GameInfoHolder::Instance();
   if (letterView != nullptr && holder != nullptr) {
+    letterView->MaxCellSize = MaxCellSizeFor(GetScene().Canvas().size.y, kBoardMaxCellSize);
     letterView->SetSubviewLayout(holder->currentLevel());
     letterView->ShowLetterGridWithAnimation();
   }

@@ -8,6 +8,7 @@
 
 #include "ads/AdController.h"
 #include "ads/AdScreenMetrics.h"
+#include "board/LetterGridLayout.h"
 #include "engine/Log.h"
 #include "shell/MainSceneWorld.h"
 #include "shell/PlayGameView.h"
@@ -48,6 +49,41 @@ TEST(PlayGameViewSplitTest, BoardAndWheelShareTheScreenByShapeAndBanner) {
   }
   EXPECT_NEAR(h, 714.3f, 0.05f);
   EXPECT_NEAR(PlayGameView::SplitFor(0.75f, false, 0).wheelScale, 0.812f, 0.0005f);
+}
+
+TEST(PlayGameViewSplitTest, CellsGrowOnTallPhonesUpToTheirCap) {
+  struct Case {
+    const char* name;
+    float canvasHeight;
+    float cap;
+  };
+  const Case cases[] = {
+      {"9:16", 1920, 172},
+      {"9:19.5", 2340, 172 * 2340.0f / 1920.0f},
+      {"9:20", 2400, 215},
+      {"9:22, past the growth's end", 2640, 172 * PlayGameView::kTallCellGrowth},
+      {"no height yet", 0, 172},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(PlayGameView::MaxCellSizeFor(c.canvasHeight, 172), c.cap, 0.01f) << c.name;
+  }
+}
+
+TEST(PlayScreenTest, OnATallPhoneTheBoardsCellsGrowPastTheirUsualCap) {
+  // Level 1 has three short words: on 9:16 its cells stop at the usual cap, on 9:20 they grow.
+  struct Case {
+    int width, height;
+    float cellSide;
+  };
+  for (const Case c : {Case{1080, 1920, 172}, Case{1080, 2400, 215}}) {
+    MainSceneWorld world;
+    world.engine.SetCanvasSize({1080, static_cast<float>(c.height)});
+    ScaleControl::SetScreenSize(c.width, c.height);
+    world.Open();
+    world.PlayFromHome();
+    const auto* grid = testing_support::Must(LetterGridLayout::Instance());
+    EXPECT_NEAR(grid->cellSide, c.cellSide, 0.01f) << c.width << "x" << c.height;
+  }
 }
 
 TEST(PlayScreenTest, OnA3By4TabletTheWheelShrinksAndTheBoardEndsAboveIt) {
