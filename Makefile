@@ -1,6 +1,7 @@
 # Verbosa: `make play` to play, `make test` to run every test. Both install missing system
 # packages first (scripts/bootstrap).
-.PHONY: all bootstrap build game play test bench debug asan asan-test tsan-test fuzz fuzz-build content clean
+.PHONY: all bootstrap build game play test bench debug asan asan-test tsan-test fuzz fuzz-build content clean \
+        web web-serve web-test bootstrap-web
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
@@ -65,6 +66,29 @@ fuzz: fuzz-build
 
 content: build
 	@scripts/make-content
+
+# The game in a browser (build/web: page, script, wasm, packaged files, fonts), built with
+# emscripten; its packages (emscripten, chromium for the tests) are installed only for these.
+WEB_BUILD := build/web-cmake
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+bootstrap-web:
+	@scripts/bootstrap emscripten chromium
+	@scripts/web-npm $(WEB_BUILD)/npm
+
+web: bootstrap-web
+	@scripts/web-configure $(WEB_BUILD)
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves build/web on WEB_HOST:WEB_PORT (loopback unless asked: WEB_HOST=0.0.0.0 lets a phone on
+# the same network open it).
+web-serve: web
+	@node scripts/web-serve.js build/web $(WEB_HOST) $(WEB_PORT)
+
+# The headless scripts on the wasm build under Node, then the page in headless Chromium.
+web-test: web game
+	@scripts/web-test
 
 clean:
 	rm -rf build

@@ -11,6 +11,7 @@
 #include "board/GameLetterGridCell.h"
 #include "board/LetterGridLayout.h"
 #include "engine/Node.h"
+#include "engine/NumberText.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "input/LetterTray.h"
@@ -25,8 +26,7 @@ namespace {
 
 // A decimal number, "nan" or "inf" (a script may store a damaged value on purpose).
 bool ParseReal(const std::string& text, double& value) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc{} && result.ptr == text.data() + text.size() && !text.empty();
+  return engine::ParseDecimal(text, value);
 }
 
 // Where a node sits in the output picture (the window or the screenshot), in pixels from its

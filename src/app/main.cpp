@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/RewardScriptCommands.h"
 #include "app/Sandbox.h"
+#include "platform/desktop/DesktopBackends.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "engine/Platform.h"
@@ -122,6 +123,7 @@ int RunInWindow(const app::ProgramOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  desktop::InstallDesktopBackends();
   app::ProgramOptions options;
   std::string error;
   if (!app::ParseProgramOptions(argc, argv, options, error)) {

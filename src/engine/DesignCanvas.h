@@ -18,6 +18,15 @@ struct DesignCanvas {
 
   Vec2 size{kDesignWidth, kDesignHeight};
 
+  // The canvas a screen of width x height pixels lays its screens out on: the design canvas
+  // widened or heightened to the screen's shape (a phone of that shape gets the same).
+  static constexpr Vec2 ForOutput(int width, int height) {
+    if (width <= 0 || height <= 0) return {kDesignWidth, kDesignHeight};
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (aspect > kDesignWidth / kDesignHeight) return {kDesignHeight * aspect, kDesignHeight};
+    return {kDesignWidth, kDesignWidth / aspect};
+  }
+
   // Canvas units per world unit (192 on the design canvas).
   constexpr float UnitsPerWorldUnit() const { return size.y / (2.0f * kWorldHalfHeight); }
   // Half the visible world width and height (2.8125 x 5 on the design canvas).

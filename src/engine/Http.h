@@ -33,6 +33,12 @@ class HttpClient {
                                            size_t maxBodyBytes = 0) = 0;
   // Advances every transfer without blocking. Called once per frame.
   virtual void Poll() = 0;
+  // Transfers started and not yet finished (0 from a client that does not count them).
+  virtual size_t ActiveCount() const { return 0; }
+  // Polls, waiting in real time, until every transfer is done or has run `limitSeconds` since it
+  // started (the headless runner's replay, so an answer lands on the frame after its request). A
+  // client that cannot wait (a browser's) only polls.
+  virtual void AwaitAnswers(double /*limitSeconds*/) { Poll(); }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/NumberText.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -77,5 +79,20 @@ std::string Shortest(T value) {
 
 std::string ShortestText(double value) { return Shortest(value); }
 std::string ShortestText(float value) { return Shortest(value); }
+
+bool ParseDecimal(std::string_view text, double& value) {
+  if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  const std::string_view digits = text[0] == '-' ? text.substr(1) : text;
+  if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
+  if (digits.empty() || digits[0] == '+' || digits[0] == '-' || std::isspace(static_cast<unsigned char>(digits[0]))) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double parsed = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return false;
+  if (errno == ERANGE && std::isinf(parsed)) return false;
+  value = parsed;
+  return true;
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/PortableShaper.h"
 #include "engine/Utf.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class FallbackTextBackend final : public TextBackend {
  public:
   std::string ToUpper(std::string_view utf8, std::string_view) const override { return MapAscii(utf8, 'a', 'A'); }
   std::string ToLower(std::string_view utf8, std::string_view) const override { return MapAscii(utf8, 'A', 'a'); }
-  std::string ShapeRightToLeft(std::string_view utf8) const override { return std::string(utf8); }
+  std::string ShapeRightToLeft(std::string_view utf8) const override { return PortableShapeRightToLeft(utf8); }
   bool ContainsRightToLeft(std::string_view utf8) const override {
     const std::u32string text = Utf8ToUtf32(utf8);
     return std::any_of(text.begin(), text.end(), InRightToLeftBlock);
@@ -39,6 +40,8 @@ const FallbackTextBackend kFallback;
 std::atomic<const TextBackend*> installed{nullptr};
 
 }  // namespace
+
+const TextBackend& PortableTextBackend() { return kFallback; }
 
 void InstallTextBackend(const TextBackend* backend) { installed.store(backend); }
 

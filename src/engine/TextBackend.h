@@ -5,7 +5,7 @@
 // engine::ToUpper, ToLower, ShapeRightToLeft and ContainsRightToLeft go through it.
 //
 // Until one is installed a plain fallback answers: ASCII-only case mapping, right-to-left
-// letters recognised by their blocks, no shaping.
+// letters recognised by their blocks, the portable shaper (engine/PortableShaper.h).
 
 #include <string>
 #include <string_view>
@@ -23,6 +23,10 @@ class TextBackend {
   virtual std::string ShapeRightToLeft(std::string_view utf8) const = 0;
   virtual bool ContainsRightToLeft(std::string_view utf8) const = 0;
 };
+
+// The fallback, for a backend that keeps some of its rules (the web build's case mapping is the
+// browser's, its shaping the fallback's).
+const TextBackend& PortableTextBackend();
 
 // Not owned; it must outlive its use. nullptr puts the fallback back.
 void InstallTextBackend(const TextBackend* backend);

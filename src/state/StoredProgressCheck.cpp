@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/SettingsStore.h"
 #include "state/GUITypedStore.h"
@@ -60,8 +61,7 @@ constexpr FloatRule kFloatRules[] = {
 
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (!engine::ParseDecimal(text, value)) return std::nullopt;
   return value;
 }
 

@@ -63,3 +63,25 @@ TEST(NumberText, MatchesTheStandardConversionOverRandomBitPatterns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumberText, ReadsNumbersAsTheStandardConversionDoes) {
+  const char* const cases[] = {"0", "-0", "12", "2.5", "-3.75", "1e-07", "1e+05", "nan", "inf", "-inf", ".5", "5.",
+                               "", "+1", " 1", "1 ", "0x10", "-0x1p3", "abc", "1e999", "--1", "1.2.3", "3e"};
+  for (const char* text : cases) {
+    const std::string_view view(text);
+    double expected = 42, got = 42;
+    const auto result = std::from_chars(view.data(), view.data() + view.size(), expected);
+    const bool standard = result.ec == std::errc{} && result.ptr == view.data() + view.size() && !view.empty();
+    EXPECT_EQ(engine::ParseDecimal(view, got), standard) << text;
+    if (standard && expected == expected) {
+      EXPECT_EQ(got, expected) << text;
+    }
+    if (!standard) {
+      EXPECT_EQ(got, 42) << text;
+    }
+  }
+}
+
+}  // namespace

@@ -36,7 +36,7 @@ TEST(TextBackend, EngineFunctionsGoToTheInstalledBackendUntilTheScopeEnds) {
   EXPECT_EQ(engine::ToUpper("straße", "de"), before);
 }
 
-TEST(TextBackend, FallbackMapsAsciiAndLeavesOtherLettersAlone) {
+TEST(TextBackend, FallbackMapsAsciiAndShapesRightToLeftText) {
   engine::ScopedTextBackend none(nullptr);
   EXPECT_EQ(engine::ToUpper("word été 42", "fr"), "WORD éTé 42");
   EXPECT_EQ(engine::ToLower("WORD ÉTÉ", "fr"), "word ÉtÉ");
@@ -45,7 +45,9 @@ TEST(TextBackend, FallbackMapsAsciiAndLeavesOtherLettersAlone) {
     bool rightToLeft;
   } cases[] = {{"", false}, {"Level 3", false}, {"мир", false}, {"مرحبا", true}, {"שלום", true}, {"\uFEFB", true}};
   for (const auto& c : cases) EXPECT_EQ(engine::ContainsRightToLeft(c.text), c.rightToLeft) << c.text;
-  EXPECT_EQ(engine::ShapeRightToLeft("مرحبا"), "مرحبا");
+  // Joined and in display order by the portable shaper (the desktop's FriBidi agrees: see
+  // PortableShaperTest).
+  EXPECT_EQ(engine::ShapeRightToLeft("مرحبا"), "\uFE8E\uFE92\uFEA3\uFEAE\uFEE3");
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ class CurlHttpClient final : public engine::HttpClient {
   void Poll() override;
 
   // Transfers started and not yet finished.
-  size_t ActiveCount() const;
+  size_t ActiveCount() const override;
 
   // Polls, waiting in real time, until every transfer is done or has run `limitSeconds` since it
   // started. The headless runner calls it before each frame, so an answer lands on the frame
   // after its request whatever the machine's speed, as background work does there.
-  void AwaitAnswers(double limitSeconds);
+  void AwaitAnswers(double limitSeconds) override;
 
  private:
   struct Impl;

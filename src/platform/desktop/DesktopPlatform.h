@@ -12,14 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Locale.h"
 #include "engine/Platform.h"
 
 namespace desktop {
 
-// The engine's name for a language given as a locale or language code ("fr_FR.UTF-8", "pt-BR",
-// "zh_TW", "ar"): "French", "Portuguese", "ChineseTraditional", "Arabic". "Unknown" when the
-// engine's list has no entry for it.
-std::string SystemLanguageForLocale(std::string_view locale);
+// Locale names and the engine's language names (kept here under their desktop names too).
+using engine::LocaleParts;
+using engine::ParseLocale;
+using engine::SystemLanguageForLocale;
 
 // A program started with these arguments (argv[0] is looked up on PATH); true when it started.
 using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
@@ -33,15 +34,6 @@ int RunAndWait(const std::vector<std::string>& argv);
 // "mailto:" + the address, with the subject and body percent-encoded byte for byte (every byte
 // but letters, digits and "-._~"; line feeds stay line feeds, as %0A).
 std::string MailToAddress(std::string_view to, std::string_view subject, std::string_view body);
-
-// The parts of a POSIX locale name "language[_TERRITORY][.codeset][@modifier]"; "-" also
-// separates the territory ("pt-BR"). Language lower-case, territory upper-case.
-struct LocaleParts {
-  std::string language;
-  std::string territory;
-  std::string modifier;
-};
-LocaleParts ParseLocale(std::string_view locale);
 
 class DesktopPlatform final : public engine::Platform {
  public:

@@ -18,10 +18,9 @@
 #include "engine/Resources.h"
 #include "engine/Services.h"
 #include "engine/Text.h"
-#include "platform/desktop/CurlHttpClient.h"
-#include "platform/desktop/DesktopBackends.h"
-#include "platform/desktop/DesktopPlatform.h"
-#include "platform/desktop/SqliteSettingsStore.h"
+#include "engine/Http.h"
+#include "engine/Platform.h"
+#include "engine/SettingsStore.h"
 #include "platform/headless/FlashCheck.h"
 
 namespace headless {
@@ -44,7 +43,14 @@ bool ParsePoint(const ScriptLine& line, engine::Vec2& point) {
   return true;
 }
 
+RunnerBackends& InstalledBackends() {
+  static RunnerBackends backends;
+  return backends;
+}
+
 }  // namespace
+
+void InstallRunnerBackends(RunnerBackends backends) { InstalledBackends() = std::move(backends); }
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options) : options_(std::move(options)) {
   RegisterBuiltinCommands();
@@ -58,7 +64,12 @@ HeadlessRunner::ServicesUninstall::~ServicesUninstall() { engine::Services::Inst
 
 engine::SettingsStore& HeadlessRunner::Store() { return *store_; }
 
-bool HeadlessRunner::SetUp([[maybe_unused]] std::string& error) {
+bool HeadlessRunner::SetUp(std::string& error) {
+  const RunnerBackends& backends = InstalledBackends();
+  if (!backends.openStore || !backends.makePlatform) {
+    error = "no platform backends are installed for the runner";
+    return false;
+  }
   engine::Log::SetConsole(options_.echoLog);
   engine::Resources::SetRoot(options_.assetsDir);
 
@@ -71,20 +82,16 @@ bool HeadlessRunner::SetUp([[maybe_unused]] std::string& error) {
   std::filesystem::create_directories(dataDir, fsError);
   if (fsError) engine::Log::Error("cannot create the data folder " + dataDir + ": " + fsError.message());
 
-  auto sqlite = std::make_unique<desktop::SqliteSettingsStore>();
-  sqlite->Open(dataDir);
-  store_ = std::move(sqlite);
-
-  platform_ = std::make_unique<desktop::DesktopPlatform>();
-  if (!options_.language.empty()) platform_->SetLanguageOverride(options_.language);
-  platform_->SetPersistentDataPath(dataDir);
-  platform_->SetWindowSize(options_.windowWidth, options_.windowHeight);
-
-  http_ = std::make_unique<desktop::CurlHttpClient>();
+  store_ = backends.openStore(dataDir);
+  platform_ = backends.makePlatform(options_, dataDir);
+  if (backends.makeHttp) http_ = backends.makeHttp();
+  if (!store_ || !platform_) {
+    error = "the platform backends could not make the store or the platform";
+    return false;
+  }
 
   if (options_.seed) engine::Random::Global().Seed(*options_.seed);
 
-  desktop::InstallDesktopBackends();
   engine::Services::Install({store_.get(), platform_.get(), http_.get(), audio_});
   return true;
 }
@@ -133,13 +140,18 @@ int HeadlessRunner::Run(const BootFn& boot) {
   return status;
 }
 
-int HeadlessRunner::Host(const BootFn& boot, const std::function<int(HeadlessRunner&)>& loop) {
+bool HeadlessRunner::Start(const BootFn& boot) {
   std::string error;
   if (!SetUp(error)) {
     std::cerr << "verbosa: " << error << "\n";
-    return 2;
+    return false;
   }
   boot(*this);
+  return true;
+}
+
+int HeadlessRunner::Host(const BootFn& boot, const std::function<int(HeadlessRunner&)>& loop) {
+  if (!Start(boot)) return 2;
   const int status = loop(*this);
   // The window has already told the game that it quits; what that sent still has to go out.
   FinishRequests();

@@ -20,14 +20,22 @@ namespace engine {
 class SettingsStore;
 class AudioBackend;
 class Platform;
+class HttpClient;
 }  // namespace engine
 
-namespace desktop {
-class DesktopPlatform;
-class CurlHttpClient;
-}  // namespace desktop
-
 namespace headless {
+
+struct RunnerOptions;
+
+// What the runner's services are made of. The platform layer installs them once at start-up
+// (desktop::InstallDesktopBackends: SQLite, the environment, libcurl; the web build its own).
+struct RunnerBackends {
+  // The player's store in `dataDir`; one that cannot write there plays on a copy in memory.
+  std::function<std::unique_ptr<engine::SettingsStore>(const std::string& dataDir)> openStore;
+  std::function<std::unique_ptr<engine::Platform>(const RunnerOptions& options, const std::string& dataDir)> makePlatform;
+  std::function<std::unique_ptr<engine::HttpClient>()> makeHttp;  // unset: no network
+};
+void InstallRunnerBackends(RunnerBackends backends);
 
 struct RunnerOptions {
   std::string scriptPath;  // empty: run `runSeconds` and stop
@@ -73,6 +81,10 @@ class HeadlessRunner {
   // The same set-up and boot, then `loop` drives the engine instead of the script (the window
   // front end). Returns what the loop returns, or 2 when the set-up fails.
   int Host(const BootFn& boot, const std::function<int(HeadlessRunner&)>& loop);
+  // Set-up and boot only, for a front end whose frames come from outside (a browser's frame
+  // callback): false when the set-up fails. Afterwards FinishRequests and Store().Save() are
+  // the front end's to call when it ends.
+  bool Start(const BootFn& boot);
   // Audio for the game (installed in Services); set before Run/Host. Not owned.
   void SetAudio(engine::AudioBackend* audio) { audio_ = audio; }
   void PollHttp();
@@ -143,8 +155,8 @@ class HeadlessRunner {
   engine::LogCapture log_;
   ServicesUninstall servicesUninstall_;
   std::unique_ptr<engine::SettingsStore> store_;
-  std::unique_ptr<desktop::DesktopPlatform> platform_;
-  std::unique_ptr<desktop::CurlHttpClient> http_;
+  std::unique_ptr<engine::Platform> platform_;
+  std::unique_ptr<engine::HttpClient> http_;
   engine::AudioBackend* audio_ = nullptr;
   // Declared after the services, so its scenes go first.
   engine::Engine engine_;

@@ -115,13 +115,7 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
-engine::Vec2 CanvasForWindow(int width, int height) {
-  const float w = engine::DesignCanvas::kDesignWidth, h = engine::DesignCanvas::kDesignHeight;
-  if (width <= 0 || height <= 0) return {w, h};
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  if (aspect > w / h) return {h * aspect, h};
-  return {w, w / aspect};
-}
+engine::Vec2 CanvasForWindow(int width, int height) { return engine::DesignCanvas::ForOutput(width, height); }
 
 int RunWindow(engine::Engine& engine, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
