@@ -8,6 +8,19 @@
 #include "engine/Log.h"
 
 namespace Quillet {
+namespace {
+
+constexpr size_t kPrefetchAhead = 8;
+
+void PrefetchForWrite(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address, 1);
+#else
+  (void)address;
+#endif
+}
+
+}  // namespace
 
 LevelCatalogue LevelCatalogue::Build(std::string_view json, int32_t lastPlayingOrder) {
   LevelCatalogue catalogue;
@@ -26,35 +39,47 @@ LevelCatalogue LevelCatalogue::Build(std::string_view json, int32_t lastPlayingO
 
 void LevelCatalogue::AppendRepeatLevels(std::vector<WordLevel>& levels, int32_t sourceCount) {
   if (sourceCount <= 0 || static_cast<size_t>(sourceCount) > levels.size()) return;
+  const size_t first = levels.size();
   std::vector<int32_t> sources;
   sources.reserve(LevelRepeatDraws::kDrawCount);
   LevelRepeatDraws::ForEachSource(sourceCount, [&](int32_t index) { sources.push_back(index); });
+  if (sources.empty()) return;
 
-  // Count every copy's hold on the shared texts up front, one update per source text: the
-  // texts of consecutive file levels sit together in memory, so this walks them in order
-  // instead of jumping to a random text for each copy.
-  std::vector<uint32_t> copies(static_cast<size_t>(sourceCount), 0);
-  for (const int32_t index : sources) ++copies[static_cast<size_t>(index)];
-  for (size_t s = 0; s < copies.size(); ++s) {
-    if (copies[s] == 0) continue;
-    const WordLevel& source = levels[s];
-    source.words.AddHolders(copies[s]);
-    for (const WordPuzzleItem& item : source.puzzleItems) item.puzzle.AddHolders(copies[s]);
+  // The copies are made source by source, walking the file levels in memory order once instead
+  // of jumping to a random one for each draw: `slots` lists the draws (positions among the
+  // repeats) grouped by the level they copy, `starts` where each level's group begins.
+  std::vector<uint32_t> starts(static_cast<size_t>(sourceCount) + 1, 0);
+  for (const int32_t index : sources) ++starts[static_cast<size_t>(index) + 1];
+  for (size_t s = 1; s < starts.size(); ++s) starts[s] += starts[s - 1];
+  std::vector<uint32_t> slots(sources.size());
+  {
+    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (size_t draw = 0; draw < sources.size(); ++draw) {
+      slots[next[static_cast<size_t>(sources[draw])]++] = static_cast<uint32_t>(draw);
+    }
   }
 
-  // Size the list once: every copy then lands without moving the levels already there.
-  levels.reserve(levels.size() + sources.size());
-  int32_t nextOrder = sourceCount + 1;
-  for (const int32_t index : sources) {
-    const WordLevel& source = levels[static_cast<size_t>(index)];
-    WordLevel& copy = levels.emplace_back();
-    copy.words = source.words.AlreadyCountedCopy();
-    copy.rowLength = source.rowLength;
-    copy.columnLength = source.columnLength;
-    copy.order = nextOrder++;
-    copy.puzzleItems.reserve(source.puzzleItems.size());
-    for (const WordPuzzleItem& item : source.puzzleItems) {
-      copy.puzzleItems.push_back({item.puzzle.AlreadyCountedCopy(), item.row, item.column, item.direction});
+  levels.resize(first + sources.size());
+  SharedText::HolderTally tally;
+  for (size_t s = 0; s < static_cast<size_t>(sourceCount); ++s) {
+    const uint32_t copies = starts[s + 1] - starts[s];
+    if (copies == 0) continue;
+    const WordLevel& source = levels[s];
+    // Every copy's hold on the shared texts, counted at once for the whole group.
+    tally.AddHolders(source.words, copies);
+    for (const WordPuzzleItem& item : source.puzzleItems) tally.AddHolders(item.puzzle, copies);
+    for (uint32_t k = starts[s]; k < starts[s + 1]; ++k) {
+      // The copies land all over the new part of the list: ask for the one a few draws ahead.
+      if (k + kPrefetchAhead < slots.size()) PrefetchForWrite(&levels[first + slots[k + kPrefetchAhead]]);
+      WordLevel& copy = levels[first + slots[k]];
+      copy.words = source.words.AlreadyCountedCopy();
+      copy.rowLength = source.rowLength;
+      copy.columnLength = source.columnLength;
+      copy.order = sourceCount + 1 + static_cast<int32_t>(slots[k]);
+      copy.puzzleItems.reserve(source.puzzleItems.size());
+      for (const WordPuzzleItem& item : source.puzzleItems) {
+        copy.puzzleItems.push_back({item.puzzle.AlreadyCountedCopy(), item.row, item.column, item.direction});
+      }
     }
   }
 }

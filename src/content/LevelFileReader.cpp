@@ -1,5 +1,7 @@
 #include "content/LevelFileReader.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +22,30 @@ namespace {
 
 constexpr int kMaxDepth = 256;
 
+// A fixed piece of the compact layout (up to 24 bytes; '#' stands for any one byte), compared
+// with word loads: the bytes and the mask of the bytes that count, laid out as in memory.
+template <size_t N>
+struct Token {
+  static_assert(N >= 2 && N - 1 <= 24, "a token is 1 to 24 bytes");
+  size_t size = N - 1;
+  size_t words = (N - 1 + 7) / 8;
+  std::array<uint64_t, 3> bytes{};
+  std::array<uint64_t, 3> mask{};
+  consteval Token(const char (&text)[N]) {  // NOLINT: made from literals
+    std::array<char, 24> b{}, m{};
+    for (size_t i = 0; i + 1 < N; ++i) {
+      b[i] = text[i] == '#' ? '\0' : text[i];
+      m[i] = text[i] == '#' ? '\0' : static_cast<char>(0xFF);
+    }
+    bytes = std::bit_cast<std::array<uint64_t, 3>>(b);
+    mask = std::bit_cast<std::array<uint64_t, 3>>(m);
+  }
+};
+
 class Reader {
  public:
-  explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
+  Reader(std::string_view text, bool shortcuts)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), shortcuts_(shortcuts) {
     // A byte-order mark may precede the document.
     if (text.size() >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
   }
@@ -336,16 +359,37 @@ class Reader {
   //   {"o":1,"c":5,"r":4,"words":"TAC","p":[{"p":"CAT","r":0,"c":0,"d":0},...]}
   // matched byte for byte. Any difference (spacing, member order, escapes, other numbers) makes
   // them give up without consuming anything, and the general reader takes that object instead.
-  template <size_t N>
-  LEVEL_READER_INLINE bool FastLiteral(const char*& q, const char (&literal)[N]) const {
-    constexpr size_t length = N - 1;  // a fixed length: the compare becomes a few word compares
-    if (static_cast<size_t>(end_ - q) < length || std::memcmp(q, literal, length) != 0) return false;
-    q += length;
+  // Matches token T at q (and steps over it). Needs 24 readable bytes, so the last few bytes of
+  // the document always go the general way.
+  template <Token T>
+  LEVEL_READER_INLINE bool FastLiteral(const char*& q) const {
+    if (end_ - q < 24) return false;
+    for (size_t i = 0; i < T.words; ++i) {
+      uint64_t word = 0;
+      std::memcpy(&word, q + 8 * i, 8);
+      if (((word ^ T.bytes[i]) & T.mask[i]) != 0) return false;
+    }
+    q += T.size;
     return true;
   }
 
+  // The digit at q[at] of a token just matched, in `out`; false for any other byte.
+  static bool DigitAt(const char* q, size_t at, int32_t& out) {
+    const auto value = static_cast<unsigned>(static_cast<unsigned char>(q[at])) - '0';
+    out = static_cast<int32_t>(value);
+    return value <= 9;
+  }
+
+  static bool ContinuesNumber(char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E'; }
+
   // Up to nine digits with an optional '-', no leading zeros, not followed by more of a number.
   LEVEL_READER_INLINE bool FastInt(const char*& q, int32_t& out) const {
+    // One digit: most members of a level file.
+    if (end_ - q >= 2 && IsDigit(q[0]) && !ContinuesNumber(q[1])) {
+      out = q[0] - '0';
+      ++q;
+      return true;
+    }
     const char* r = q;
     const bool negative = r < end_ && *r == '-';
     if (negative) ++r;
@@ -354,14 +398,40 @@ class Reader {
     while (r < end_ && IsDigit(*r) && r - digits < 9) value = value * 10 + (*r++ - '0');
     const size_t count = static_cast<size_t>(r - digits);
     if (count == 0 || (count > 1 && *digits == '0') || r == end_) return false;
-    if (IsDigit(*r) || *r == '.' || *r == 'e' || *r == 'E') return false;
+    if (ContinuesNumber(*r)) return false;
     out = negative ? -value : value;
     q = r;
     return true;
   }
 
+  // Marks (0x80) the bytes of `word` that end or leave a plain string: a quote, a backslash or
+  // a control character. Exact for every byte (no carries between bytes), in memory order.
+  static uint64_t SpecialBytes(uint64_t word) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const auto zeroBytes = [](uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+    return zeroBytes(word ^ 0x2222222222222222ull) | zeroBytes(word ^ 0x5C5C5C5C5C5C5C5Cull) |
+           zeroBytes(word & 0xE0E0E0E0E0E0E0E0ull);
+  }
+
+  // A string without escapes or control characters, from after its opening quote.
   LEVEL_READER_INLINE bool FastString(const char*& q, std::string_view& out) const {
     const char* start = q;
+    // Eight bytes at a time while eight remain: a word ends within the first load.
+    while (end_ - q >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, q, 8);
+      const uint64_t special = SpecialBytes(word);
+      if (special == 0) {
+        q += 8;
+        continue;
+      }
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(special) : std::countl_zero(special);
+      q += bit / 8;
+      if (*q != '"') return false;
+      out = std::string_view(start, static_cast<size_t>(q - start));
+      ++q;
+      return true;
+    }
     while (q < end_) {
       const auto c = static_cast<unsigned char>(*q);
       if (c == '"') {
@@ -375,49 +445,112 @@ class Reader {
     return false;
   }
 
-  bool FastPlacement(WordPuzzleItem& item) {
-    const char* q = p_;
+  // One placement of the compact layout, {"p":"CAT","r":0,"c":1,"d":0}, at q.
+  struct RawPlacement {
     std::string_view word;
     int32_t row = 0, column = 0, direction = 0;
-    if (!FastLiteral(q, "{\"p\":\"") || !FastString(q, word) || !FastLiteral(q, ",\"r\":") || !FastInt(q, row) ||
-        !FastLiteral(q, ",\"c\":") || !FastInt(q, column) || !FastLiteral(q, ",\"d\":") || !FastInt(q, direction) ||
-        !FastLiteral(q, "}")) {
-      return false;
+  };
+  LEVEL_READER_INLINE bool FastRawPlacement(const char*& q, RawPlacement& out) const {
+    if (!FastLiteral<"{\"p\":\"">(q) || !FastString(q, out.word)) return false;
+    // Usually three one-digit numbers: the rest of the record in one compare.
+    const char* r = q;
+    if (FastLiteral<",\"r\":#,\"c\":#,\"d\":#}">(r) && DigitAt(q, 5, out.row) && DigitAt(q, 11, out.column) &&
+        DigitAt(q, 17, out.direction)) {
+      q = r;
+      return true;
     }
-    item.puzzle = SharedText(word, pool_);
-    item.row = row;
-    item.column = column;
-    item.direction = PuzzleDirectionTool::intToEnum(direction);
+    return FastLiteral<",\"r\":">(q) && FastInt(q, out.row) && FastLiteral<",\"c\":">(q) && FastInt(q, out.column) &&
+           FastLiteral<",\"d\":">(q) && FastInt(q, out.direction) && FastLiteral<"}">(q);
+  }
+
+  bool FastPlacement(WordPuzzleItem& item) {
+    const char* q = p_;
+    RawPlacement raw;
+    if (!FastRawPlacement(q, raw)) return false;
+    item.puzzle = SharedText(raw.word, pool_);
+    item.row = raw.row;
+    item.column = raw.column;
+    item.direction = PuzzleDirectionTool::intToEnum(raw.direction);
     p_ = q;
     return true;
+  }
+
+  // The level's members up to and including `"p":`, at q.
+  struct RawHead {
+    std::string_view words;
+    int32_t order = 0, columns = 0, rows = 0;
+  };
+  LEVEL_READER_INLINE bool FastRawHead(const char*& q, RawHead& out) const {
+    if (!FastLiteral<"{\"o\":">(q) || !FastInt(q, out.order)) return false;
+    // Usually a board of one-digit sides.
+    const char* r = q;
+    if (FastLiteral<",\"c\":#,\"r\":#,\"words\":\"">(r) && DigitAt(q, 5, out.columns) && DigitAt(q, 11, out.rows)) {
+      q = r;
+    } else if (!FastLiteral<",\"c\":">(q) || !FastInt(q, out.columns) || !FastLiteral<",\"r\":">(q) ||
+               !FastInt(q, out.rows) || !FastLiteral<",\"words\":\"">(q)) {
+      return false;
+    }
+    return FastString(q, out.words) && FastLiteral<",\"p\":">(q);
+  }
+
+  void SetHead(WordLevel& level, const RawHead& head) {
+    level.order = head.order;
+    level.columnLength = head.columns;
+    level.rowLength = head.rows;
+    level.words = SharedText(head.words, pool_);
   }
 
   // The level's members up to and including `"p":`; the placements are read next.
   bool FastLevelHead(WordLevel& level) {
     const char* q = p_;
-    std::string_view words;
-    int32_t order = 0, columns = 0, rows = 0;
-    if (!FastLiteral(q, "{\"o\":") || !FastInt(q, order) || !FastLiteral(q, ",\"c\":") || !FastInt(q, columns) ||
-        !FastLiteral(q, ",\"r\":") || !FastInt(q, rows) || !FastLiteral(q, ",\"words\":\"") || !FastString(q, words) ||
-        !FastLiteral(q, ",\"p\":")) {
-      return false;
+    RawHead head;
+    if (!FastRawHead(q, head)) return false;
+    SetHead(level, head);
+    p_ = q;
+    return true;
+  }
+
+  // A whole level record of the compact layout in one pass. It is matched to its closing brace
+  // before anything is built, so a record that differs anywhere is left untouched for the
+  // general reader, which then reads (or refuses) it exactly as it would without this road.
+  bool FastLevel(WordLevel& level) {
+    const char* q = p_;
+    RawHead head;
+    if (!FastRawHead(q, head) || !FastLiteral<"[">(q)) return false;
+    raw_.clear();
+    if (q < end_ && *q == ']') {
+      ++q;
+    } else {
+      for (;;) {
+        RawPlacement& placement = raw_.emplace_back();
+        if (!FastRawPlacement(q, placement) || q == end_) return false;
+        const char c = *q++;
+        if (c == ']') break;
+        if (c != ',') return false;
+      }
     }
-    level.order = order;
-    level.columnLength = columns;
-    level.rowLength = rows;
-    level.words = SharedText(words, pool_);
+    if (!FastLiteral<"}">(q)) return false;
+    SetHead(level, head);
+    level.puzzleItems.reserve(raw_.size());
+    for (const RawPlacement& placement : raw_) {
+      level.puzzleItems.push_back({SharedText(placement.word, pool_), placement.row, placement.column,
+                                   PuzzleDirectionTool::intToEnum(placement.direction)});
+    }
     p_ = q;
     return true;
   }
 
   bool ReadLevels(std::vector<WordLevel>& levels) {
+    // Sized from the text at once instead of doubling: the compact layout takes about 300 bytes
+    // a level (fewer in the first chapters), and a guess a little large costs only address space.
+    levels.reserve(levels.size() + static_cast<size_t>(end_ - p_) / 256);
     return ReadArray([&] {
       SkipWs();
       if (Peek() != '{') return Fail("a level record is not an object");
-      WordLevel level;
-      if (!ReadLevel(level)) return false;
-      levels.push_back(std::move(level));
-      return true;
+      WordLevel& level = levels.emplace_back();
+      if ((shortcuts_ && FastLevel(level)) || ReadLevel(level)) return true;
+      levels.pop_back();
+      return false;
     });
   }
 
@@ -436,7 +569,7 @@ class Reader {
       }
       return SkipValue(2);
     };
-    if (FastLevelHead(level)) {
+    if (shortcuts_ && FastLevelHead(level)) {
       // The rest of the object as usual: normally just the closing brace.
       if (!ReadPlacements(level) || !AfterMember()) return false;
       return p_[-1] == '}' || ReadMembers(onMember);
@@ -454,11 +587,8 @@ class Reader {
     const bool ok = ReadArray([&] {
       SkipWs();
       if (Peek() != '{') return Fail("a placement is not an object");
-      WordPuzzleItem item;
-      if (FastPlacement(item)) {
-        items_.push_back(std::move(item));
-        return true;
-      }
+      WordPuzzleItem& item = items_.emplace_back();
+      if (shortcuts_ && FastPlacement(item)) return true;
       int32_t direction = 0;
       const bool itemOk = ReadObject([&](std::string_view key) {
         if (key.size() == 1) {
@@ -472,10 +602,8 @@ class Reader {
         }
         return SkipValue(3);
       });
-      if (!itemOk) return false;
       item.direction = PuzzleDirectionTool::intToEnum(direction);
-      items_.push_back(std::move(item));
-      return true;
+      return itemOk;
     });
     if (!ok) return false;
     level.puzzleItems.assign(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
@@ -485,17 +613,17 @@ class Reader {
   const char* begin_;
   const char* p_;
   const char* end_;
+  const bool shortcuts_;  // the compact-layout roads; off, every byte goes the general way
   std::string error_;
   std::string scratch_;
   std::vector<WordPuzzleItem> items_;
+  std::vector<RawPlacement> raw_;
   SharedText::Pool pool_;  // the texts of one file are packed together
 };
 
-}  // namespace
-
-bool LevelFileReader::Parse(std::string_view json, std::vector<WordLevel>& levels, std::string& error) {
+bool ParseWith(std::string_view json, std::vector<WordLevel>& levels, std::string& error, bool shortcuts) {
   levels.clear();
-  Reader reader(json);
+  Reader reader(json, shortcuts);
   if (!reader.ReadDocument(levels) || levels.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
     error = reader.error().empty() ? "too many levels" : reader.error();
     levels.clear();
@@ -504,6 +632,16 @@ bool LevelFileReader::Parse(std::string_view json, std::vector<WordLevel>& level
   }
   error.clear();
   return true;
+}
+
+}  // namespace
+
+bool LevelFileReader::Parse(std::string_view json, std::vector<WordLevel>& levels, std::string& error) {
+  return ParseWith(json, levels, error, true);
+}
+
+bool LevelFileReader::ParseGeneral(std::string_view json, std::vector<WordLevel>& levels, std::string& error) {
+  return ParseWith(json, levels, error, false);
 }
 
 }  // namespace Quillet

@@ -8,16 +8,17 @@
 namespace Quillet {
 
 // Chunks are aligned to their size, so a pooled block finds its chunk by rounding its address
-// down; the chunk counts its live blocks. While its pool still fills it, the count carries
-// kFilling on top, and the blocks handed out are tallied by the pool without touching the shared
-// counter (one atomic update per chunk instead of one per text); the pool settles the tally when
-// it moves on. Blocks released meanwhile take the count down from kFilling, never to zero.
-struct SharedText::Pool::Chunk {
-  std::atomic<uint32_t> live;
-  static constexpr size_t kBytes = 64 * 1024;
+// down; the chunk counts the holders of all its blocks. While its pool still fills it, the count
+// carries kFilling on top, and the blocks handed out are tallied by the pool without touching
+// the shared counter (one atomic update per chunk instead of one per text); the pool settles the
+// tally when it moves on. Holders released meanwhile take the count down from kFilling, never to
+// zero.
+struct SharedText::Pool::Chunk : SharedText::ChunkHead {
+  static constexpr size_t kBytes = kChunkBytes;
   static constexpr size_t kHeader = 16;
   static constexpr uint32_t kFilling = 1u << 30;  // far above the blocks one chunk can hold
 
+  static_assert(sizeof(ChunkHead) <= kHeader);
   static Chunk* Of(const void* block) {
     return reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{kBytes} - 1));
   }
@@ -36,13 +37,13 @@ struct SharedText::Pool::Chunk {
 };
 
 void* SharedText::Pool::Allocate(size_t bytes) {
-  bytes = (bytes + 3) & ~size_t{3};  // keep the next block's counter aligned
+  bytes = Rounded(bytes);
   if (bytes > Chunk::kBytes - Chunk::kHeader) return nullptr;
   if (chunk_ == nullptr || used_ + bytes > Chunk::kBytes) {
     void* memory = std::aligned_alloc(Chunk::kBytes, Chunk::kBytes);
     if (memory == nullptr) throw std::bad_alloc();
     if (chunk_ != nullptr) Chunk::Retire(chunk_, blocks_);
-    chunk_ = new (memory) Chunk{{Chunk::kFilling}};
+    chunk_ = new (memory) Chunk{{{Chunk::kFilling}}};
     used_ = Chunk::kHeader;
     blocks_ = 0;
   }
@@ -74,18 +75,14 @@ SharedText::SharedText(std::string_view text) {
   chars[text.size()] = '\0';
 }
 
-SharedText::SharedText(std::string_view text, Pool& pool) {
-  if (text.empty()) return;
+void SharedText::MakePooled(std::string_view text, Pool& pool) {
   CheckLength(text);
   void* memory = pool.Allocate(sizeof(Block) + text.size() + 1);
   if (memory == nullptr) {
     *this = SharedText(text);
     return;
   }
-  block_ = new (memory) Block{{1}, static_cast<uint32_t>(text.size()) | kPooled};
-  char* chars = reinterpret_cast<char*>(block_ + 1);
-  std::memcpy(chars, text.data(), text.size());
-  chars[text.size()] = '\0';
+  PlacePooled(memory, text);
 }
 
 size_t SharedText::HeapBytes() const noexcept {
@@ -97,14 +94,13 @@ size_t SharedText::HeapBytes() const noexcept {
 void SharedText::Release() noexcept {
   Block* block = block_;
   block_ = nullptr;
-  if (block->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-  const bool pooled = (block->sizeAndKind & kPooled) != 0;
-  block->~Block();
-  if (pooled) {
+  if ((block->sizeAndKind & kPooled) != 0) {
     Pool::Chunk::Drop(Pool::Chunk::Of(block));
-  } else {
-    ::operator delete(block);
+    return;
   }
+  if (block->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  block->~Block();
+  ::operator delete(block);
 }
 
 }  // namespace Quillet

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "content/LevelRepeatDraws.h"
 #include "content/LevelTestFiles.h"
@@ -112,6 +114,34 @@ TEST_F(LevelCatalogueTest, UnreadableDocumentGivesAnEmptyCatalogueAndNoRepeats) 
     EXPECT_NE(lines[0].text.find("level file cannot be read"), std::string::npos);
     EXPECT_EQ(lines[1].text, "<Admob src levels>0");
   }
+}
+
+// The repeat step counts its hold on the file's texts in bulk, per chunk of the reader's text
+// pool; a file large enough for many chunks shows a miscount as repeat texts that change once
+// the file levels are gone (and as a use after free or a leak under AddressSanitizer).
+TEST_F(LevelCatalogueTest, RepeatLevelsKeepTheirTextsWhenTheFileLevelsGo) {
+  constexpr int kFileLevels = 6000;
+  std::vector<WordLevel> repeats;
+  {
+    LevelCatalogue catalogue = LevelCatalogue::Build(SyntheticLevels(kFileLevels), kFileLevels);
+    ASSERT_GT(catalogue.levels.size(), static_cast<size_t>(kFileLevels));
+    repeats.assign(std::make_move_iterator(catalogue.levels.begin() + kFileLevels),
+                   std::make_move_iterator(catalogue.levels.end()));
+  }
+  size_t next = 0;
+  LevelRepeatDraws::ForEachSource(kFileLevels, [&](int32_t index) {
+    ASSERT_LT(next, repeats.size());
+    const WordLevel& repeat = repeats[next++];
+    ASSERT_EQ(repeat.words, Named("L", index + 1));
+    ASSERT_EQ(repeat.puzzleItems.size(), 2u);
+    ASSERT_EQ(repeat.puzzleItems[0].puzzle, Named("A", index + 1));
+    ASSERT_EQ(repeat.puzzleItems[1].puzzle, Named("B", index + 1));
+  });
+  EXPECT_EQ(next, repeats.size());
+  // Dropped half at a time, from the middle: every chunk's count must reach zero exactly once.
+  repeats.erase(repeats.begin() + static_cast<std::ptrdiff_t>(repeats.size() / 4),
+                repeats.begin() + static_cast<std::ptrdiff_t>(3 * repeats.size() / 4));
+  for (const WordLevel& repeat : repeats) ASSERT_EQ(repeat.words.str().front(), 'L');
 }
 
 TEST_F(LevelCatalogueTest, MemoryCountsSharedTextsOnce) {

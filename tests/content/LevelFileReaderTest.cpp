@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "content/SafetyUtils.h"
+#include "engine/Resources.h"
 
 namespace Quillet {
 namespace {
@@ -171,6 +175,77 @@ TEST(LevelFileReader, RefusesDamagedOrMisshapenDocuments) {
     EXPECT_TRUE(levels.empty()) << c.name;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
     EXPECT_NE(error.find("at byte"), std::string::npos) << c.name << ": " << error;
+    std::string generalError;
+    EXPECT_FALSE(LevelFileReader::ParseGeneral(c.json, levels, generalError)) << c.name;
+    EXPECT_EQ(generalError, error) << c.name;
+  }
+}
+
+// Both roads through the reader on one text: the same verdict, the same error, the same levels.
+::testing::AssertionResult BothReadersAgree(std::string_view json) {
+  std::vector<WordLevel> fast, general;
+  std::string fastError, generalError;
+  const bool fastOk = LevelFileReader::Parse(json, fast, fastError);
+  const bool generalOk = LevelFileReader::ParseGeneral(json, general, generalError);
+  if (fastOk != generalOk || fastError != generalError) {
+    return ::testing::AssertionFailure() << "fast: " << (fastOk ? "ok" : fastError)
+                                         << ", general: " << (generalOk ? "ok" : generalError);
+  }
+  if (fast.size() != general.size()) {
+    return ::testing::AssertionFailure() << fast.size() << " levels against " << general.size();
+  }
+  for (size_t i = 0; i < fast.size(); ++i) {
+    const WordLevel& a = fast[i];
+    const WordLevel& b = general[i];
+    bool same = a.words == b.words && a.order == b.order && a.rowLength == b.rowLength &&
+                a.columnLength == b.columnLength && a.puzzleItems.size() == b.puzzleItems.size();
+    for (size_t m = 0; same && m < a.puzzleItems.size(); ++m) {
+      const WordPuzzleItem& x = a.puzzleItems[m];
+      const WordPuzzleItem& y = b.puzzleItems[m];
+      same = x.puzzle == y.puzzle && x.row == y.row && x.column == y.column && x.direction == y.direction;
+    }
+    if (!same) return ::testing::AssertionFailure() << "level " << i << " differs";
+  }
+  return ::testing::AssertionSuccess() << fast.size() << " levels";
+}
+
+TEST(LevelFileReader, FastAndGeneralReadersAgreeOnEveryShippedLevelFile) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VERBOSA_SOURCE_DIR "/assets/Data")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != 3 || name[2] != 'l') continue;
+    const auto bytes = engine::ReadFileBytes(entry.path().string());
+    ASSERT_TRUE(bytes.has_value()) << name;
+    const DecompressResult text = SafetyUtils::DecompressBytes(*bytes);
+    ASSERT_TRUE(text.ok) << name << ": " << text.error;
+    EXPECT_TRUE(BothReadersAgree(text.text)) << name;
+    ++files;
+  }
+  EXPECT_GE(files, 12);
+}
+
+// The compact layout cut short at every byte, and every byte replaced by one that ends or breaks
+// a token there: the shortcut must give up exactly where the general reader would differ.
+TEST(LevelFileReader, FastAndGeneralReadersAgreeOnDamagedCompactFiles) {
+  const std::string compact =
+      R"({"LevelItems":[)"
+      R"({"o":1,"c":3,"r":3,"words":"TAC","p":[{"p":"CAT","r":1,"c":0,"d":0},{"p":"ACT","r":0,"c":0,"d":1}]},)"
+      "\n"
+      R"({"o":22,"c":10,"r":12,"words":"ÉTÉ","p":[{"p":"ÉTÉ","r":-1,"c":123456789,"d":2}]},)"
+      R"({"o":333,"c":5,"r":4,"words":"","p":[]},)"
+      R"({"o":4444,"c":5,"r":4,"words":"ODG","p":[{"p":"DOG","r":0,"c":0,"d":0},{"p":"GOD","r":2,"c":0,"d":1}]},)"
+      R"({"o":5,"c":5,"r":4,"words":"ODG","p":[{"p":"DOG","r":0,"c":0,"d":0}]}]})";
+  ASSERT_TRUE(BothReadersAgree(compact));
+  for (size_t cut = 0; cut < compact.size(); ++cut) {
+    ASSERT_TRUE(BothReadersAgree(std::string_view(compact).substr(0, cut))) << "cut at " << cut;
+  }
+  const char replacements[] = {'"', '\\', ',', ':', '}', ']', '{', '0', '7', '-', '.', 'e', ' ', 'x', '\x01', '\xC3'};
+  for (size_t at = 0; at < compact.size(); ++at) {
+    for (const char c : replacements) {
+      std::string damaged = compact;
+      damaged[at] = c;
+      ASSERT_TRUE(BothReadersAgree(damaged)) << "byte " << at << " as '" << c << "'";
+    }
   }
 }
 
