@@ -56,6 +56,8 @@ TEST(NormalizeWord, UpperCasesFoldsAndLeavesOutWhatAWheelCannotSpell) {
       {"ro", "fată", "FATA"},            // played without diacritics
       {"ro", "școală", "SCOALA"},
       {"ro", "ţară", "TARA"},            // the older cedilla form folds the same way
+      {"bg", "път", "ПЪТ"},
+      {"bg", "ёлка", nullptr},           // Ё is no Bulgarian letter
   };
   for (const NormalizeCase& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + " " + c.raw);

@@ -32,6 +32,7 @@ const std::vector<LanguageRules>& Table() {
       // Romanian word games are played without diacritics (both the comma and the older cedilla
       // forms of Ș and Ț fold).
       {"ro", "ro", "Romanian", false, false, false, u"", false, 2, true, u"ĂAÂAÎIȘSŞSȚTŢT"},
+      {"bg", "bg", "Bulgarian", false, false, false, u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ", false, 2, false},
   };
   return table;
 }
