@@ -17,7 +17,7 @@ const site = path.resolve(process.argv[2] || "build/web");
 const out = path.resolve(process.argv[3] || "build/web-test");
 fs.mkdirSync(out, { recursive: true });
 
-const PHONE = { width: 412, height: 915, ratio: 2 };
+const PHONE = { width: 412, height: 915, ratio: 2 };  // the emulated phone (tests may change it)
 
 function fail(message) {
   console.error("web test: FAILED: " + message);
@@ -428,7 +428,10 @@ async function main() {
   console.log("web test: passed " + JSON.stringify(results));
 }
 
-main().catch(function (e) {
-  console.error(e.stack || e);
-  process.exitCode = 1;
-});
+if (require.main === module) {
+  main().catch(function (e) {
+    console.error(e.stack || e);
+    process.exitCode = 1;
+  });
+}
+module.exports = { serve, Browser, Page, openPhone, toLevel1, PHONE };

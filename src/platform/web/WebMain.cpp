@@ -39,6 +39,8 @@ constexpr double kSliceSeconds = 0.008;
 EM_JS(int, verbosa_canvas_width, (), { return Module.verbosaCanvasSize()[0]; });
 EM_JS(int, verbosa_canvas_height, (), { return Module.verbosaCanvasSize()[1]; });
 EM_JS(void, verbosa_game_ended, (), { Module.verbosaGameEnded(); });
+// How long a frame callback took (steps and drawing), for the page's timing record.
+EM_JS(void, verbosa_frame_spent, (double ms, int steps), { Module.verbosaFrameSpent(ms, steps); });
 // clang-format on
 
 struct Game {
@@ -66,6 +68,7 @@ void FitCanvas() {
 
 EM_BOOL Frame(double timeMs, void*) {
   if (game->ended) return EM_FALSE;
+  const double started = emscripten_get_now();
   engine::Engine& engine = game->runner->GetEngine();
   FitCanvas();
   const double elapsed = game->lastMs < 0 ? engine::FixedStepClock::kStep : (timeMs - game->lastMs) / 1000.0;
@@ -93,6 +96,7 @@ EM_BOOL Frame(double timeMs, void*) {
       game->list.Rebuild(scene->Root());
       game->renderer.Draw(game->list, scene->Canvas(), game->width, game->height);
     }
+    verbosa_frame_spent(emscripten_get_now() - started, steps);
   }
   return EM_TRUE;
 }

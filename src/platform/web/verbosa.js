@@ -753,6 +753,14 @@ Module.verbosaCanvasSize = function () {
   return [w, h];
 };
 
+// The last few hundred frames' callback times in milliseconds, with the steps each ran.
+Module.verbosaFrameTimes = [];
+Module.verbosaFrameSpent = function (ms, steps) {
+  const times = Module.verbosaFrameTimes;
+  times.push({ ms: ms, steps: steps, at: performance.now() });
+  if (times.length > 600) times.shift();
+};
+
 Module.verbosaGameEnded = function () {
   if (Module.onGameEnded) Module.onGameEnded();
 };
