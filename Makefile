@@ -47,7 +47,7 @@ asan-test: configure-asan
 
 # Only the test programs whose tests carry the "tsan" label (code that shares data with other
 # threads) are built under ThreadSanitizer.
-TSAN_TARGETS ?= dictionary_tests ads_tests
+TSAN_TARGETS ?= dictionary_tests ads_tests economy_tests
 
 tsan-test: configure-tsan
 	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)

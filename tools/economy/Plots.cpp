@@ -52,22 +52,22 @@ std::string PlotScript(const std::vector<PlotInput>& types, const std::string& o
   gp << "\n";
   // Ads per hour of play so far: interstitials solid, rewarded videos dashed.
   gp << "set output " << GnuplotQuoted(outDir + "/ads_per_hour.png") << "\n"
-     << "set title " << GnuplotQuoted(title + ": ads per hour of play, counted from the start") << "\n"
+     << "set title " << GnuplotQuoted(title + ": ads per hour of play, counted from the start (from level 10)") << "\n"
      << "set ylabel 'ads per hour'\n"
      << "set yrange [0:*]\n"
      << "set key top right box opaque\n"
      << "plot ";
   for (size_t i = 0; i < types.size(); ++i) {
     const std::string csv = GnuplotQuoted(types[i].csvPath);
-    gp << (i ? ", \\\n  " : "") << csv << " every ::1 using 1:($10 > 0 ? $8/$10 : 1/0) with lines lw 2.5 lc rgb '"
+    gp << (i ? ", \\\n  " : "") << csv << " every ::10 using 1:($10 > 0 ? $8/$10 : 1/0) with lines lw 2.5 lc rgb '"
        << Colour(i) << "' title " << GnuplotQuoted(types[i].name + " interstitials") << ", \\\n  " << csv
-       << " every ::1 using 1:($10 > 0 ? $9/$10 : 1/0) with lines lw 2 dt 2 lc rgb '" << Colour(i) << "' title "
+       << " every ::10 using 1:($10 > 0 ? $9/$10 : 1/0) with lines lw 2 dt 2 lc rgb '" << Colour(i) << "' title "
        << GnuplotQuoted(types[i].name + " rewarded videos");
   }
   gp << "\n";
   // Hints wanted that the balance could not pay, per player, counted from the start.
   gp << "set output " << GnuplotQuoted(outDir + "/hints_unaffordable.png") << "\n"
-     << "set title " << GnuplotQuoted(title + ": hints wanted but unaffordable (mean per player, so far)") << "\n"
+     << "set title " << GnuplotQuoted(title + ": hints wanted but unaffordable, and hints bought (mean per player, so far)") << "\n"
      << "set ylabel 'hints per player'\n"
      << "set yrange [0:*]\n"
      << "set key top left box opaque\n"
@@ -76,7 +76,7 @@ std::string PlotScript(const std::vector<PlotInput>& types, const std::string& o
     const std::string csv = GnuplotQuoted(types[i].csvPath);
     gp << (i ? ", \\\n  " : "") << csv << " every ::1 using 1:6 with lines lw 2.5 lc rgb '" << Colour(i)
        << "' title " << GnuplotQuoted(types[i].name + " unaffordable") << ", \\\n  " << csv
-       << " every ::1 using 1:5 with lines lw 1.5 dt 3 lc rgb '" << Colour(i) << "' title "
+       << " every ::1 using 1:5 with lines lw 2 dt 2 lc rgb '" << Colour(i) << "' title "
        << GnuplotQuoted(types[i].name + " bought");
   }
   gp << "\nunset output\n";

@@ -69,12 +69,6 @@ std::string CsvText(const std::vector<LevelRow>& rows) {
   return out.str();
 }
 
-namespace {
-
-std::string LevelOrNever(int level) { return level > 0 ? "level " + std::to_string(level) : "never"; }
-
-}  // namespace
-
 std::string SummaryText(const std::vector<TypeRun>& runs, const std::vector<std::vector<LevelRow>>& rows,
                         const EconomyConfig& config) {
   std::ostringstream out;
@@ -97,11 +91,12 @@ std::string SummaryText(const std::vector<TypeRun>& runs, const std::vector<std:
     const LevelRow& last = r.back();
     const double hours = last.playHours > 0 ? last.playHours : 1.0;
     out << "\n" << runs[t].habits.name << " (" << runs[t].samples.size() << " players, " << r.size() << " levels)\n";
-    std::snprintf(line, sizeof line,
-                  "  runs out of coins: median balance below one hint at %s; half the players refused a hint by %s;"
-                  " the first refusal (any player) at %s\n",
-                  LevelOrNever(belowPrice).c_str(), LevelOrNever(halfRefused).c_str(), LevelOrNever(firstRefused).c_str());
-    out << line;
+    const auto when = [&r](int level, const char* before) {
+      return level > 0 ? std::string(before) + std::to_string(level) : "not within " + std::to_string(r.size()) + " levels";
+    };
+    out << "  runs out of coins: median balance below one hint " << when(belowPrice, "from level ")
+        << "; half the players refused a hint " << when(halfRefused, "by level ") << "; the first refusal "
+        << when(firstRefused, "at level ") << "\n";
     std::snprintf(line, sizeof line, "  coins at the end: median %.0f (10%% %.0f, 90%% %.0f)\n", last.coinsMedian,
                   last.coinsP10, last.coinsP90);
     out << line;
