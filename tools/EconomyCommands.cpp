@@ -223,7 +223,7 @@ int RunSimulate(const tool::Args& args) {
   for (size_t t = 0; t < runs.size(); ++t) {
     const std::filesystem::path csv = out / (runs[t].habits.name + ".csv");
     if (!WriteText(csv, economy::CsvText(rows[t]))) return tool::Fail("cannot write " + csv.string());
-    plots.push_back({runs[t].habits.name, csv.string()});
+    plots.push_back({runs[t].habits.name, csv.string(), static_cast<int>(rows[t].size())});
   }
   std::ostringstream header;
   header << "verbosa-tool simulate --config " << options.Get("config") << " --lang " << language << " --players "

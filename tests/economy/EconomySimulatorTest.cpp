@@ -132,7 +132,8 @@ TEST(EconomyPlotsTest, GnuplotDrawsTheThreePictures) {
   }
   std::ofstream(csv) << CsvText(rows);
   std::string error;
-  ASSERT_TRUE(DrawPlots({{"casual", csv}}, dir.path().string(), "test", error)) << error;
+  // Five levels: shorter than the ten the ads picture leaves out of a long run.
+  ASSERT_TRUE(DrawPlots({{"casual", csv, 5}}, dir.path().string(), "test", error)) << error;
   for (const char* picture : {"coins.png", "ads_per_hour.png", "hints_unaffordable.png"}) {
     EXPECT_GT(std::filesystem::file_size(dir.path() / picture), 1000u) << picture;
   }

@@ -1,5 +1,6 @@
 #include "economy/Plots.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -39,29 +40,39 @@ std::string PlotScript(const std::vector<PlotInput>& types, const std::string& o
   gp << "set output " << GnuplotQuoted(outDir + "/coins.png") << "\n"
      << "set title " << GnuplotQuoted(title + ": coin balance by level (median, band from 10th to 90th percentile)")
      << "\n"
-     << "set ylabel 'coins'\n"
-     << "set yrange [0:*]\n"
+     // A balance that piles up and one that hovers near nothing both stay readable on a log scale
+     // (an empty balance is drawn at 1).
+     << "set ylabel 'coins (log scale)'\n"
+     << "set logscale y\n"
+     << "set yrange [1:*]\n"
      << "plot ";
   for (size_t i = 0; i < types.size(); ++i) {
     const std::string csv = GnuplotQuoted(types[i].csvPath);
-    gp << (i ? ", \\\n  " : "") << csv << " every ::1 using 1:3:4 with filledcurves fs transparent solid 0.18 noborder lc rgb '"
+    gp << (i ? ", \\\n  " : "") << csv << " every ::1 using 1:($3 < 1 ? 1 : $3):($4 < 1 ? 1 : $4) with filledcurves fs transparent solid 0.18 noborder lc rgb '"
        << Colour(i) << "' title " << GnuplotQuoted(types[i].name + " 10th-90th") << ", \\\n  " << csv
-       << " every ::1 using 1:2 with lines lw 2.5 lc rgb '" << Colour(i) << "' title "
+       << " every ::1 using 1:($2 < 1 ? 1 : $2) with lines lw 2.5 lc rgb '" << Colour(i) << "' title "
        << GnuplotQuoted(types[i].name + " median");
   }
   gp << "\n";
-  // Ads per hour of play so far: interstitials solid, rewarded videos dashed.
-  gp << "set output " << GnuplotQuoted(outDir + "/ads_per_hour.png") << "\n"
-     << "set title " << GnuplotQuoted(title + ": ads per hour of play, counted from the start (from level 10)") << "\n"
+  // Ads per hour of play so far: interstitials solid, rewarded videos dashed. The first levels'
+  // rates stand on minutes of play and would swamp the scale; a long run starts at level 10.
+  int shortest = 0;
+  for (const PlotInput& type : types) shortest = shortest == 0 ? type.levels : std::min(shortest, type.levels);
+  const int from = shortest >= 20 ? 10 : 1;
+  const std::string rows = " every ::" + std::to_string(from);
+  gp << "unset logscale y\n"
+     << "set output " << GnuplotQuoted(outDir + "/ads_per_hour.png") << "\n"
+     << "set title " << GnuplotQuoted(title + ": ads per hour of play, counted from the start" +
+                                    (from > 1 ? " (from level " + std::to_string(from) + ")" : std::string())) << "\n"
      << "set ylabel 'ads per hour'\n"
      << "set yrange [0:*]\n"
      << "set key top right box opaque\n"
      << "plot ";
   for (size_t i = 0; i < types.size(); ++i) {
     const std::string csv = GnuplotQuoted(types[i].csvPath);
-    gp << (i ? ", \\\n  " : "") << csv << " every ::10 using 1:($10 > 0 ? $8/$10 : 1/0) with lines lw 2.5 lc rgb '"
+    gp << (i ? ", \\\n  " : "") << csv << rows << " using 1:($10 > 0 ? $8/$10 : 1/0) with lines lw 2.5 lc rgb '"
        << Colour(i) << "' title " << GnuplotQuoted(types[i].name + " interstitials") << ", \\\n  " << csv
-       << " every ::10 using 1:($10 > 0 ? $9/$10 : 1/0) with lines lw 2 dt 2 lc rgb '" << Colour(i) << "' title "
+       << rows << " using 1:($10 > 0 ? $9/$10 : 1/0) with lines lw 2 dt 2 lc rgb '" << Colour(i) << "' title "
        << GnuplotQuoted(types[i].name + " rewarded videos");
   }
   gp << "\n";

@@ -11,6 +11,7 @@ namespace economy {
 struct PlotInput {
   std::string name;     // the player type ("casual"), also the legend
   std::string csvPath;  // its CSV file
+  int levels = 0;       // rows of the file after its header
 };
 
 // "coins.png", "ads_per_hour.png" and "hints_unaffordable.png" in `outDir`, from the CSV files,

@@ -55,14 +55,16 @@ void SessionScript::DailyGift(const Quillet::DailyRewardItem& /*item*/, bool vid
   Line("expect-active DailyRewardPanel false");
   Line("tap PlayButton");
   Line("advance 1.5");
+  playTapped_ = true;
 }
 
 void SessionScript::LevelStart(const LevelFacts& level) {
   stuck_ = false;
   guided_ = level.order == 1;
-  if (level.order == 1 && sessions_ == 1) {
+  if (!playTapped_) {
     // Without a gift panel the first session still starts from home.
-    Line("tap-if PlayButton");
+    playTapped_ = true;
+    Line("tap PlayButton");
     Line("advance 1.5");
   }
   Line("# level " + std::to_string(level.order));

@@ -45,6 +45,7 @@ class SessionScript final : public PlayObserver {
   bool started_ = false;
   bool stuck_ = false;
   bool guided_ = false;
+  bool playTapped_ = false;
   int sessions_ = 0;
 };
 

@@ -133,11 +133,15 @@ bool LoadLevels(const std::string& assetsDir, std::string_view language, int lev
     // Star cells, as the board marks them on the newest level.
     if (const std::string_view* special = tables->SpecialWord(order); special != nullptr && !special->empty()) {
       const std::string upper = engine::ToUpper(*special, caseLanguage);
+      facts.starCells.assign(static_cast<size_t>(facts.cellCount), 0);
       for (size_t i = 0; i < facts.words.size(); ++i) {
         const auto cells = Rules::StarCellsOf(*special, upper, facts.words[i]);
-        facts.starLetters += Rules::StarLetterCount(cells, static_cast<int>(facts.wordCells[i].size()));
+        const int stars = Rules::StarLetterCount(cells, static_cast<int>(facts.wordCells[i].size()));
+        for (int j = 0; j < stars; ++j) facts.starCells[static_cast<size_t>(facts.wordCells[i][static_cast<size_t>(j)])] = 1;
       }
+      facts.starLetters = static_cast<int>(std::count(facts.starCells.begin(), facts.starCells.end(), 1));
     }
+    facts.starCells.resize(static_cast<size_t>(facts.cellCount), 0);
     // Bonus words the evaluator takes: not a level word, of a length some level word has.
     if (const auto bonus = tables->AllLevelBonusWord.find(order); bonus != tables->AllLevelBonusWord.end()) {
       for (const std::string_view word : bonus->second) {
@@ -260,7 +264,14 @@ class Bot {
       wordShown[word] = 1;
       ++recorded;
     }
-    for (const int cell : level.wordCells[word]) cellShown[static_cast<size_t>(cell)] = 1;
+    // Star letters pay as the word uncovers them (on the newest level, which a bot always plays).
+    int stars = 0;
+    for (const int cell : level.wordCells[word]) {
+      const auto at = static_cast<size_t>(cell);
+      if (!cellShown[at] && level.starCells[at]) ++stars;
+      cellShown[at] = 1;
+    }
+    p_.coins += Rules::StarCoins(config_.starCoins, stars);
     for (size_t other = 0; other < level.words.size(); ++other) {
       if (wordShown[other]) continue;
       const std::vector<int>& cells = level.wordCells[other];
@@ -322,8 +333,10 @@ class Bot {
       }
       points = engine::AddSaturated(points, Rules::RunPoints(config_.brilliance, static_cast<int>(wordCount) - revealed));
     }
-    // Star letters on the newest level pay as they are uncovered; a bot uncovers them all.
-    p_.coins += Rules::StarCoins(config_.starCoins, level.starLetters);
+    // The star letters still hidden are uncovered by the hints and the last words.
+    int hiddenStars = 0;
+    for (size_t c = 0; c < cellShown.size(); ++c) hiddenStars += (!cellShown[c] && level.starCells[c]) ? 1 : 0;
+    p_.coins += Rules::StarCoins(config_.starCoins, hiddenStars);
     // The complete screen pays the bonus words and the chapter reward, and the brilliance.
     p_.coins += Rules::LevelPayoutCoins(config_.bonusCoins, bonus, level.chapterEnd, config_.chapterRewardCoins);
     p_.brilliance = engine::AddSaturated(p_.brilliance, points);

@@ -51,7 +51,8 @@ struct LevelFacts {
   std::vector<std::string> words;           // placed words, in placement order
   std::vector<std::vector<int>> wordCells;  // each word's cells (indices shared by crossings)
   int cellCount = 0;
-  int starLetters = 0;                      // star cells (the special word's)
+  std::vector<char> starCells;              // per cell: a star letter (the special word's)
+  int starLetters = 0;                      // star cells in all
   std::vector<std::string> bonusWords;      // bonus words the level accepts, in the file's order
   bool chapterEnd = false;
 };
