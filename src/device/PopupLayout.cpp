@@ -79,7 +79,8 @@ engine::Node& AddPillButton(engine::Node& panel, const std::string& name, const 
   engine::Button& button = LayoutKit::AddButton(panel, name, sprite, position, size, nullptr);
   LayoutKit::ImageOf(button.GetNode()).type = engine::ImageType::Sliced;
   button.GetNode().AddComponent<AFXButton>();
-  LayoutKit::Outline(LayoutKit::AddLabel(button.GetNode(), "Caption", "", {0, 6}, {size.x - 60, size.y - 40}, 56));
+  LayoutKit::Outline(LayoutKit::AddLabel(button.GetNode(), "Caption", "", {0, 6}, {size.x - 60, size.y - 40}, 56),
+                     LayoutKit::InkForButton(sprite));
   return button.GetNode();
 }
 

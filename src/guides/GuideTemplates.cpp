@@ -11,6 +11,7 @@
 #include "guides/TipsView.h"
 #include "state/GameData.h"
 #include "uikit/GUIAnchorMoveSequenceAnimation.h"
+#include "uikit/LayoutKit.h"
 
 namespace Quillet {
 
@@ -77,7 +78,7 @@ engine::Node& Panel(engine::Node& parent, const char* name, engine::Vec2 size, b
     button.AddComponent<engine::Button>();
     engine::Node& caption = TextNode(button, "Caption", {300, 90}, 50, engine::Color::White());
     if (engine::Text* label = caption.GetText()) {
-      label->outlineColor = engine::Color{0.10f, 0.08f, 0.20f, 1.0f};
+      label->outlineColor = LayoutKit::InkForButton("ui/btn_green");
       label->outlineWidth = 4;
     }
     if (engine::Text* label = caption.GetText()) label->text = GameData::language_got_it;

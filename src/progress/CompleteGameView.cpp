@@ -422,8 +422,9 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   buttonImage.sprite = "ui/btn_green";
   buttonImage.type = engine::ImageType::Sliced;
   button.AddComponent<engine::Button>();
-  engine::Node& next = LayoutKit::Outline(Text(button, "NextText", {0, 6}, {480, 130}, 72, GameData::language_next));
-  engine::Node& collect = LayoutKit::Outline(Text(button, "CollectText", {0, 6}, {480, 130}, 64, ""));
+  const engine::Color ink = LayoutKit::InkForButton("ui/btn_green");
+  engine::Node& next = LayoutKit::Outline(Text(button, "NextText", {0, 6}, {480, 130}, 72, GameData::language_next), ink);
+  engine::Node& collect = LayoutKit::Outline(Text(button, "CollectText", {0, 6}, {480, 130}, 64, ""), ink);
   collect.SetActive(false);
   // The coins are made under the button and rise around its middle.
   engine::Node& place = button.AddChild("CoinGeneratePlace");

@@ -76,7 +76,7 @@ engine::Node& ButtonNode(engine::Node& parent, const char* name, const char* spr
   label.text = caption;
   label.fontSize = 56;
   label.color = engine::Color::White();
-  label.outlineColor = LayoutKit::kOutlineInk;
+  label.outlineColor = LayoutKit::InkForButton(sprite);
   label.outlineWidth = 4;
   label.bestFit = true;
   return node;

@@ -58,7 +58,8 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
   LayoutKit::ImageOf(play.GetNode()).type = engine::ImageType::Sliced;
   AFXButton::Attach(play.GetNode(), UIAFX::play_click);
   engine::Node& caption =
-      LayoutKit::Outline(LayoutKit::AddLabel(play.GetNode(), "PlayButtonText", "", {0, 6}, {560, 140}, 72));
+      LayoutKit::Outline(LayoutKit::AddLabel(play.GetNode(), "PlayButtonText", "", {0, 6}, {560, 140}, 72),
+                         LayoutKit::InkForButton("ui/btn_green"));
 
   auto& manager = root.AddComponent<HomeViewManager>();
   manager.playBtn = &play.GetNode();

@@ -13,6 +13,7 @@
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/GUITextTool.h"
+#include "uikit/LayoutKit.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/ValueShortCut.h"
 
@@ -169,7 +170,7 @@ engine::Node& RewardVideoFreeCoinView::Build(engine::Node& parent) {
   captionText.fontSize = 60;
   captionText.bestFit = true;
   captionText.color = engine::Color::White();
-  captionText.outlineColor = engine::Color{0.05f, 0.35f, 0.12f, 1.0f};
+  captionText.outlineColor = LayoutKit::InkForButton("ui/btn_green");
   captionText.outlineWidth = 3;
   // The icon's place is counted from this slot, left of the caption.
   engine::Node& slot = watch.AddChild("CoinSlot");

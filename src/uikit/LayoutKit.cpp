@@ -58,6 +58,13 @@ engine::Color InkOf(engine::Color colour) {
   return {colour.r * 0.4f, colour.g * 0.4f, colour.b * 0.4f, 1.0f};
 }
 
+engine::Color InkForButton(std::string_view sprite) {
+  if (sprite == "ui/btn_green") return InkOf({0.26f, 0.70f, 0.32f, 1.0f});
+  if (sprite == "ui/btn_orange") return InkOf({0.90f, 0.45f, 0.10f, 1.0f});
+  if (sprite == "ui/btn_blue") return InkOf({0.22f, 0.50f, 0.92f, 1.0f});
+  return kOutlineInk;
+}
+
 engine::Node& Outline(engine::Node& label, engine::Color ink, float width) {
   engine::Text& text = TextOf(label);
   text.outlineColor = ink;

@@ -38,6 +38,9 @@ engine::Node& AddLabel(engine::Node& parent, std::string name, std::string_view 
 inline constexpr engine::Color kOutlineInk{0.10f, 0.08f, 0.20f, 1.0f};
 // A colour darkened to an ink for the outline of a white label over that colour.
 engine::Color InkOf(engine::Color colour);
+// The ink for a white caption on one of the house's button pictures (green, orange, blue): the
+// button's own colour darkened; kOutlineInk for any other picture.
+engine::Color InkForButton(std::string_view sprite);
 // Gives the node's label an outline (width in canvas units) and returns the node.
 engine::Node& Outline(engine::Node& label, engine::Color ink = kOutlineInk, float width = 4.0f);
 // A tappable child (an image that takes touches and an engine::Button); onClick runs `action`.
