@@ -334,6 +334,27 @@ TEST_F(RendererTest, ColourTagsColourTheirRuns) {
   EXPECT_EQ(CountBright(out_, 140, 860, 940, 1060, IsWhite), 0);  // no tag is drawn as text
 }
 
+TEST_F(RendererTest, AnOutlineRingsTheLettersInItsInkUnderTheLetters) {
+  // White letters over navy, without and with a red outline: the ring shows around them and the
+  // letters keep their white (the ring goes under them, not over).
+  for (const float width : {0.0f, 6.0f}) {
+    engine::Scene scene;
+    Box(scene.Root(), "backdrop", 540, 960, 1080, 1920, Color{0.05f, 0.05f, 0.3f, 1});
+    engine::Text* text = Label(scene.Root(), "Word", engine::TextAlignment::MiddleCenter).GetText();
+    text->outlineColor = Color{1, 0, 0, 1};
+    text->outlineWidth = width;
+    out_.Render(scene);
+    const int red = CountBright(out_, 140, 860, 940, 1060, IsRed);
+    const int white = CountBright(out_, 140, 860, 940, 1060, IsWhite);
+    EXPECT_GT(white, 100) << width;
+    if (width == 0.0f) {
+      EXPECT_EQ(red, 0);
+    } else {
+      EXPECT_GT(red, 100);
+    }
+  }
+}
+
 TEST_F(RendererTest, ArabicAndThaiTextFindTheirGlyphs) {
   struct Case {
     const char* name;
