@@ -21,6 +21,11 @@ advance 1
 expect-legible
 tap SettingsCloseButton
 advance 1
+open UpdateDialog
+advance 1
+expect-legible
+tap UpdateCloseButton
+advance 1
 tap HomeChapterButton
 advance 1
 expect-screen ChapterSelect
