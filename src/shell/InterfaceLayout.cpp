@@ -122,7 +122,9 @@ UIViewController& InterfaceLayout::Build(engine::Node& parent) {
   engine::Button& video = LayoutKit::AddButton(bottom, "VideoIcon", "ui/btn_video", {}, {}, Route(&UIViewController::PlayRewardVideo));
   LayoutKit::Anchor(video.GetNode(), kBottomRight, {-100, 310}, kRoundButton);
   video.GetNode().AddComponent<AFXButton>();
-  LayoutKit::AddLabel(video.GetNode(), "VideoCoins", "", {0, -62}, {140, 50}, 36).AddComponent<VideoCoinText>();
+  // Under the icon, over the sky: outlined so it reads over a pale one.
+  LayoutKit::Outline(LayoutKit::AddLabel(video.GetNode(), "VideoCoins", "", {0, -62}, {140, 50}, 36), LayoutKit::kOutlineInk, 3)
+      .AddComponent<VideoCoinText>();
   video.GetNode().SetActive(false);
 
   auto& controller = root.AddComponent<UIViewController>();

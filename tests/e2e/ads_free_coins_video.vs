@@ -51,6 +51,8 @@ expect-active FreeCoinsPanel false
 # The play screen's own video button, shown while a video is ready.
 advance 3
 expect-active VideoIcon true
+# The video's coins under its icon, and the banner's texts, read over the sky.
+expect-legible
 tap VideoIcon
 advance 1
 expect-ad rewarded
