@@ -32,21 +32,6 @@ void SetCaption(engine::Node* node, const std::string& text) {
 }
 
 // Label and switch change sides in a right-to-left language.
-void MirrorRow(engine::Node& row, bool rightToLeft) {
-  if (engine::Node* label = row.FindByName("Label")) {
-    label->Transform().anchoredPosition = {rightToLeft ? -kLabelX : kLabelX, 0};
-    if (engine::Text* text = label->GetText()) {
-      text->alignment = rightToLeft ? engine::TextAlignment::MiddleRight : engine::TextAlignment::MiddleLeft;
-    }
-  }
-  for (size_t i = 0; i < row.ChildCount(); ++i) {
-    engine::Node& child = row.Child(i);
-    if (child.GetComponent<UISwitchButton>() != nullptr) {
-      child.Transform().anchoredPosition = {rightToLeft ? -kSwitchX : kSwitchX, 0};
-    }
-  }
-}
-
 UISwitchButton& AddSwitchRow(SettingViewController& popup, const std::string& rowName, const std::string& switchName,
                              std::function<void()> action) {
   engine::Node& row = popup.AddRow(rowName);
@@ -92,7 +77,6 @@ void SettingViewController::OnEnable() {
 void SettingViewController::SetTexts() {
   engine::Node& root = GetNode();
   SetCaption(root.FindByName("Title"), GameData::language_settings);
-  const bool rightToLeft = BackgroundControl::is_ar_language;
   const std::pair<const char*, const std::string*> rowTexts[] = {
       {"SoundRow", &GameData::language_sound},
       {"MusicRow", &GameData::language_music},
@@ -101,8 +85,8 @@ void SettingViewController::SetTexts() {
   for (const auto& [rowName, text] : rowTexts) {
     engine::Node* row = root.FindByName(rowName);
     if (row == nullptr) continue;
+    // The scene lays the row out right to left for Arabic: the label goes right, the switch left.
     SetCaption(row->FindByName("Label"), *text);
-    MirrorRow(*row, rightToLeft);
   }
   if (engine::Node* privacy = root.FindByName("PrivacyButton")) {
     SetCaption(privacy->FindByName("Caption"), GameData::language_privacy_policy);

@@ -22,7 +22,7 @@ class Builder {
 
   void Visit(Node& node, const Context& parent) {
     if (!node.ActiveSelf() || node.Layer() == LayerManager::Invisible) return;
-    const RectTransform& t = node.Transform();
+    const RectTransform t = node.Placement();
     Context here;
     here.rect = t.LocalRect(parent.rect);
     here.world = parent.world * t.LocalMatrix(parent.rect);
@@ -54,6 +54,7 @@ class Builder {
     item.image = node.GetImage();
     item.text = node.GetText();
     item.line = node.GetLine();
+    item.rightToLeft = node.LaysOutRightToLeft();
     const bool target = (item.image && item.image->raycastTarget) || (item.text && item.text->raycastTarget);
     item.takesTouches = target && here.touchable;
     out_.push_back(item);

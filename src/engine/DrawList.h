@@ -29,6 +29,8 @@ struct DrawItem {
   const Text* text = nullptr;
   const Line* line = nullptr;
   bool takesTouches = false;      // a raycast target under enabled raycasters and blocking groups
+  bool rightToLeft = false;       // the node lays out right to left: left and right alignment swap,
+                                  // horizontal fills grow from the right
 };
 
 class DrawList {

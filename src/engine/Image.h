@@ -20,6 +20,9 @@ struct Image {
   bool raycastTarget = true;     // takes pointer touches
   bool preserveAspect = false;
   float cornerRadius = 0.0f;     // rounded-corner hint for the renderer, in canvas units
+  // A picture that points one way (an arrow, a tag with its coin at the left end): drawn flipped
+  // left for right where its node lays out right to left.
+  bool mirrorsWithLayout = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ Node& Node::AddChild(std::string name) {
   auto child = std::make_unique<Node>(Key{}, *scene_, this, std::move(name));
   // A fresh node has no components, so taking over the flags needs no callbacks.
   child->activeInHierarchy_ = activeInHierarchy_;
+  child->rightToLeft_ = rightToLeft_;
   child->destroying_ = destroying_;
   children_.push_back(std::move(child));
   return *children_.back();
@@ -74,6 +75,7 @@ bool Node::SetParent(Node& newParent, bool keepWorldPosition) {
   parent_ = &newParent;
   newParent.children_.push_back(std::move(owned));
   MarkDestroying(newParent.destroying_);
+  UpdateDirection(newParent.rightToLeft_);
   if (keepWorldPosition) SetWorldPosition(world);
   RefreshActivation();
   return true;
@@ -181,18 +183,37 @@ void Node::Destroy() {
 
 Rect Node::ParentRect() const { return parent_ ? parent_->LocalRect() : Rect{}; }
 
-Rect Node::LocalRect() const { return transform_.LocalRect(ParentRect()); }
+Rect Node::LocalRect() const { return Placement().LocalRect(ParentRect()); }
 
+// The anchors' span is the same mirrored or not.
 void Node::SetSizeWithCurrentAnchors(Axis axis, float size) {
   transform_.SetSizeWithCurrentAnchors(ParentRect(), axis, size);
 }
 
-Vec2 Node::LocalPosition() const { return transform_.LocalPosition(ParentRect()); }
+Vec2 Node::LocalPosition() const { return Placement().LocalPosition(ParentRect()); }
 
-void Node::SetLocalPosition(Vec2 position) { transform_.SetLocalPosition(ParentRect(), position); }
+void Node::SetLocalPosition(Vec2 position) {
+  if (parent_ == nullptr || !parent_->rightToLeft_) {
+    transform_.SetLocalPosition(ParentRect(), position);
+    return;
+  }
+  RectTransform mirrored = transform_.MirroredX();
+  mirrored.SetLocalPosition(ParentRect(), position);
+  transform_.anchoredPosition = {-mirrored.anchoredPosition.x, mirrored.anchoredPosition.y};
+}
+
+void Node::SetLayoutDirection(LayoutDirection direction) {
+  direction_ = direction;
+  UpdateDirection(parent_ != nullptr && parent_->rightToLeft_);
+}
+
+void Node::UpdateDirection(bool parentRightToLeft) {
+  rightToLeft_ = direction_ == LayoutDirection::Inherit ? parentRightToLeft : direction_ == LayoutDirection::RightToLeft;
+  for (auto& child : children_) child->UpdateDirection(rightToLeft_);
+}
 
 Affine2 Node::LocalToWorld() const {
-  const Affine2 local = transform_.LocalMatrix(ParentRect());
+  const Affine2 local = Placement().LocalMatrix(ParentRect());
   return parent_ ? parent_->LocalToWorld() * local : local;
 }
 

@@ -34,6 +34,12 @@ namespace engine {
 class Component;
 class Scene;
 
+// How a node lays out its children: as its parent does (the root: left to right), or one way
+// whatever its parent does. Right to left mirrors every child's placement (anchors, pivot,
+// x position) and turns left-aligned texts and left-to-right fills of its own parts around;
+// the values stored in the rect transforms stay as they were written, left to right.
+enum class LayoutDirection { Inherit, LeftToRight, RightToLeft };
+
 class Node {
   // Only the scene and nodes create nodes.
   class Key {
@@ -91,6 +97,15 @@ class Node {
   // --- rect transform -----------------------------------------------------------------------
   RectTransform& Transform() { return transform_; }
   const RectTransform& Transform() const { return transform_; }
+  // The transform as the parent lays it out: Transform(), mirrored when the parent lays out
+  // right to left. Every position, rect and corner below is of this placement.
+  RectTransform Placement() const {
+    return parent_ != nullptr && parent_->rightToLeft_ ? transform_.MirroredX() : transform_;
+  }
+  void SetLayoutDirection(LayoutDirection direction);
+  LayoutDirection GetLayoutDirection() const { return direction_; }
+  // Whether this node lays out its children (and its own texts and fills) right to left.
+  bool LaysOutRightToLeft() const { return rightToLeft_; }
   // The rect in this node's own local space (origin at the pivot).
   Rect LocalRect() const;
   float Width() const { return LocalRect().width; }
@@ -208,6 +223,7 @@ class Node {
   // Recomputes activeInHierarchy_ for this subtree; then brings components in line.
   void RefreshActivation();
   void UpdateActiveFlags(bool parentActive);
+  void UpdateDirection(bool parentRightToLeft);
   void SyncSubtree();
   std::unique_ptr<Node> DetachFromParent();
   std::unique_ptr<Component> TakeComponent(Component& component);
@@ -227,6 +243,8 @@ class Node {
   std::optional<Line> line_;
   float alpha_ = 1.0f;
   int layer_ = LayerManager::UI;
+  LayoutDirection direction_ = LayoutDirection::Inherit;
+  bool rightToLeft_ = false;  // the direction in effect, kept in line with the ancestors'
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool blocksRaycasts_ = true;

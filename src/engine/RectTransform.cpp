@@ -45,4 +45,14 @@ void RectTransform::SetSizeWithCurrentAnchors(const Rect& parentRect, Axis axis,
   }
 }
 
+RectTransform RectTransform::MirroredX() const {
+  RectTransform mirrored = *this;
+  mirrored.anchorMin.x = 1.0f - anchorMax.x;
+  mirrored.anchorMax.x = 1.0f - anchorMin.x;
+  mirrored.pivot.x = 1.0f - pivot.x;
+  mirrored.anchoredPosition.x = -anchoredPosition.x;
+  mirrored.localRotation = -localRotation;
+  return mirrored;
+}
+
 }  // namespace engine

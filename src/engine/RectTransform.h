@@ -45,6 +45,10 @@ class RectTransform {
   // Sets the size along one axis, keeping the anchors (adjusts sizeDelta).
   void SetSizeWithCurrentAnchors(const Rect& parentRect, Axis axis, float size);
 
+  // The same placement seen in a right-to-left layout: anchors, pivot, x position and rotation
+  // mirrored left for right, so a rect anchored to the left edge sits at the right edge.
+  RectTransform MirroredX() const;
+
  private:
   Vec2 AnchorReference(const Rect& parentRect) const;
 };

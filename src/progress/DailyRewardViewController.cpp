@@ -373,6 +373,7 @@ engine::Node& DailyRewardViewController::Build(engine::Node& parent, int boxes) 
   engine::Image& tag = half.AddImage();
   tag.sprite = "ui/price_tag";
   tag.raycastTarget = false;
+  tag.mirrorsWithLayout = true;
   engine::Node& halfText = Label(half, "HalfPriceText", {-120, 40}, {220, 120}, 90);
   engine::Node& normalText = Label(half, "NormalPriceText", {140, 40}, {200, 100}, 60);
   engine::Node& halfMessage = Label(half, "HalfPriceMessage", {0, -150}, {660, 90}, 48);

@@ -94,6 +94,9 @@ UIViewController& InterfaceLayout::Build(engine::Node& parent) {
   UIViewAnimatableButton& settingsButton = AddBarButton(root, settings);
   UIViewAnimatableButton& backButton = AddBarButton(root, back);
   UIViewAnimatableButton& coinButton = AddBarButton(root, coins);
+  // The back arrow points the way back, and the tag's coin end sits where the icon goes.
+  LayoutKit::ImageOf(backButton.GetNode()).mirrorsWithLayout = true;
+  LayoutKit::ImageOf(coinButton.GetNode()).mirrorsWithLayout = true;
   engine::Node& coinIcon = LayoutKit::AddImage(coinButton.GetNode(), "CoinIcon", "ui/coin", {-78, 0}, {74, 74});
   coinIcon.SetTag("CoinTarget");
   LayoutKit::AddLabel(coinButton.GetNode(), "CoinText", "", {28, 0}, {140, 70}, 44).AddComponent<PlayerCoinText>();
@@ -114,6 +117,7 @@ UIViewController& InterfaceLayout::Build(engine::Node& parent) {
   // The hint's price on its tag over the foot of the button, right of the tag's coin.
   engine::Node& priceTag = LayoutKit::AddImage(hintButton.GetNode(), "PriceTag", "ui/price_tag", {0, -70}, {140, 56});
   LayoutKit::ImageOf(priceTag).raycastTarget = false;
+  LayoutKit::ImageOf(priceTag).mirrorsWithLayout = true;
   LayoutKit::AddLabel(hintButton.GetNode(), "Price", "", {22, -70}, {84, 46}, 36);
   hintButton.GetNode().AddComponent<HintPriceObject>();
   UIViewAnimatableButton& bonusButton = AddBarButton(bottom, bonus);

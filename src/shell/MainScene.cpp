@@ -152,6 +152,11 @@ void MainScene::Build(engine::Scene& scene, const MainSceneOptions& options) {
 }
 
 void MainScene::BuildContent(engine::Node& root, const MainSceneOptions& options) {
+  // An Arabic player reads the screens from the right: every screen, bar and popup is laid out
+  // mirrored (the board and the wheel keep their own order, see PlayScreenLayout).
+  BackgroundControl::GetLanguagePrefix();
+  root.SetLayoutDirection(BackgroundControl::is_ar_language ? engine::LayoutDirection::RightToLeft
+                                                            : engine::LayoutDirection::Inherit);
   const Managers managers = BuildManagers(root, options);
   ApplicationSceneManager& manager = *managers.scenes;
 

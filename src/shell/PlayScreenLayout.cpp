@@ -40,11 +40,15 @@ PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
   board.Transform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   ExpandView::SetRect(board.Transform(), 0.0f, PlayGameView::kTopMargin, 0.0f, PlayGameView::kWheelAreaHeight);
   auto& grid = board.AddComponent<LetterGridLayout>();
+  // The board mirrors its own columns for right-to-left languages, and the wheel's letters keep
+  // the order the level gives them: neither is turned around again by the screen's direction.
+  board.SetLayoutDirection(engine::LayoutDirection::LeftToRight);
 
   engine::Node& wheel = root.AddChild("WheelArea");
   wheel.Transform().SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   wheel.Transform().pivot = {0.5f, 0.0f};
   wheel.Transform().sizeDelta = {0.0f, PlayGameView::kWheelAreaHeight};
+  wheel.SetLayoutDirection(engine::LayoutDirection::LeftToRight);
   WordInputLayout::Build(wheel);
   // Found words fly to the board from the spelled-word bubble, which sits near the wheel area's top.
   engine::Node& flight = wheel.AddChild("FlyWord");

@@ -65,6 +65,10 @@ void ScrollRect::Update() {
   }
   if (dragging_) {
     engine::Vec2 delta = here - last_;
+    // In a right-to-left layout the content's x is stored mirrored: a finger moving left moves it
+    // to a larger stored x.
+    const engine::Node* parent = content != nullptr ? content->Parent() : nullptr;
+    if (parent != nullptr && parent->LaysOutRightToLeft()) delta.x = -delta.x;
     if (!horizontal) delta.x = 0.0f;
     if (!vertical) delta.y = 0.0f;
     if (delta.x != 0.0f || delta.y != 0.0f) OnDrag({pointer, delta});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/DesignCanvas.h"
+#include "engine/DrawList.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -157,6 +158,88 @@ TEST(RectTransform, SizeWithCurrentAnchorsAndCanvasPointsInLocalSpace) {
   EXPECT_NEAR(bar.Transform().sizeDelta.x, -280, kEps);
   // The canvas centre is the bar's pivot; 100 canvas units right and up (y down in the canvas).
   ExpectNear(bar.CanvasToLocal({640, 860}), {100, 100});
+}
+
+// A right-to-left parent lays each child out as its mirror image; the stored values stay as
+// written, so the same layout code serves both directions.
+TEST(RectTransform, RightToLeftMirrorsEachChildsPlacement) {
+  struct Case {
+    const char* what;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+    float rotation;
+  };
+  const Case cases[] = {
+      {"anchored top left, moved in", {0, 1}, {0, 1}, {0.5f, 0.5f}, {85, -80}, 0},
+      {"stretched over the left third", {0, 0}, {0.33f, 1}, {0, 0.5f}, {12, 30}, 0},
+      {"centred, off to the right, tilted", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.2f, 0.7f}, {300, -40}, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vec2 corners[2][4];
+    for (const bool rightToLeft : {false, true}) {
+      Scene scene;
+      Node& screen = scene.Root().AddChild("screen");
+      screen.Transform().SetAnchors({0, 0}, {1, 1});
+      screen.Transform().sizeDelta = {0, 0};
+      if (rightToLeft) screen.SetLayoutDirection(engine::LayoutDirection::RightToLeft);
+      Node& node = screen.AddChild("node");
+      node.Transform().SetAnchors(c.anchorMin, c.anchorMax);
+      node.Transform().pivot = c.pivot;
+      node.Transform().anchoredPosition = c.anchoredPosition;
+      node.Transform().sizeDelta = {140, 90};
+      node.Transform().localRotation = c.rotation;
+      const auto world = node.WorldCorners();
+      for (int i = 0; i < 4; ++i) corners[rightToLeft][i] = world[static_cast<size_t>(i)];
+      // A point placed through the mirrored layout reads back the same, and the stored x is
+      // the one an unmirrored layout would give the mirrored point.
+      const Vec2 stored = node.Transform().anchoredPosition;
+      node.SetLocalPosition(node.LocalPosition());
+      ExpectNear(node.Transform().anchoredPosition, stored);
+    }
+    // Mirrored about the screen's centre line: lower-left <-> lower-right, upper-left <-> upper-right.
+    const int partner[4] = {3, 2, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(corners[1][i].x, -corners[0][partner[i]].x, kEps);
+      EXPECT_NEAR(corners[1][i].y, corners[0][partner[i]].y, kEps);
+    }
+  }
+}
+
+TEST(RectTransform, ADirectionSetBelowHoldsForItsSubtreeAndTheDrawList) {
+  Scene scene;
+  Node& screen = scene.Root().AddChild("screen");
+  screen.Transform().SetAnchors({0, 0}, {1, 1});
+  screen.Transform().sizeDelta = {0, 0};
+  Node& board = screen.AddChild("board");  // keeps its own order
+  board.Transform().SetAnchors({0, 0}, {1, 1});
+  board.Transform().sizeDelta = {0, 0};
+  board.SetLayoutDirection(engine::LayoutDirection::LeftToRight);
+  Node& cell = board.AddChild("cell");
+  cell.Transform().SetAnchors({0, 0.5f}, {0, 0.5f});
+  cell.Transform().anchoredPosition = {100, 0};
+  cell.AddImage();
+  Node& icon = screen.AddChild("icon");
+  icon.Transform().SetAnchors({0, 0.5f}, {0, 0.5f});
+  icon.Transform().anchoredPosition = {100, 0};
+  icon.AddImage();
+  screen.SetLayoutDirection(engine::LayoutDirection::RightToLeft);
+  EXPECT_TRUE(screen.LaysOutRightToLeft());
+  EXPECT_TRUE(icon.LaysOutRightToLeft());
+  EXPECT_FALSE(board.LaysOutRightToLeft());
+  EXPECT_NEAR(icon.LocalPosition().x, 440, kEps);   // 100 in from the right edge
+  EXPECT_NEAR(cell.LocalPosition().x, -440, kEps);  // 100 in from the left edge, as written
+  // A node made later, or moved in, takes the direction of its new parent.
+  Node& late = icon.AddChild("late");
+  EXPECT_TRUE(late.LaysOutRightToLeft());
+  ASSERT_TRUE(late.SetParent(board));
+  EXPECT_FALSE(late.LaysOutRightToLeft());
+  const engine::DrawList list = engine::DrawList::Build(scene.Root());
+  for (const engine::DrawItem& item : list.Items()) {
+    EXPECT_EQ(item.rightToLeft, item.node == &icon) << item.node->Name();
+  }
+  screen.SetLayoutDirection(engine::LayoutDirection::Inherit);
+  EXPECT_FALSE(icon.LaysOutRightToLeft());
+  EXPECT_NEAR(icon.LocalPosition().x, -440, kEps);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+
 #include <array>
 #include <cmath>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/Image.h"
@@ -420,8 +422,14 @@ void Renderer::DrawSliced(const Picture& picture, const Rect& rect, const Affine
   }
 }
 
-void Renderer::DrawImage(const engine::DrawItem& item, const Affine2& m) {
+void Renderer::DrawImage(const engine::DrawItem& item, const Affine2& drawn) {
   const engine::Image& image = *item.image;
+  Affine2 m = drawn;
+  if (item.rightToLeft && image.mirrorsWithLayout) {
+    // x -> 2 cx - x about the rect's centre.
+    const float cx = item.localRect.x + item.localRect.width * 0.5f;
+    m = drawn * Affine2{-1.0f, 0.0f, 0.0f, 1.0f, 2.0f * cx, 0.0f};
+  }
   const float rgba[4] = {image.color.r, image.color.g, image.color.b, image.color.a * item.alpha};
   if (rgba[3] <= 0.0f) return;
   const Picture* picture = image.sprite.empty() ? nullptr : FindPicture(image.sprite);
@@ -432,7 +440,12 @@ void Renderer::DrawImage(const engine::DrawItem& item, const Affine2& m) {
     const float pw = picture ? static_cast<float>(picture->width) : 1, ph = picture ? static_cast<float>(picture->height) : 1;
     switch (image.fillMethod) {
       case engine::FillMethod::Horizontal:
-        Blit(picture, {0, 0, pw * amount, ph}, {rect.x, rect.y, rect.width * amount, rect.height}, m, rgba);
+        if (item.rightToLeft) {  // grows from the right edge
+          Blit(picture, {pw * (1 - amount), 0, pw * amount, ph},
+               {rect.x + rect.width * (1 - amount), rect.y, rect.width * amount, rect.height}, m, rgba);
+        } else {
+          Blit(picture, {0, 0, pw * amount, ph}, {rect.x, rect.y, rect.width * amount, rect.height}, m, rgba);
+        }
         return;
       case engine::FillMethod::Vertical:
         Blit(picture, {0, ph * (1 - amount), pw, ph * amount}, {rect.x, rect.y, rect.width, rect.height * amount}, m, rgba);
@@ -498,9 +511,25 @@ void Renderer::ReadProbe(const std::vector<std::uint32_t>& where, std::vector<st
   }
 }
 
+namespace {
+
+// Left and right alignment swapped (centred texts stay as they are).
+engine::TextAlignment MirroredAlignment(engine::TextAlignment alignment) {
+  const int value = static_cast<int>(alignment);
+  const int column = value % 3;
+  return column == 1 ? alignment : static_cast<engine::TextAlignment>(value - column + (2 - column));
+}
+
+}  // namespace
+
 void Renderer::DrawText(const engine::DrawItem& item, const Affine2& m) {
-  const engine::Text& text = *item.text;
-  if (text.text.empty()) return;
+  if (item.text->text.empty()) return;
+  std::optional<engine::Text> mirrored;
+  if (item.rightToLeft && MirroredAlignment(item.text->alignment) != item.text->alignment) {
+    mirrored = *item.text;
+    mirrored->alignment = MirroredAlignment(item.text->alignment);
+  }
+  const engine::Text& text = mirrored ? *mirrored : *item.text;
   const float sx = std::sqrt(m.a * m.a + m.b * m.b);
   const float sy = std::sqrt(m.c * m.c + m.d * m.d);
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * sy));
