@@ -8,6 +8,8 @@ namespace Quillet {
 
 struct SoundKey {
   static constexpr std::string_view background = "bgm";
+  // The levels' music, taking turns from one level to the next (the menus keep "bgm").
+  static constexpr std::string_view background_levels[] = {"bgm2", "bgm3"};
   static constexpr std::string_view play = "gotoplay";
   static constexpr std::string_view click = "click";
   // A letter added to or removed from the spelled word plays "slide" + the letters now picked.

@@ -1,10 +1,13 @@
 #include "shell/MainScene.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "audio/BGMControl.h"
 #include "audio/CoinSoundControl.h"
+#include "audio/SoundKey.h"
 #include "audio/SoundManager.h"
 #include "board/GameController.h"
 #include "board/GameEventController.h"
@@ -64,6 +67,32 @@ class MainSceneWiring final : public engine::Component {
   }
 };
 
+// The music follows the screens: the menus have their own track, the levels take turns with two
+// others, and each change fades one out and the next in.
+class MusicByScreen final : public engine::Component {
+ public:
+  BGMControl* music = nullptr;
+  ApplicationSceneManager* scenes = nullptr;
+
+  static std::string_view TrackFor(SceneType screen) {
+    if (screen != SceneType::GamePlay && screen != SceneType::GameComplete) return SoundKey::background;
+    const GameInfoHolder* holder = GameInfoHolder::Instance();
+    const int order = holder != nullptr && holder->HasCurrentLevel() ? holder->currentLevel().order : 1;
+    constexpr int kTurns = static_cast<int>(std::size(SoundKey::background_levels));
+    return SoundKey::background_levels[static_cast<size_t>(((order - 1) % kTurns + kTurns) % kTurns)];
+  }
+
+ protected:
+  void Start() override {
+    if (scenes == nullptr || music == nullptr) return;
+    change_ = scenes->onPresentingSceneChange.Scoped([this](SceneType, SceneType to) { music->FadeToTrack(TrackFor(to)); });
+  }
+  void OnDestroy() override { change_.Reset(); }
+
+ private:
+  engine::Subscription change_;
+};
+
 struct Managers {
   ApplicationSceneManager* scenes = nullptr;
   BackgroundControl* background = nullptr;
@@ -87,7 +116,7 @@ Managers BuildManagers(engine::Node& root, const MainSceneOptions& options) {
   managers.AddComponent<LevelData>();
   managers.AddComponent<WordDictionary>();
   managers.AddComponent<SoundManager>();
-  managers.AddChild("Music").AddComponent<BGMControl>();
+  BGMControl& music = managers.AddChild("Music").AddComponent<BGMControl>();
   CoinSoundControl::Build(managers);
   made.background = &managers.AddComponent<BackgroundControl>();
   managers.AddComponent<GameEventController>();
@@ -96,6 +125,9 @@ Managers BuildManagers(engine::Node& root, const MainSceneOptions& options) {
   made.coins = &managers.AddComponent<PlayerCoinManager>();
   managers.AddComponent<GUIEventHandler>();
   made.scenes = &managers.AddComponent<ApplicationSceneManager>();
+  auto& musicByScreen = managers.AddComponent<MusicByScreen>();
+  musicByScreen.music = &music;
+  musicByScreen.scenes = made.scenes;
   managers.AddComponent<MainSceneWiring>().ownConfig = ownConfig;
   return made;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/BGMControl.h"
+#include "audio/SoundKey.h"
 #include "audio/AudioPlayer.h"
 #include "device/SettingViewController.h"
 #include "device/SupportMail.h"
@@ -87,7 +88,8 @@ TEST_F(SettingsPopupTest, SoundOffSilencesEffectsAndMusicOffStopsTheMusic) {
   testing_support::Must(GameSetting::Instance())->SetMusicOn(true);
   testing_support::Must(GameSetting::Instance())->SetSoundOn(true);
   world.Tap("ShuffleButton");
-  EXPECT_EQ(audio.PlayingClip(musicChannel), "AudioClip/bgm");
+  // The play screen's own track, from its beginning.
+  EXPECT_EQ(audio.PlayingClip(musicChannel), SoundKey::ResourceName(SoundKey::background_levels[0]));
   const auto played = audio.PlayedClips();
   EXPECT_NE(std::find(played.begin(), played.end(), "AudioClip/refresh"), played.end());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/BGMControl.h"
+#include "audio/AudioPlayer.h"
 #include "audio/SoundKey.h"
 #include "progress/CoinFlight.h"
 #include "uikit/GUIEventHandler.h"
@@ -259,6 +261,55 @@ TEST(SoundsTest, TheCoinSoundPlaysAsTheCoinsLand) {
       heard = now;
     }
     EXPECT_GT(landedFrames, 0) << "no coin landed";
+  }
+}
+
+// The music follows the screens: the menus' track, then the levels' two in turn, each change a
+// fade out of the old track and a fade in of the new one from its start.
+TEST(SoundsTest, TheMusicFadesFromTrackToTrackBetweenScreens) {
+  MainSceneWorld world;
+  world.ReachLevel(2);
+  world.Open();
+  const BGMControl& music = *world.Get("Music").GetComponent<BGMControl>();
+  const int channel = music.audioSource()->Channel();
+  const auto playing = [&] { return world.audio.PlayingClip(channel); };
+  const auto volume = [&] { return world.audio.ChannelVolume(channel); };
+  EXPECT_EQ(playing(), SoundKey::ResourceName(SoundKey::background));
+  EXPECT_FLOAT_EQ(volume(), BGMControl::kMusicVolume);
+
+  struct Step {
+    const char* what;
+    std::function<void(MainSceneWorld&)> go;
+    std::string track;
+  };
+  const Step steps[] = {
+      {"home to level 2", [](MainSceneWorld& w) { w.Tap("PlayButton"); }, std::string(SoundKey::background_levels[1])},
+      {"level 2 to level 3", [](MainSceneWorld& w) {
+         Solve(w);
+         w.RunFor(3.0);
+         ASSERT_EQ(w.Screen(), "GameComplete");
+         w.Tap("NextButton");
+       }, std::string(SoundKey::background_levels[0])},
+      {"back home", [](MainSceneWorld& w) { w.Tap("BackButton"); }, std::string(SoundKey::background)},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::string before = playing();
+    step.go(world);
+    // Down to silence on the old track, never a jump to the new one at full volume.
+    float last = volume();
+    int frames = 0;
+    while (playing() == before && frames++ < 240) {
+      world.Frame();
+      if (playing() == before) {
+        EXPECT_LE(volume(), last + 1e-6f) << "the old track swells as it fades";
+        last = volume();
+      }
+    }
+    ASSERT_EQ(playing(), SoundKey::ResourceName(step.track));
+    EXPECT_LT(volume(), 0.1f * BGMControl::kMusicVolume) << "the new track starts loud";
+    world.RunFor(BGMControl::kFadeInSeconds + 0.1);
+    EXPECT_FLOAT_EQ(volume(), BGMControl::kMusicVolume);
   }
 }
 
