@@ -6,6 +6,7 @@
 #include "ads/TestAdPresenter.h"
 #include "analytics/FacebookModel.h"
 #include "analytics/FlurryManager.h"
+#include "content/BackgroundControl.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -44,6 +45,10 @@ void BuildLoadingScene(engine::Scene& scene, const GameStartOptions& options) {
     node.AddComponent<ConsentManager>();
     engine::Engine::KeepAcrossScenes(node);
   }
+  // Read from the right in Arabic, as the main scene is: the bar fills from the right.
+  BackgroundControl::GetLanguagePrefix();
+  scene.Root().SetLayoutDirection(BackgroundControl::is_ar_language ? engine::LayoutDirection::RightToLeft
+                                                                    : engine::LayoutDirection::Inherit);
   BuildLoadingScreen(scene.Root());
   // The test networks' ads (the app-open ad) draw over the loading screen.
   TestAdPresenter::Build(scene.Root());

@@ -43,7 +43,7 @@ class MixerTest : public ::testing::Test {
 // Every name the game plays: the sound table, one "slide" per number of picked letters, the
 // coin sounds and the music.
 std::vector<std::string> GameSoundNames() {
-  std::vector<std::string> names = {"bgm", "gotoplay", "click", "refresh", "dailyreward", "openbox",
+  std::vector<std::string> names = {"bgm", "bgm2", "bgm3", "gotoplay", "click", "refresh", "dailyreward", "openbox",
                                     "game_word_right", "game_word_wrong", "game_word_already", "game_word_bonus",
                                     "gamehint", "gamewin", "great", "coin", "coindone"};
   for (int n = 1; n <= 12; ++n) names.push_back("slide" + std::to_string(n));
