@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -39,6 +40,15 @@ struct LaidLine {
 bool NeedsShaping(std::string_view utf8) {
   for (char32_t c : engine::Utf8ToUtf32(utf8)) {
     if ((c >= 0x0621 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3)) return true;
+  }
+  return false;
+}
+
+// Arabic in its shaped, visual-order form (presentation forms, or letters that need no joining):
+// read from the right, so its first words are at the right end of the string.
+bool ReadsRightToLeft(std::string_view utf8) {
+  for (char32_t c : engine::Utf8ToUtf32(utf8)) {
+    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
   }
   return false;
 }
@@ -144,6 +154,10 @@ TextLayout TextCache::Build(const engine::Text& text, int pixelSize, int boxWidt
   std::string plain;
   for (const auto& s : segments) plain += s.text;
   if (NeedsShaping(plain)) segments = {{engine::ShapeRightToLeft(plain), std::nullopt}};
+  // A shaped right-to-left text is in visual order, its first words last: it is wrapped from the
+  // end, so the first line holds the words read first (one without line breaks; the shaper
+  // orders each paragraph on its own).
+  const bool fromTheEnd = ReadsRightToLeft(plain) && plain.find('\n') == std::string::npos;
 
   // Lays the text out at one size; false when it does not fit the box.
   auto layOut = [&](int size, std::vector<LaidLine>& lines, int& lineSkip) {
@@ -208,12 +222,18 @@ TextLayout TextCache::Build(const engine::Text& text, int pixelSize, int boxWidt
       if (runFont >= 0) width += Measure(chain[static_cast<size_t>(runFont)], run);
       return width;
     };
-    // Greedy wrapping at spaces.
+    // Greedy wrapping at spaces; a right-to-left text takes its words from the end and puts each
+    // in front of the line.
+    if (fromTheEnd) std::reverse(words.begin(), words.end());
     LaidLine line;
     auto endLine = [&] {
       while (!line.pieces.empty() && line.pieces.back().space) {
         line.width -= line.pieces.back().width;
         line.pieces.pop_back();
+      }
+      while (!line.pieces.empty() && line.pieces.front().space) {
+        line.width -= line.pieces.front().width;
+        line.pieces.erase(line.pieces.begin());
       }
       lines.push_back(std::move(line));
       line = LaidLine{};
@@ -234,10 +254,14 @@ TextLayout TextCache::Build(const engine::Text& text, int pixelSize, int boxWidt
         endLine();
       } else if (!space && !line.pieces.empty()) {
         std::vector<Piece> candidate = line.pieces;
-        candidate.insert(candidate.end(), word.begin(), word.end());
+        candidate.insert(fromTheEnd ? candidate.begin() : candidate.end(), word.begin(), word.end());
         if (drawnWidth(candidate) > boxWidth) endLine();
       }
-      for (Piece& p : word) line.pieces.push_back(std::move(p));
+      if (fromTheEnd) {
+        line.pieces.insert(line.pieces.begin(), std::make_move_iterator(word.begin()), std::make_move_iterator(word.end()));
+      } else {
+        for (Piece& p : word) line.pieces.push_back(std::move(p));
+      }
       line.width += width;
     }
     endLine();

@@ -375,6 +375,24 @@ TEST_F(RendererTest, ArabicAndThaiTextFindTheirGlyphs) {
   }
 }
 
+// Shaped Arabic is in visual order, its first word at the right end: wrapped, the first line
+// holds the words read first. A long first word and a short second one on two lines: the wide
+// line on top.
+TEST_F(RendererTest, WrappedArabicReadsItsFirstWordsOnTheFirstLine) {
+  sdl::TextCache& texts = out_.GetRenderer().Texts();
+  const std::string first = "\u0627\u0644\u0627\u0633\u062a\u0642\u0644\u0627\u0644\u064a\u0629";
+  const std::string second = "\u0648";
+  engine::Text text;
+  text.text = engine::ShapeRightToLeft(first + " " + second);
+  const sdl::TextLayout& one = texts.Get(text, 40, 2000, 200);
+  ASSERT_EQ(one.runs.size(), 1u);
+  const sdl::TextLayout& wrapped = texts.Get(text, 40, one.runs[0].width - 10, 200);
+  ASSERT_EQ(wrapped.runs.size(), 2u);
+  const sdl::TextRun& top = wrapped.runs[0].y < wrapped.runs[1].y ? wrapped.runs[0] : wrapped.runs[1];
+  const sdl::TextRun& bottom = &top == &wrapped.runs[0] ? wrapped.runs[1] : wrapped.runs[0];
+  EXPECT_GT(top.width, bottom.width) << "the first word went to the second line";
+}
+
 TEST_F(RendererTest, UnchangedTextIsNotRenderedAgain) {
   sdl::TextCache& texts = out_.GetRenderer().Texts();
   engine::Text text;
