@@ -18,7 +18,11 @@
 #include "input/PickupedLetterHandler.h"
 #include "input/WordGestureReceiver.h"
 #include "platform/headless/HeadlessRunner.h"
+// The legibility check measures texts with the SDL renderer's fonts: a build without that
+// renderer (the web build's script runner) has no such commands.
+#ifndef VERBOSA_WITHOUT_SDL
 #include "platform/sdl/Legibility.h"
+#endif
 #include "shell/ScriptSupport.h"
 
 namespace app {
@@ -175,6 +179,7 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
     return StepResult::Ok();
   });
 
+#ifndef VERBOSA_WITHOUT_SDL
   // Every text of the frame as it would be shown now is readable against what lies behind it
   // (see platform/sdl/Legibility.h); each failure is printed with the screen and the size.
   // `print-legibility` lists every text with its contrast and passes.
@@ -205,6 +210,7 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
   };
   player.Register("expect-legible", [legibility](const ScriptLine& line) { return legibility(line, true); });
   player.Register("print-legibility", [legibility](const ScriptLine& line) { return legibility(line, false); });
+#endif
 
   player.Register("print-layout", [&runner](const ScriptLine& line) { return PrintLayout(runner, line); });
 
