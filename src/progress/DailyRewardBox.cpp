@@ -36,6 +36,15 @@ engine::Node& DailyRewardBox::Build(engine::Node& parent, int index, float x) {
   image.sprite = "ui/giftbox" + std::to_string(index % 3);
   image.raycastTarget = false;
 
+  // The lid alone, over the closed picture's own lid: it flies off when the box opens.
+  engine::Node& lid = box.AddChild("Lid");
+  lid.Transform().SetAnchors({0, 0}, {1, 1});
+  lid.Transform().sizeDelta = {0, 0};
+  engine::Image& lidImage = lid.AddImage();
+  lidImage.sprite = "ui/giftlid" + std::to_string(index % 3);
+  lidImage.raycastTarget = false;
+  lid.SetActive(false);
+
   engine::Node& mask = box.AddChild("Mask");
   mask.Transform().SetAnchors({0, 0}, {1, 1});
   mask.Transform().sizeDelta = {0, 0};
@@ -54,6 +63,9 @@ engine::Node& DailyRewardBox::Build(engine::Node& parent, int index, float x) {
   AFXButton::Attach(box);
   auto& component = box.AddComponent<DailyRewardBox>();
   component.giftBoxMask = &mask;
+  component.boxPicture = &picture;
+  component.lid = &lid;
+  component.openSprite = "ui/giftopen" + std::to_string(index % 3);
   component.rotateAnimation = &rotation;
   component.scaleAnimation = &breathing;
   return box;
@@ -94,8 +106,30 @@ void DailyRewardBox::Select() {
       rotateAnimation->GetNode().SetActive(true);
       rotateAnimation->SetEnabled(true);
     }
+    PopTheLid();
     onOpenGiftBox.Raise();
   });
+}
+
+void DailyRewardBox::PopTheLid() {
+  if (opened_) return;
+  opened_ = true;
+  // The closed picture gives way to the open box, and its lid flies up and away, turning.
+  if (boxPicture != nullptr && !openSprite.empty()) {
+    if (engine::Image* image = boxPicture->GetImage()) image->sprite = openSprite;
+  }
+  if (lid != nullptr) {
+    lid->SetActive(true);
+    engine::TweenAnchoredPosition(*lid, {kLidFlightX, kLidFlightY}, kLidSeconds).SetEase(engine::Ease::OutQuad);
+    engine::TweenRotation(*lid, kLidTurnDegrees, kLidSeconds);
+    engine::TweenImageAlpha(*lid, 0.0f, kLidSeconds * 0.5).SetDelay(kLidSeconds * 0.5);
+  }
+  // The rays burst out from the box before they settle into their slow turn.
+  if (rotateAnimation != nullptr) {
+    engine::Node& rays = rotateAnimation->GetNode();
+    rays.Transform().localScale = {0.3f, 0.3f};
+    engine::TweenScale(rays, 1.0f, 0.3).SetEase(engine::Ease::OutBack);
+  }
 }
 
 void DailyRewardBox::Abandon() {

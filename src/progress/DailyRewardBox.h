@@ -3,6 +3,8 @@
 // flashes, bounces, slides to the middle and opens (its rays start turning); the other boxes fade
 // away. Every box carries the same reward: the panel draws it before the player picks.
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Tween.h"
@@ -32,6 +34,14 @@ class DailyRewardBox final : public engine::Component {
   engine::Node* giftBoxMask = nullptr;                   // the flash over the box
   GUIRotateSeqenceAnimation* rotateAnimation = nullptr;  // turns once opened
   GUIScaleSequenceAnimation* scaleAnimation = nullptr;   // idle breathing
+  engine::Node* boxPicture = nullptr;                    // the closed box, then the open one
+  engine::Node* lid = nullptr;                           // the lid that flies off
+  std::string openSprite;                                // the box without its lid
+
+  static constexpr float kLidFlightX = 70.0f;
+  static constexpr float kLidFlightY = 230.0f;
+  static constexpr float kLidTurnDegrees = -35.0f;
+  static constexpr double kLidSeconds = 0.45;
 
   // The box's tap.
   void Select();
@@ -39,6 +49,9 @@ class DailyRewardBox final : public engine::Component {
   void Abandon();
   // The picked box gives way to the reward.
   void FadeOut();
+  // At the middle: the lid flies off and the rays burst out (once).
+  void PopTheLid();
+  bool Opened() const { return opened_; }
 
   // "GiftBox<index>" under `parent` at anchored x, with its mask and its rays.
   static engine::Node& Build(engine::Node& parent, int index, float x);
@@ -51,6 +64,7 @@ class DailyRewardBox final : public engine::Component {
   void FadeAndDestroy(double seconds);
 
   engine::Subscription tap_;
+  bool opened_ = false;
 };
 
 }  // namespace Quillet

@@ -1,5 +1,7 @@
 #include "progress/DailyRewardViewController.h"
 
+#include <cmath>
+
 #include "audio/AFXButton.h"
 #include "audio/SoundKey.h"
 #include "audio/SoundManager.h"
@@ -14,6 +16,7 @@
 #include "progress/LabelText.h"
 #include "progress/RewardVideo.h"
 #include "state/EconomyRules.h"
+#include "state/GUIDateTime.h"
 #include "state/GameData.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/GUITextTool.h"
@@ -155,6 +158,11 @@ void DailyRewardViewController::DisableSelf() {
 // --- picking and opening -------------------------------------------------------------------
 
 void DailyRewardViewController::PickABox(DailyRewardBox* box) {
+  // One box per panel: a second pick in the same moment gives its box up instead.
+  if (selectedBoxs != nullptr && selectedBoxs != box) {
+    if (box != nullptr) box->Abandon();
+    return;
+  }
   if (msgText != nullptr) {
     engine::Node& message = *msgText;
     engine::TweenTextAlpha(message, 0.0f, 0.3).OnComplete([&message] {
@@ -169,12 +177,30 @@ void DailyRewardViewController::PickABox(DailyRewardBox* box) {
 }
 
 void DailyRewardViewController::openGiftBox() {
+  if (opened_) return;
+  opened_ = true;
   AfterOpenGiftBox();
   PlaySound(SoundKey::open);
 }
 
 void DailyRewardViewController::AfterOpenGiftBox() {
-  for (engine::Node* particle : particleObjects) SafeSetActive(particle, true);
+  // The sparkles burst from the open box outwards, growing and turning, for their half second.
+  const engine::Vec2 from = selectedBoxs != nullptr ? selectedBoxs->GetNode().Transform().anchoredPosition : engine::Vec2{};
+  const size_t count = particleObjects.size();
+  for (size_t i = 0; i < count; ++i) {
+    engine::Node* particle = particleObjects[i];
+    if (particle == nullptr) continue;
+    SafeSetActive(particle, true);
+    const float angle = (static_cast<float>(i) / static_cast<float>(count) * 360.0f + 20.0f) * 3.14159265f / 180.0f;
+    const float reach = i % 2 == 0 ? kSparkleReach : kSparkleReach * 0.7f;
+    particle->Transform().anchoredPosition = {from.x, from.y + 40.0f};
+    particle->Transform().localScale = {0.2f, 0.2f};
+    particle->Transform().localRotation = 0.0f;
+    engine::TweenAnchoredPosition(*particle, {from.x + std::cos(angle) * reach, from.y + 40.0f + std::sin(angle) * reach}, 0.45)
+        .SetEase(engine::Ease::OutCubic);
+    engine::TweenScale(*particle, i % 2 == 0 ? 1.1f : 0.8f, 0.3).SetEase(engine::Ease::OutBack);
+    engine::TweenRotation(*particle, 120.0f, 0.5);
+  }
   After(0.15, [this] {
     if (IsCoins()) ShowRotateCoin();
     else ShowHalfPriceObject();
@@ -239,6 +265,12 @@ void DailyRewardViewController::ShowButton() {
 void DailyRewardViewController::TakeReward() {
   if (didClickCollect) return;
   didClickCollect = true;
+  // A video that already paid (or is paying) the gift leaves nothing to collect.
+  if (paid_) return;
+  paid_ = true;
+  ForgetVideoHandlers();
+  GUIDateTime::MarkGiftTaken();
+  onGiftTaken.Raise();
   if (IsCoins()) {
     Credit(EconomyRules::DailyCollectCoins(dailyReward));
     PlayGetCoinAnimation();
@@ -275,6 +307,10 @@ void DailyRewardViewController::WatchVideo() {
 
 void DailyRewardViewController::PayThroughVideo(float coins) {
   ForgetVideoHandlers();
+  if (paid_) return;
+  paid_ = true;
+  GUIDateTime::MarkGiftTaken();
+  onGiftTaken.Raise();
   Credit(coins);
   PlayGetCoinAnimation();
   After(kCloseDelay, [this] { DisableSelf(); });
@@ -344,13 +380,13 @@ engine::Node& DailyRewardViewController::Build(engine::Node& parent, int boxes) 
   }
 
   std::vector<engine::Node*> particles;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kSparkleCount; ++i) {
     engine::Node& sparkle = panel.AddChild("Sparkle" + std::to_string(i));
     sparkle.SetActive(false);
     sparkle.Transform().sizeDelta = {120, 120};
-    sparkle.Transform().anchoredPosition = {static_cast<float>(i - 1) * 150.0f, 60.0f * static_cast<float>(i % 2)};
     engine::Image& image = sparkle.AddImage();
     image.sprite = "ui/sparkle";
+    image.color = i % 2 == 0 ? engine::Color::White() : engine::Color{1.0f, 0.86f, 0.4f, 1.0f};
     image.raycastTarget = false;
     particles.push_back(&sparkle);
   }

@@ -5,6 +5,7 @@
 // asks for a rewarded video, which pays coins whatever was drawn: twice the count when watched to
 // the end (the generic video credit included), the count when cut short.
 //
+// The gift is paid once, whichever way comes first; a box picked while another opens is given up.
 // Each path pays once. The two video handlers are removed as soon as either has run, and when the
 // panel goes, so a rewarded video started later elsewhere never pays the daily reward again.
 
@@ -33,6 +34,8 @@ class DailyRewardViewController final : public engine::Component, public IPopupV
   static constexpr std::string_view kHalfPriceMessage = "Half price hints for {0} minutes!";
   static constexpr std::string_view kCoinsType = EconomyRules::kDailyCoinsType;
   static constexpr double kCloseDelay = 1.0;
+  static constexpr int kSparkleCount = 8;
+  static constexpr float kSparkleReach = 260.0f;
 
   DailyRewardItem dailyReward;
   std::vector<DailyRewardBox*> candicateBoxs;
@@ -87,6 +90,8 @@ class DailyRewardViewController final : public engine::Component, public IPopupV
   void PlayGetCoinAnimation();
 
   bool IsCoins() const { return EconomyRules::DailyIsCoins(dailyReward); }
+  // Raised when the day's gift has been paid (home's gift button dims).
+  static inline engine::Event<> onGiftTaken;
   bool VideoHandlersSubscribed() const { return videoHandlers_.Size() > 0; }
 
   // "DailyRewardPanel" under `parent`, inactive until the launch opens it.
@@ -108,6 +113,8 @@ class DailyRewardViewController final : public engine::Component, public IPopupV
   engine::Subscriptions videoHandlers_;
   engine::Subscriptions buttons_;
   bool closing_ = false;
+  bool opened_ = false;
+  bool paid_ = false;  // the gift went out, by collect or by video: the other way pays nothing
 };
 
 }  // namespace Quillet

@@ -1,8 +1,10 @@
 #pragma once
-// The home screen, built in code: the chapter background, the title with its glow, the star
-// decoration and the play button with its caption.
+// The home screen, built in code: the chapter background, the logo with its glow, the brilliance
+// total, the chapter plate (the current chapter's progress; it opens the chapters), the play
+// button with its caption and the gift button.
 //
-// Node names scripts use: PlayButton, PlayButtonText.
+// Node names scripts use: PlayButton, PlayButtonText, PlayButtonLevel, HomeChapterPlate,
+// HomeChapterTitle, HomeChapterCount, HomeGiftButton, HomeGiftNotice.
 
 namespace engine {
 class Node;

@@ -1,6 +1,6 @@
 #pragma once
-// The big star of the home screen: a button to the chapter screen (set by the layout) that
-// shrinks away when the home screen disappears.
+// The star on home's chapter plate: it shrinks away when the home screen disappears (the plate
+// under it takes the taps).
 
 #include "engine/Component.h"
 #include "engine/Event.h"

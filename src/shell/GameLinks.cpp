@@ -86,6 +86,7 @@ void WireInterfaceController() {
   shell.showBonusWordBtn = OnInstance(&C::ShowBonusWordBtn);
   shell.hideBonusWordBtn = OnInstance(&C::HideBonusWordBtn);
   shell.openMainDictionary = OnInstance(&C::OpenMainDictionary);
+  shell.showDailyReward = OnInstance(&C::ShowDailyReward);
 
   GameEventController::Links& hub = GameEventController::links();
   hub.showBonusWordBtn = OnInstance(&C::ShowBonusWordBtn);

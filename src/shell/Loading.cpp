@@ -101,7 +101,7 @@ void Loading::StoreInterfaceSize() {
 void Loading::showProgress() {
   ++tik;
   currentprogress = std::min(currentprogress + kProgressPerTick, kWaitingProgressCap);
-  if (loadingprocess != nullptr) engine::TweenFillAmount(*loadingprocess, currentprogress, kTickTweenSeconds);
+  // The bar itself is drawn from the start-up's real progress (Update), not from the ticks.
   // The tween's end is timed here rather than by its completion callback, so a bar that is
   // gone or killed cannot stop the start-up.
   AfterAt(TickStart(tik) + kTickTweenSeconds, [this] { TickShown(); });
@@ -141,13 +141,62 @@ void Loading::GiveUpWaiting() {
 
 void Loading::loadToHome() {
   engine::Random& random = engine::Random::Global();
-  const float end = random.Range(currentprogress, 1.0f);
+  // `end` is still drawn, so the run of draws (and with it every later draw) stays as it was;
+  // the bar no longer stops there on its way to full.
+  [[maybe_unused]] const float end = random.Range(currentprogress, 1.0f);
   const float randomDelay = random.Range(0.0f, kMaxRandomDelay);
-  if (loadingprocess != nullptr) engine::TweenFillAmount(*loadingprocess, end, kRunToFullSeconds);
-  After(kRunToFullSeconds + randomDelay, [this] {
-    if (loadingprocess != nullptr) engine::TweenFillAmount(*loadingprocess, 1.0f, kRunToFullSeconds);
-    After(kRunToFullSeconds, [this] { FinishLoading(); });
-  });
+  const double now = GetScene().Now();
+  bar_.RunToFull(now, now + 2.0 * kRunToFullSeconds + randomDelay - kFullBeforeSwitchSeconds);
+  After(kRunToFullSeconds + randomDelay, [this] { After(kRunToFullSeconds, [this] { FinishLoading(); }); });
+}
+
+void Loading::Update() {
+  const double now = GetScene().Now();
+  LoadingBarProgress::Gate gate;
+  gate.elapsed = now - startTime_;
+  gate.minimumSeconds = TickStart(maxtik) + kTickTweenSeconds;
+  gate.settled = std::min(completeflag, 2) + std::min(initflag, 1);
+  const float shown = bar_.Step(gate, now, GetScene().DeltaTime());
+  if (loadingprocess != nullptr) {
+    if (engine::Image* fill = loadingprocess->GetImage()) fill->fillAmount = shown;
+  }
+}
+
+// --- the bar -----------------------------------------------------------------------------------
+
+float LoadingBarProgress::Target(const Gate& gate) {
+  // Time is most of the wait; a request still open holds the bar a little short of its share.
+  const double time = gate.minimumSeconds > 0.0 ? std::clamp(gate.elapsed / gate.minimumSeconds, 0.0, 1.0) : 1.0;
+  const double requests = std::clamp(gate.settled, 0, 3) / 3.0;
+  return static_cast<float>(kWaitingShare * time * (0.85 + 0.15 * requests));
+}
+
+float LoadingBarProgress::Step(const Gate& gate, double now, double deltaSeconds) {
+  float target = Target(gate);
+  if (running_) {
+    // From where it stood to full by `fullAt_`, in a straight run: full before the switch.
+    const double span = fullAt_ - runStart_;
+    const double t = span > 0.0 ? std::clamp((now - runStart_) / span, 0.0, 1.0) : 1.0;
+    target = std::max(target, static_cast<float>(runFrom_ + (1.0 - runFrom_) * t));
+    if (t >= 1.0) target = 1.0f;
+  }
+  // Chase the target on the engine clock: quick enough to keep up, never faster than kMaxSpeed
+  // a second, never backwards; a straight run to full is followed exactly.
+  const float gap = target - shown_;
+  if (running_) {
+    shown_ = std::max(shown_, target);
+  } else if (gap > 0.0f) {
+    shown_ += std::min(gap, static_cast<float>(std::clamp(gap * kCatchUp, kMinSpeed, kMaxSpeed) * deltaSeconds));
+  }
+  shown_ = std::clamp(shown_, 0.0f, 1.0f);
+  return shown_;
+}
+
+void LoadingBarProgress::RunToFull(double now, double fullAt) {
+  running_ = true;
+  runStart_ = now;
+  runFrom_ = shown_;
+  fullAt_ = fullAt;
 }
 
 void Loading::FinishLoading() {
@@ -189,6 +238,21 @@ Loading& BuildLoadingScreen(engine::Node& parent) {
   StretchFull(background);
   background.AddImage().raycastTarget = false;
   background.AddComponent<AspectRatioFillView>();
+
+  // The game's logo over a soft glow, in the upper third.
+  engine::Node& glow = screen.AddChild("LoadingGlow");
+  glow.Transform().anchoredPosition = {0.0f, 420.0f};
+  glow.Transform().sizeDelta = {1000.0f, 560.0f};
+  engine::Image& glowImage = glow.AddImage();
+  glowImage.sprite = "ui/glow";
+  glowImage.color = engine::Color{1.0f, 1.0f, 1.0f, 0.8f};
+  glowImage.raycastTarget = false;
+  engine::Node& logo = screen.AddChild("LoadingLogo");
+  logo.Transform().anchoredPosition = {0.0f, 420.0f};
+  logo.Transform().sizeDelta = {960.0f, 300.0f};
+  engine::Image& logoImage = logo.AddImage();
+  logoImage.sprite = "ui/logo";
+  logoImage.raycastTarget = false;
 
   engine::Node& bar = screen.AddChild("LoadingBar");
   engine::RectTransform& barRect = bar.Transform();

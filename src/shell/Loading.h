@@ -25,6 +25,37 @@ class Node;
 
 namespace Quillet {
 
+// The loading bar's drawn value: the start-up's real progress (the minimum time gone, the
+// configuration and the pull settled) smoothed on the engine clock, so it moves steadily, never
+// backwards, and runs straight to full, reaching it a little before the main scene opens.
+class LoadingBarProgress {
+ public:
+  static constexpr double kWaitingShare = 0.85;  // of the bar, while the start-up waits
+  static constexpr double kCatchUp = 6.0;        // per second, of the distance to the target
+  static constexpr double kMinSpeed = 0.04;      // bar per second while behind
+  static constexpr double kMaxSpeed = 0.6;
+
+  struct Gate {
+    double elapsed = 0.0;         // seconds since the loading screen started
+    double minimumSeconds = 6.0;  // the minimum time the screen stays
+    int settled = 0;              // of 3: both start-up requests and the configuration applied
+  };
+  static float Target(const Gate& gate);
+
+  // The value to draw this frame.
+  float Step(const Gate& gate, double now, double deltaSeconds);
+  // From now on the bar runs to full, reaching it at `fullAt`.
+  void RunToFull(double now, double fullAt);
+  float Shown() const { return shown_; }
+
+ private:
+  float shown_ = 0.0f;
+  bool running_ = false;
+  double runStart_ = 0.0;
+  double fullAt_ = 0.0;
+  float runFrom_ = 0.0f;
+};
+
 class Loading final : public engine::Component {
  public:
   static constexpr std::string_view kMainScene = "Scene/main";
@@ -57,9 +88,14 @@ class Loading final : public engine::Component {
   void showProgress();
   void loadToHome();
 
+  // The bar is full this long before the main scene opens, so the full bar is seen.
+  static constexpr double kFullBeforeSwitchSeconds = 0.12;
+  const LoadingBarProgress& Bar() const { return bar_; }
+
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -75,6 +111,7 @@ class Loading final : public engine::Component {
   void AfterAt(double secondsFromStart, std::function<void()> fn);
 
   engine::Subscriptions subscriptions_;
+  LoadingBarProgress bar_;
   double startTime_ = 0.0;
   bool finished_ = false;
   // Shared with the app-open ad's close, which may come after this screen is gone.
@@ -82,7 +119,7 @@ class Loading final : public engine::Component {
 };
 
 // Builds the loading screen under `parent`: the background, the progress bar and the Loading
-// component. Nodes: "LoadingCanvas", "LoadingBackground", "LoadingBar", "LoadingBarFill".
+// component. Nodes: "LoadingCanvas", "LoadingBackground", "LoadingLogo", "LoadingBar", "LoadingBarFill".
 Loading& BuildLoadingScreen(engine::Node& parent);
 
 }  // namespace Quillet

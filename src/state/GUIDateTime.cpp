@@ -1,5 +1,7 @@
 #include "state/GUIDateTime.h"
 
+#include <cstdio>
+
 #include "state/GUITypedStore.h"
 
 namespace Quillet {
@@ -17,6 +19,24 @@ bool GUIDateTime::UpdateIsNewDay() {
   if (GUITypedStore::HasKey(AnotherDayKey) && GUITypedStore::GetString(AnotherDayKey) == today) return false;
   GUITypedStore::SetString(AnotherDayKey, today);
   return true;
+}
+
+namespace {
+
+std::string IsoDay(const engine::LocalDateTime& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+}  // namespace
+
+bool GUIDateTime::GiftTakenToday() {
+  return GUITypedStore::GetString(GiftTakenDayKey) == IsoDay(engine::WallClock::Current().NowLocal());
+}
+
+void GUIDateTime::MarkGiftTaken() {
+  GUITypedStore::SetString(GiftTakenDayKey, IsoDay(engine::WallClock::Current().NowLocal()));
 }
 
 }  // namespace Quillet

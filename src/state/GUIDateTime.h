@@ -22,6 +22,12 @@ class GUIDateTime final : public engine::SingleInstance<GUIDateTime> {
   // Compares today with the stored day and stores today when it differs.
   static bool UpdateIsNewDay();
 
+  // The day the daily gift was last paid ("2024-11-05"): home's gift button reopens the panel
+  // until the day's gift is taken, however the panel was left.
+  static constexpr std::string_view GiftTakenDayKey = "daily_gift_taken_day";
+  static bool GiftTakenToday();
+  static void MarkGiftTaken();
+
  protected:
   void Awake() override;
 };

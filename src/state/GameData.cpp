@@ -52,7 +52,7 @@ std::string BuildField(const engine::Platform* platform, const std::string& name
   return platform->BuildField(name).value_or(std::string{});
 }
 
-const std::array<GameData::InterfaceText, 50> kInterfaceTexts{{
+const std::array<GameData::InterfaceText, 53> kInterfaceTexts{{
     {"play", &GameData::language_play},
     {"level_x", &GameData::language_level_x},
     {"comming_soon", &GameData::language_comming_soon},
@@ -106,6 +106,10 @@ const std::array<GameData::InterfaceText, 50> kInterfaceTexts{{
     {"praise_great", &GameData::language_praise_great},
     {"praise_excellent", &GameData::language_praise_excellent},
     {"praise_amazing", &GameData::language_praise_amazing},
+    // Home's chapter plate and the chapter screen's title; home's gift button once today's gift is taken.
+    {"chapter_x", &GameData::language_chapter_x},
+    {"chapters", &GameData::language_chapters},
+    {"gift_tomorrow", &GameData::language_gift_tomorrow},
 }};
 
 }  // namespace

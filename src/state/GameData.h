@@ -172,7 +172,8 @@ class GameData final : public engine::SingleInstance<GameData> {
       language_rate_us, language_first_word, language_second_word, language_update_title,
       language_update_content, language_update_button, language_submit, language_dictionary_title,
       language_level_words, language_no_meanings, language_no_video, language_privacy_options,
-      language_praise_good, language_praise_great, language_praise_excellent, language_praise_amazing;
+      language_praise_good, language_praise_great, language_praise_excellent, language_praise_amazing,
+      language_chapter_x, language_chapters, language_gift_tomorrow;
   struct InterfaceText {
     std::string_view key;  // key in the string file
     std::string* field;

@@ -41,6 +41,8 @@ struct ShellLinks {
   engine::Link<void()> hideBonusWordBtn{"ShellLinks.hideBonusWordBtn"};
   // The level-complete screen's dictionary button.
   engine::Link<void()> openMainDictionary{"ShellLinks.openMainDictionary"};
+  // Home's gift button: the day's gift panel.
+  engine::Link<void()> showDailyReward{"ShellLinks.showDailyReward"};
 
   // True while the last switch operation called was the one to the play screen.
   static inline bool inGameFlag = false;

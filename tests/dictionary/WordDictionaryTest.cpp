@@ -243,7 +243,7 @@ TEST(WordDictionaryTexts, EveryKeyLandsInItsGameDataField) {
   json += "}";
   world.WriteFiles("", "", json);
   world.AddDictionary();
-  ASSERT_EQ(GameData::InterfaceTexts().size(), 50u);
+  ASSERT_EQ(GameData::InterfaceTexts().size(), 53u);
   for (const GameData::InterfaceText& entry : GameData::InterfaceTexts()) {
     EXPECT_EQ(*entry.field, "text of " + std::string(entry.key));
   }

@@ -14,6 +14,7 @@
 #include "progress/PlayerCoinManager.h"
 #include "progress/RewardTestWorld.h"
 #include "progress/RewardVideoFreeCoinView.h"
+#include "state/GUIDateTime.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/ServiceLinks.h"
 #include "uikit/ShellLinks.h"
@@ -186,6 +187,94 @@ TEST(DailyRewardViewController, AHalfPriceRewardStartsItsPeriod) {
   EXPECT_TRUE(world.store.HasKey(GameData::HalfPriceCountDownKey));
   EXPECT_FLOAT_EQ(world.data->HintCostMultiply(), 0.5f);
   EXPECT_FLOAT_EQ(screen.Balance(), 200.0f);
+}
+
+std::string SpriteOf(engine::Node* node) {
+  const engine::Image* image = node != nullptr ? node->GetImage() : nullptr;
+  return image != nullptr ? image->sprite : std::string();
+}
+
+// The picked box opens before the reward shows: the lid flies off the open box, the rays burst.
+TEST(DailyRewardViewController, TheBoxOpensBeforeTheRewardShows) {
+  RewardWorld world;
+  DailyScreen screen(world, {{"coins", 50, 1}});
+  screen.Open();
+  engine::Node* box = screen.Find("GiftBox1");
+  world.Tap(*box);
+  world.RunFor(0.6);
+  EXPECT_FALSE(box->FindByName("Lid")->ActiveSelf()) << "closed until it reaches the middle";
+  EXPECT_EQ(SpriteOf(box->FindByName("Box")), "ui/giftbox1");
+  world.RunFor(0.1);  // opened at 0.65 s; the reward comes 0.15 s later
+  EXPECT_EQ(SpriteOf(box->FindByName("Box")), "ui/giftopen1");
+  engine::Node* lid = box->FindByName("Lid");
+  ASSERT_NE(lid, nullptr);
+  EXPECT_TRUE(lid->ActiveSelf());
+  EXPECT_GT(lid->Transform().anchoredPosition.y, 20.0f) << "the lid is on its way up";
+  EXPECT_TRUE(box->FindByName("Rays")->ActiveSelf());
+  EXPECT_FALSE(screen.Find("RewardCoins")->ActiveSelf());
+  world.RunFor(0.15);
+  EXPECT_TRUE(screen.Find("RewardCoins")->ActiveSelf());
+}
+
+// Taps while the box opens: other boxes, the same box again, the back key and a second pick in the
+// same moment neither pay twice nor stop the reveal; a panel closed mid-way and opened again
+// shows its reward and pays it once.
+TEST(DailyRewardViewController, TapsDuringTheOpeningBreakNothing) {
+  RewardWorld world;
+  DailyScreen screen(world, {{"coins", 50, 1}});
+  screen.Open();
+  engine::Node* picked = screen.Find("GiftBox1");
+  engine::Node* other = screen.Find("GiftBox2");
+  world.Tap(*picked);
+  world.Tap(*picked);
+  world.Tap(*other);
+  // A second box picked by other means in the same moment is given up, not opened.
+  other->GetComponent<DailyRewardBox>()->Select();
+  world.RunFor(0.5);
+  EXPECT_EQ(screen.Find("GiftBox0"), nullptr);
+  EXPECT_EQ(screen.Find("GiftBox2"), nullptr);
+  EXPECT_EQ(world.TakeSounds().size(), 2u) << "the dailyreward sound and one click";
+  screen.daily->CloseView();  // the back key while the box is still moving
+  world.RunFor(2.0);
+  EXPECT_FALSE(screen.panel->ActiveSelf());
+  EXPECT_EQ(world.TakeSounds(), std::vector<std::string>{"openbox"}) << "opened once";
+  screen.Open();
+  EXPECT_TRUE(screen.Find("CollectButton")->ActiveSelf());
+  EXPECT_TRUE(screen.Find("RewardCoins")->ActiveSelf());
+  world.Tap(*screen.Find("CollectButton"));
+  world.Tap(*screen.Find("CollectButton"));
+  EXPECT_FLOAT_EQ(screen.Balance(), 250.0f);
+  EXPECT_TRUE(GUIDateTime::GiftTakenToday());
+}
+
+// A video asked for while the box opens, then the collect button the reveal shows: the gift is
+// paid by whichever comes first, never by both.
+TEST(DailyRewardViewController, AVideoAndTheCollectButtonNeverBothPay) {
+  struct Case {
+    bool videoFirst;
+    float balance;  // from 200; the generic 25-coin video credit comes with every finished video
+  };
+  for (const Case c : {Case{true, 300.0f}, Case{false, 250.0f + 25.0f}}) {
+    SCOPED_TRACE(c.videoFirst);
+    RewardWorld world;
+    DailyScreen screen(world, {{"coins", 50, 1}});
+    screen.Open();
+    world.Tap(*screen.Find("GiftBox0"));
+    world.RunFor(0.3);
+    world.Tap(*screen.Find("WatchVideoButton"));
+    world.RunFor(1.7);  // the reveal goes on and shows the collect button
+    ASSERT_TRUE(screen.Find("CollectButton")->ActiveSelf());
+    if (c.videoFirst) {
+      screen.hub->RewardVideoCompleted();
+      world.Tap(*screen.Find("CollectButton"));
+    } else {
+      world.Tap(*screen.Find("CollectButton"));
+      screen.hub->RewardVideoCompleted();
+    }
+    EXPECT_FLOAT_EQ(screen.Balance(), c.balance);
+    world.RunFor(1.1);
+    EXPECT_FALSE(screen.panel->ActiveSelf());
+  }
 }
 
 TEST(DailyRewardViewController, TheBackKeyClosesThePanel) {

@@ -10,7 +10,9 @@
 #include "content/LevelData.h"
 #include "engine/Button.h"
 #include "progress/ChapterRange.h"
+#include "progress/HomeProgressView.h"
 #include "progress/HomeViewManager.h"
+#include "state/GUIDateTime.h"
 #include "progress/LevelReplay.h"
 #include "progress/SelectChapterViewController.h"
 #include "shell/MainSceneWorld.h"
@@ -147,6 +149,85 @@ TEST_F(HomeScreenTest, TheHomeBackgroundIsTheReachedChaptersPicture) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->sprite, "bg/bgi2");
   EXPECT_EQ(image->color, engine::Color::White());
+}
+
+TEST(HomeProgressViewTest, ThePlateCountsTheLevelsDoneInTheReachedLevelsChapter) {
+  struct Case {
+    int reached;
+    int catalogue;
+    int chapter, done, total;
+  };
+  for (const Case c : {Case{1, 1000, 1, 0, 5}, Case{5, 1000, 1, 4, 5}, Case{6, 1000, 2, 0, 5}, Case{23, 1000, 4, 2, 10},
+                       Case{70, 1000, 7, 19, 20}, Case{985, 990, 53, 14, 20},  // the catalogue ends inside the chapter
+                       Case{2000, 990, 53, 19, 20}}) {                          // past the end: its last level
+    const HomeProgressView::ChapterProgress p = HomeProgressView::Progress(c.reached, c.catalogue);
+    EXPECT_EQ(p.chapter, c.chapter) << c.reached;
+    EXPECT_EQ(p.done, c.done) << c.reached;
+    EXPECT_EQ(p.total, c.total) << c.reached;
+  }
+}
+
+TEST_F(HomeScreenTest, HomeShowsTheChaptersProgressAndTheLevelUnderTheFirstPlayCaption) {
+  // Never played, with level 23 open (the store says so): the caption says "Play".
+  world.store.SetInt(GameData::currentUnlockLevelKey, 23);
+  world.Open();
+  EXPECT_EQ(world.TextOf("PlayButtonText"), GameData::language_play);
+  EXPECT_TRUE(world.Get("PlayButtonLevel").ActiveSelf());
+  EXPECT_EQ(world.TextOf("PlayButtonLevel"), GUITextTool::Format(GameData::language_level_x, "23"));
+  const std::string chapterText = GameData::language_chapter_x;
+  ASSERT_FALSE(chapterText.empty());
+  EXPECT_EQ(world.TextOf("HomeChapterTitle"), GUITextTool::Format(chapterText, "1"));
+  EXPECT_EQ(world.TextOf("HomeChapterCount"), "0/5");
+
+  // Played on to level 23: the caption itself names the level, the line below goes, and the plate
+  // counts chapter 4's levels done.
+  world.ReachLevel(23);
+  world.Tap("HomeChapterPlate");  // the plate opens the chapter screen
+  world.RunFor(0.7);
+  EXPECT_EQ(world.Screen(), "ChapterSelect");
+  world.Tap("BackButton");
+  world.RunFor(0.7);
+  ASSERT_EQ(world.Screen(), "Home");
+  EXPECT_EQ(world.TextOf("PlayButtonText"), GUITextTool::Format(GameData::language_level_x, "23"));
+  EXPECT_FALSE(world.Get("PlayButtonLevel").ActiveSelf());
+  EXPECT_EQ(world.TextOf("HomeChapterTitle"), GUITextTool::Format(chapterText, "4"));
+  EXPECT_EQ(world.TextOf("HomeChapterCount"), "2/10");
+}
+
+// The day's gift stays within reach: home's gift button opens its panel, however the panel was
+// left, until the gift is taken; then it says when the next one comes.
+TEST_F(HomeScreenTest, TheGiftButtonReopensTheDaysGiftUntilItIsTaken) {
+  world.ReachLevel(7);
+  world.store.DeleteKey(GUIDateTime::AnotherDayKey);  // a new day: the gift opens by itself
+  world.Open();
+  world.RunFor(2.0);
+  engine::Node& panel = world.Get("DailyRewardPanel");
+  ASSERT_TRUE(panel.ActiveSelf());
+  EXPECT_TRUE(world.Get("HomeGiftBadge").ActiveSelf());
+  world.Interface().TryHidePresendingView();  // closed without picking
+  world.RunFor(0.5);
+  ASSERT_FALSE(panel.ActiveSelf());
+  world.Tap("HomeGiftButton");
+  world.RunFor(0.5);
+  ASSERT_TRUE(panel.ActiveSelf());
+  const float before = testing_support::Must(GameData::Instance())->CoinBalance();
+  world.Tap("GiftBox1");
+  world.RunFor(2.0);
+  world.Tap("CollectButton");
+  world.RunFor(1.5);
+  EXPECT_FALSE(panel.ActiveSelf());
+  EXPECT_GT(testing_support::Must(GameData::Instance())->CoinBalance(), before);
+  EXPECT_FALSE(world.Get("HomeGiftBadge").ActiveSelf());
+  world.Tap("HomeGiftButton");
+  world.RunFor(0.3);
+  EXPECT_FALSE(panel.ActiveSelf()) << "taken today: no second gift";
+  EXPECT_TRUE(world.Get("HomeGiftNotice").ActiveSelf());
+  const engine::Node* notice = world.Get("HomeGiftNotice").FindByName("Text");
+  ASSERT_NE(notice, nullptr);
+  ASSERT_NE(notice->GetText(), nullptr);
+  EXPECT_EQ(notice->GetText()->text, GameData::language_gift_tomorrow);
+  world.RunFor(2.0);
+  EXPECT_FALSE(world.Get("HomeGiftNotice").ActiveSelf());
 }
 
 class SelectionTest : public ::testing::Test {

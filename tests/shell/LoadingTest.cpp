@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "ads/AdScreenMetrics.h"
 #include "ads/OpenAdsManager.h"
@@ -114,18 +116,74 @@ TEST(LoadingTest, BackgroundIsThatOfTheLevelPlayedLast) {
   }
 }
 
-TEST(LoadingTest, BarFollowsTheTicksAndRunsToFull) {
-  GameWorld world;
-  world.engine.LoadScene(kLoadingScene);
-  const engine::Node* fill = world.engine.ActiveScene()->Find("LoadingCanvas/LoadingBar/LoadingBarFill");
-  EXPECT_EQ(ImageOf(fill).fillAmount, 0.0f);
-  world.RunFor(3.1);  // 15 ticks
-  EXPECT_EQ(Loading::tik, 15);
-  EXPECT_NEAR(ImageOf(fill).fillAmount, 15 * Loading::kProgressPerTick, 0.002f);
-  world.RunUntil([&] { return world.InMainScene(); });
-  // The frame before the switch showed the full bar; the scene is gone now, so look at the
-  // last tick count instead.
-  EXPECT_EQ(Loading::tik, 30);
+// The pull is the start-up request the test holds: it settles only when the test says so.
+struct HeldPull {
+  std::function<void()> settled;
+  void Install() {
+    GameConfig::SetServerPull([this](bool, std::function<void()> done) { settled = std::move(done); });
+  }
+};
+
+// The bar moves steadily, frame by frame, from empty to full and never back; it is full a few
+// frames before the main scene opens (so the full bar is seen), and no frame jumps ahead.
+TEST(LoadingTest, BarMovesSteadilyToFullBeforeTheMainSceneOpens) {
+  struct Case {
+    const char* name;
+    bool holdPull;  // the pull answers only at 4 s
+  };
+  for (const Case& c : {Case{"no server", false}, Case{"a slow pull", true}}) {
+    SCOPED_TRACE(c.name);
+    GameWorld world;
+    HeldPull pull;
+    world.engine.LoadScene(kLoadingScene);
+    if (c.holdPull) pull.Install();
+    const engine::Node* fill = world.engine.ActiveScene()->Find("LoadingCanvas/LoadingBar/LoadingBarFill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(ImageOf(fill).fillAmount, 0.0f);
+    const double start = world.engine.Now();
+    std::vector<float> shown;
+    bool released = false;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+          if (c.holdPull && !released && world.engine.Now() - start >= 4.0 && pull.settled) {
+            released = true;
+            pull.settled();
+          }
+          if (world.InMainScene()) return true;
+          const engine::Node* bar = world.engine.ActiveScene()->Find("LoadingCanvas/LoadingBar/LoadingBarFill");
+          if (bar != nullptr) shown.push_back(ImageOf(bar).fillAmount);
+          return false;
+        },
+        20.0));
+    ASSERT_GT(shown.size(), 300u);
+    float largestStep = 0.0f;
+    for (size_t i = 1; i < shown.size(); ++i) {
+      EXPECT_GE(shown[i], shown[i - 1]) << "frame " << i;
+      largestStep = std::max(largestStep, shown[i] - shown[i - 1]);
+    }
+    // About a sixtieth of the run a frame; no jump across a third of the bar or more.
+    EXPECT_LT(largestStep, 0.02f);
+    // Half-way through the minimum time the bar is well under way, not near its end.
+    const float atThreeSeconds = shown[180];
+    EXPECT_GT(atThreeSeconds, 0.3f);
+    EXPECT_LT(atThreeSeconds, 0.6f);
+    // Full on the last frames the loading screen drew.
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[shown.size() - 3], 1.0f);
+    EXPECT_EQ(shown.back(), 1.0f);
+    EXPECT_EQ(Loading::tik, 30);
+  }
+}
+
+TEST(LoadingTest, BarTargetFollowsTimeAndHoldsShortWhileARequestIsOpen) {
+  using Gate = LoadingBarProgress::Gate;
+  const auto target = [](double elapsed, int settled) { return LoadingBarProgress::Target(Gate{elapsed, 6.0, settled}); };
+  EXPECT_EQ(target(0.0, 3), 0.0f);
+  EXPECT_NEAR(target(3.0, 3), 0.425f, 1e-5f);
+  EXPECT_NEAR(target(6.0, 3), LoadingBarProgress::kWaitingShare, 1e-5f);
+  EXPECT_NEAR(target(60.0, 3), LoadingBarProgress::kWaitingShare, 1e-5f);  // never past its share
+  EXPECT_LT(target(6.0, 2), target(6.0, 3));                             // a request still open
+  EXPECT_GT(target(6.0, 0), 0.7f);                                       // but the bar still moved on
 }
 
 TEST(LoadingTest, ServerThatAnswersStillShowsTheMinimumTime) {
@@ -164,14 +222,6 @@ TEST(LoadingTest, ServerThatNeverAnswersCostsNoMoreThanItsTimeOuts) {
   EXPECT_LE(*timeline.mainSceneAt, kLatestSeconds);
   EXPECT_TRUE(testing_support::Must(GameConfig::Instance())->Ready);
 }
-
-// The pull is the start-up request the test holds: it settles only when the test says so.
-struct HeldPull {
-  std::function<void()> settled;
-  void Install() {
-    GameConfig::SetServerPull([this](bool, std::function<void()> done) { settled = std::move(done); });
-  }
-};
 
 TEST(LoadingTest, WaitsForBothRequestsPastTheMinimumTime) {
   GameWorld world;

@@ -372,7 +372,7 @@ TEST_F(GameDataTest, CountryCodeComesFromTheNetworkAndTheStore) {
 
 TEST_F(GameDataTest, InterfaceTextTableCoversEveryKeyOnce) {
   const auto texts = GameData::InterfaceTexts();
-  EXPECT_EQ(texts.size(), 50u);
+  EXPECT_EQ(texts.size(), 53u);
   std::set<std::string_view> keys;
   std::set<const std::string*> fields;
   for (const auto& text : texts) {
@@ -386,8 +386,8 @@ TEST_F(GameDataTest, InterfaceTextTableCoversEveryKeyOnce) {
   ASSERT_GE(texts.size(), 40u);
   EXPECT_EQ(texts[39].key, "update_button");
   EXPECT_EQ(texts[39].field, &GameData::language_update_button);
-  EXPECT_EQ(texts.back().key, "praise_amazing");
-  EXPECT_EQ(texts.back().field, &GameData::language_praise_amazing);
+  EXPECT_EQ(texts.back().key, "gift_tomorrow");
+  EXPECT_EQ(texts.back().field, &GameData::language_gift_tomorrow);
 }
 
 }  // namespace

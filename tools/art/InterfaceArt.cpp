@@ -401,6 +401,40 @@ std::string GiftBoxShape(SvgDoc& d, Rgb box, Rgb ribbon) {
   return out;
 }
 
+// The lid with its bow alone, where it sits on the closed box (same frame), so it can fly off.
+std::string GiftLidShape(SvgDoc& d, Rgb box, Rgb ribbon) {
+  std::string out;
+  const Rgb ribbonDark = ribbon.WithLightness(ribbon.Lightness() * 0.78f);
+  for (const int side : {-1, 1}) {
+    const std::string loop = EllipseEl(side * 38.0f, 0, 42, 25, Paint(ribbon) + Stroke(ribbonDark, 5)) +
+                             EllipseEl(side * 42.0f, 2, 20, 10, Paint(ribbonDark, 0.7f));
+    out += Fmt("<g transform=\"translate(130 66) rotate(%d)\">", -side * 30) + loop + "</g>";
+  }
+  out += RectEl(30, 92, 200, 46, 12, Paint(d.Linear({{0, box.WithLightness(std::min(0.8f, box.Lightness() + 0.12f))}, {1, box}}, 0, 92, 0, 138)));
+  out += Gloss(d, 38, 95, 184, 18, 8, 0.4f);
+  out += RectEl(108, 92, 44, 46, 6, Paint(ribbon));
+  out += CircleEl(130, 84, 17, Paint(ribbon) + Stroke(ribbonDark, 4));
+  return out;
+}
+
+// The box without its lid: the body, its dark inside and a light rising out of it.
+std::string GiftOpenShape(SvgDoc& d, Rgb box, Rgb ribbon) {
+  std::string out;
+  const Rgb boxDark = box.WithLightness(box.Lightness() * 0.72f);
+  const Rgb ribbonDark = ribbon.WithLightness(ribbon.Lightness() * 0.78f);
+  out += EllipseEl(130, 112, 110, 70, Paint(d.Radial({{0, Rgb::Hex(0xfff6c8), 0.95f}, {0.5f, Rgb::Hex(0xffe27a), 0.45f}, {1, Rgb::Hex(0xffe27a), 0}}, 130, 120, 110)));
+  out += RectEl(44, 128, 172, 116, 12, Paint(d.Linear({{0, box}, {1, boxDark}}, 0, 128, 0, 244)));
+  out += EllipseEl(130, 130, 86, 14, Paint(boxDark.WithLightness(boxDark.Lightness() * 0.55f)));
+  out += RectEl(112, 136, 36, 108, 0, Paint(d.Linear({{0, ribbon}, {1, ribbonDark}}, 0, 128, 0, 244)));
+  return out;
+}
+
+Pixmap GiftPart(Rgb box, Rgb ribbon, std::string (*shape)(SvgDoc&, Rgb, Rgb), std::string& e) {
+  SvgDoc d(260, 260);
+  d.Add(shape(d, box, ribbon));
+  return Finish(d, e, {8, 6, 0.3f});
+}
+
 Pixmap GiftBox(Rgb box, Rgb ribbon, std::string& e) {
   SvgDoc d(260, 260);
   d.Add(GiftBoxShape(d, box, ribbon));
@@ -439,6 +473,61 @@ Pixmap Glow(std::string& e) {
   SvgDoc d(256, 256);
   d.Add(CircleEl(128, 128, 128, Paint(d.Radial({{0, kWhite, 1}, {0.4f, kWhite, 0.5f}, {1, kWhite, 0}}, 128, 128, 128))));
   return Finish(d, e);
+}
+
+// --- the title -------------------------------------------------------------------------------------------
+
+// A capital of the title as round-capped strokes in a box of about 64 x 76 around (0, 0).
+std::string LetterStrokes(char letter) {
+  switch (letter) {
+    case 'V': return "M-30 -36 L0 36 L30 -36";
+    case 'E': return "M24 -36 L-22 -36 L-22 36 L24 36 M-22 0 L16 0";
+    case 'R': return "M-22 36 L-22 -36 L4 -36 A18 18 0 0 1 4 0 L-22 0 M0 0 L26 36";
+    case 'B': return "M-22 36 L-22 -36 L2 -36 A17 17 0 0 1 2 -2 L-22 -2 M2 -2 L5 -2 A19 19 0 0 1 5 36 L-22 36";
+    case 'O': return "M0 -36 C40 -36 40 36 0 36 C-40 36 -40 -36 0 -36 Z";
+    case 'S': return "M24 -26 C16 -40 -24 -42 -24 -18 C-24 4 24 -4 24 18 C24 42 -18 42 -26 26";
+    case 'A': return "M-30 36 L0 -36 L30 36 M-17 10 L17 10";
+    default: return "";
+  }
+}
+
+// The game's title, VERBOSA, as seven tiles like the board's, each in its own colour, set on a
+// gentle wave; white letters with a dark edge so they read on any background.
+Pixmap Logo(std::string& e) {
+  SvgDoc d(960, 300);
+  const char* word = "VERBOSA";
+  const std::uint32_t colours[7] = {0xef4b5a, 0xff8f1f, 0xf2b01e, 0x43b85a, 0x2f96f3, 0x8f55e0, 0xf0589a};
+  const float tile = 124.0f, gap = 9.0f;
+  const float left = (960.0f - (7 * tile + 6 * gap)) / 2.0f;
+  for (int i = 0; i < 7; ++i) {
+    const Rgb face = Rgb::Hex(colours[i]);
+    const Rgb lip = face.WithLightness(face.Lightness() * 0.62f);
+    const float cx = left + tile / 2 + static_cast<float>(i) * (tile + gap);
+    const float cy = 146.0f + 16.0f * std::sin(static_cast<float>(i) * 1.1f);
+    const float turn = (i % 2 == 0 ? -4.0f : 4.0f);
+    std::string g = Fmt("<g transform=\"translate(%.1f %.1f) rotate(%.1f)\">", cx, cy, turn);
+    g += RectEl(-tile / 2, -tile / 2 + 9, tile, tile, 26, Paint(lip));
+    g += RectEl(-tile / 2, -tile / 2, tile, tile, 26,
+                Paint(d.Linear({{0, face.WithLightness(std::min(0.8f, face.Lightness() + 0.14f))}, {1, face}}, 0,
+                               -tile / 2, 0, tile / 2)));
+    g += RectEl(-tile / 2 + 3, -tile / 2 + 3, tile - 6, tile - 6, 23, Paint("none") + Stroke(kWhite, 4, 0.5f));
+    g += Gloss(d, -tile / 2 + 10, -tile / 2 + 6, tile - 20, 40, 18, 0.4f);
+    const std::string strokes = LetterStrokes(word[i]);
+    g += "<g transform=\"translate(0 3)\">" + PathEl(strokes, Paint("none") + Stroke(lip.WithLightness(lip.Lightness() * 0.6f), 25, 0.55f)) + "</g>";
+    g += PathEl(strokes, Paint("none") + Stroke(kWhite, 17));
+    g += "</g>";
+    d.Add(g);
+  }
+  // A gold star caught on the last tile's corner.
+  d.Add(GoldStar(d, left + 7 * tile + 6 * gap - 22, 58, 27));
+  return Finish(d, e, {10, 8, 0.35f});
+}
+
+// One dot of a page indicator, drawn white to be tinted.
+Pixmap PageDot(std::string& e) {
+  SvgDoc d(40, 40);
+  d.Add(CircleEl(20, 20, 16, Paint(kWhite)));
+  return Finish(d, e, {2, 1, 0.3f});
 }
 
 Pixmap Lock(std::string& e) {
@@ -490,6 +579,14 @@ std::vector<ArtPiece> InterfaceArt() {
       {"ui/giftbox1", [](std::string& e) { return GiftBox(Rgb::Hex(0x3d8ef0), Rgb::Hex(0xff7eb6), e); }},
       {"ui/giftbox2", [](std::string& e) { return GiftBox(Rgb::Hex(0x9b51e0), Rgb::Hex(0x5ee6a8), e); }},
       {"ui/giftbox_mask", GiftBoxMask},
+      {"ui/giftlid0", [](std::string& e) { return GiftPart(Rgb::Hex(0xef4b5a), Rgb::Hex(0xffd23f), GiftLidShape, e); }},
+      {"ui/giftlid1", [](std::string& e) { return GiftPart(Rgb::Hex(0x3d8ef0), Rgb::Hex(0xff7eb6), GiftLidShape, e); }},
+      {"ui/giftlid2", [](std::string& e) { return GiftPart(Rgb::Hex(0x9b51e0), Rgb::Hex(0x5ee6a8), GiftLidShape, e); }},
+      {"ui/giftopen0", [](std::string& e) { return GiftPart(Rgb::Hex(0xef4b5a), Rgb::Hex(0xffd23f), GiftOpenShape, e); }},
+      {"ui/giftopen1", [](std::string& e) { return GiftPart(Rgb::Hex(0x3d8ef0), Rgb::Hex(0xff7eb6), GiftOpenShape, e); }},
+      {"ui/giftopen2", [](std::string& e) { return GiftPart(Rgb::Hex(0x9b51e0), Rgb::Hex(0x5ee6a8), GiftOpenShape, e); }},
+      {"ui/logo", Logo},
+      {"ui/page_dot", PageDot},
       {"ui/sparkle", Sparkle},
       {"ui/rays", Rays},
       {"ui/glow", Glow},
