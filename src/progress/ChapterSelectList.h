@@ -1,12 +1,15 @@
 #pragma once
 // The chapter screen's content: one card per chapter reached so far (ChapterItem1, ChapterItem2,
-// ...), in its colour with its background picture, the current chapter marked with a star; twelve
-// cards to a page of the paging scroll view, opened at the current chapter's page. A card opens
-// the level screen with that chapter's levels. Rebuilt each time the screen is enabled.
+// ...), in its colour with its background picture and its outlined number, the current chapter
+// framed in gold and marked with a star; as many whole cards to a page of the paging scroll view
+// as the screen holds (three or four across, centred), opened at the current chapter's page, with
+// a dot a page below. A card opens the level screen with that chapter's levels. Rebuilt each time
+// the screen is enabled.
 
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -19,24 +22,42 @@ class UIScrollView;
 
 class ChapterSelectList final : public engine::Component {
  public:
-  static constexpr int kColumns = 3;
-  static constexpr int kPerPage = 12;
   static constexpr engine::Vec2 kCardSize{300.0f, 330.0f};
-  static constexpr engine::Vec2 kCardSpacing{36.0f, 40.0f};
+  static constexpr engine::Vec2 kCardSpacing{40.0f, 40.0f};
+  static constexpr float kSideMargin = 50.0f;
+  static constexpr int kMinColumns = 2, kMaxColumns = 4;
+  static constexpr int kMinRows = 2, kMaxRows = 5;
+  // A page before the screen has its size: the design canvas less the bar, title and dots.
   static constexpr float kPageWidth = 1080.0f;
   static constexpr float kPageHeight = 1480.0f;
 
   UIScrollView* pages = nullptr;
+  engine::Node* pageDots = nullptr;  // the page indicator: one dot a page, the shown one bright
+
+  // How many cards a page of `width` x `height` holds, in whole cards: no card is cut by the
+  // page's edge, so none peeks in from the next page.
+  struct PageGrid {
+    int columns = 3;
+    int rows = 4;
+    int PerPage() const { return columns * rows; }
+  };
+  static PageGrid GridFor(engine::Vec2 pageSize);
 
   // Chapters from the first to the one of the reached level, as far as the catalogue goes.
   static int32_t ReachedChapterCount();
   void Rebuild();
+  // Brightens the dot of `page`.
+  void ShowPage(int page);
 
  protected:
+  void Awake() override;
   void OnEnable() override { Rebuild(); }
 
  private:
   void AddCard(engine::Node& grid, int32_t chapter, bool current);
+
+  engine::Subscriptions paging_;
+  int pageCount_ = 1;
 };
 
 }  // namespace Quillet

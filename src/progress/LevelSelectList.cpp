@@ -9,12 +9,20 @@
 #include "engine/Color.h"
 #include "engine/Node.h"
 #include "progress/ChapterRange.h"
+#include "progress/HomeProgressView.h"
 #include "progress/LevelReplay.h"
 #include "uikit/GridLayoutGroup.h"
 #include "uikit/LayoutKit.h"
 #include "uikit/ShellLinks.h"
 
 namespace Quillet {
+namespace {
+
+// A level not reached yet: a dark tile whose number still reads, a small lock in its corner.
+constexpr engine::Color kLockedColour{0.16f, 0.15f, 0.26f, 0.85f};
+constexpr engine::Color kLockedNumberColour{0.80f, 0.80f, 0.88f, 1.0f};
+
+}  // namespace
 
 void LevelSelectList::ShowChapter(int32_t chapter) {
   selectedChapter = std::max(1, chapter);
@@ -26,6 +34,12 @@ void LevelSelectList::Choose(int32_t order) {
   LevelReplay* replay = LevelReplay::Instance();
   if (replay == nullptr || !replay->PlayLevel(order)) return;
   ShellLinks::links().switchToPlayGameScene();
+}
+
+LevelSelectList::GridShape LevelSelectList::ShapeFor(int levels) {
+  if (levels <= 5) return {3, 270.0f, 50.0f};
+  if (levels <= 10) return {4, 220.0f, 36.0f};
+  return {kColumns, kItemSize.x, kItemSpacing.x};
 }
 
 void LevelSelectList::Rebuild() {
@@ -41,31 +55,68 @@ void LevelSelectList::Rebuild() {
   const int32_t count = levels != nullptr ? levels->LevelCount() : 0;
   const int32_t last = std::min(range.lastLevel(), count);
   const int32_t reached = LevelReplay::ReachedLevel();
+  const int32_t shownLast = range.LastShownLevel(count);
   if (title != nullptr) {
-    LayoutKit::TextOf(*title).text = std::to_string(range.firstLevel) + " - " + std::to_string(range.LastShownLevel(count));
+    LayoutKit::TextOf(*title).text = std::to_string(range.firstLevel) + " - " + std::to_string(shownLast);
+  }
+  if (chapterTitle != nullptr) {
+    LayoutKit::TextOf(*chapterTitle).text = HomeProgressView::ChapterTitle(range.chapter, BackgroundControl::is_ar_language);
   }
   const engine::Color colour = BackgroundControl::ColorByLevel(range.firstLevel);
+  if (shade != nullptr) {
+    LayoutKit::ImageOf(*shade).color = engine::Color{colour.r * 0.35f, colour.g * 0.35f, colour.b * 0.35f, 0.55f};
+  }
+  const int32_t total = std::max(0, shownLast - range.firstLevel + 1);
+  const int32_t done = std::clamp(reached - range.firstLevel, 0, total);
+  if (progressCount != nullptr) LayoutKit::TextOf(*progressCount).text = std::to_string(done) + "/" + std::to_string(total);
+  if (progressFill != nullptr) {
+    const float share = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
+    progressFill->SetActive(share > 0.0f);
+    const bool rtl = BackgroundControl::is_ar_language;
+    progressFill->Transform().SetAnchors({rtl ? 1.0f - share : 0.0f, 0.0f}, {rtl ? 1.0f : share, 1.0f});
+    progressFill->Transform().sizeDelta = {0.0f, 0.0f};
+    progressFill->Transform().anchoredPosition = {0.0f, 0.0f};
+  }
+
+  const int items = std::max(0, last - range.firstLevel + 1);
+  const GridShape shape = ShapeFor(items);
+  const engine::Vec2 itemSize{shape.item, shape.item};
   for (int32_t order = range.firstLevel; order <= last; ++order) {
     const bool locked = order > reached;
-    engine::Button& item = LayoutKit::AddButton(*grid, "LevelItem" + std::to_string(order), "ui/panel", {}, kItemSize,
+    engine::Button& item = LayoutKit::AddButton(*grid, "LevelItem" + std::to_string(order), "ui/panel", {}, itemSize,
                                                 [order] { Choose(order); });
     engine::Node& node = item.GetNode();
     AFXButton::Attach(node);
     LayoutKit::ImageOf(node).type = engine::ImageType::Sliced;
-    LayoutKit::ImageOf(node).color = locked ? engine::Color{0.55f, 0.55f, 0.6f, 1.0f} : colour;
+    LayoutKit::ImageOf(node).color = locked ? kLockedColour : colour;
     item.interactable = !locked;
+    const float unit = shape.item / kItemSize.x;
     if (order == reached) {
-      LayoutKit::AddImage(node, "Current", "ui/glow", {0, 0}, {260, 260}, engine::Color{1.0f, 1.0f, 1.0f, 0.35f});
+      LayoutKit::AddImage(node, "Current", "ui/glow", {0, 0}, {shape.item * 1.3f, shape.item * 1.3f},
+                          engine::Color{1.0f, 1.0f, 1.0f, 0.45f});
     }
-    LayoutKit::Outline(LayoutKit::AddLabel(node, "Number", std::to_string(order), {0, 8}, {180, 120}, 84),
-                       LayoutKit::InkOf(locked ? engine::Color{0.55f, 0.55f, 0.6f, 1.0f} : colour), 4);
+    LayoutKit::Outline(LayoutKit::AddLabel(node, "Number", std::to_string(order), {0, 10 * unit}, {180 * unit, 120 * unit},
+                                           static_cast<int>(84 * unit), locked ? kLockedNumberColour : engine::Color::White()),
+                       LayoutKit::InkOf(locked ? kLockedColour : colour), 4);
     if (locked) {
-      LayoutKit::AddImage(node, "Lock", "ui/lock", {0, -62}, {50, 60});
+      LayoutKit::AddImage(node, "Lock", "ui/lock", {shape.item * 0.5f - 34 * unit, shape.item * 0.5f - 38 * unit},
+                          {40 * unit, 48 * unit});
     } else if (order < reached) {
-      LayoutKit::AddImage(node, "Done", "ui/star", {0, -66}, {64, 64});
+      LayoutKit::AddImage(node, "Done", "ui/star", {0, -66 * unit}, {64 * unit, 64 * unit});
     }
   }
-  if (auto* layout = grid->GetComponent<GridLayoutGroup>()) layout->Layout();
+  if (auto* layout = grid->GetComponent<GridLayoutGroup>()) {
+    layout->cellSize = itemSize;
+    layout->spacing = {shape.spacing, shape.spacing};
+    layout->columns = shape.columns;
+    layout->Layout();
+    // Down the middle of the room below the header, so a short chapter leaves no empty half.
+    const int rows = (items + shape.columns - 1) / std::max(1, shape.columns);
+    const float gridHeight = static_cast<float>(rows) * shape.item + static_cast<float>(std::max(0, rows - 1)) * shape.spacing;
+    const engine::Node* screen = grid->Parent();
+    const float room = (screen != nullptr && screen->Height() > 0.0f ? screen->Height() : 1920.0f) - kGridTop - kGridBottom;
+    grid->Transform().anchoredPosition = {0.0f, -(kGridTop + std::max(0.0f, (room - gridHeight) * 0.5f))};
+  }
 }
 
 }  // namespace Quillet

@@ -1,6 +1,9 @@
 #include "progress/SelectionScreenLayout.h"
 
+#include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/TextShaper.h"
+#include "state/GameData.h"
 #include "progress/ChapterSelectList.h"
 #include "progress/LevelSelectList.h"
 #include "progress/SelectChapterViewController.h"
@@ -14,6 +17,16 @@ namespace Quillet {
 namespace {
 
 constexpr float kTopBar = 140.0f;
+constexpr float kPageDotsHeight = 120.0f;
+
+// The chapter screen's title in the interface language, set when the screen shows.
+class ChapterScreenTitle final : public engine::Component {
+ protected:
+  void OnEnable() override {
+    const std::string& text = GameData::language_chapters;
+    LayoutKit::TextOf(GetNode()).text = engine::ShapeRightToLeft(text);
+  }
+};
 
 }  // namespace
 
@@ -27,10 +40,17 @@ SelectChapterViewController& SelectionScreenLayout::BuildChapterScreen(engine::N
   LayoutKit::Stretch(background);
   LayoutKit::ImageOf(background).raycastTarget = true;
 
+  // Its title under the bar, on a ribbon.
+  engine::Node& ribbon = LayoutKit::AddImage(root, "ChapterScreenRibbon", "ui/popup_header", {}, {});
+  LayoutKit::Anchor(ribbon, {0.5f, 1.0f}, {0.0f, -(kTopBar + 80.0f)}, {640, 143});
+  LayoutKit::ImageOf(ribbon).raycastTarget = false;
+  engine::Node& title = LayoutKit::AddLabel(ribbon, "ChapterScreenTitle", "", {0, 10}, {460, 90}, 64);
+  title.AddComponent<ChapterScreenTitle>();
+
   engine::Node& viewport = LayoutKit::AddImage(root, "ChapterPages", "", {}, {}, engine::Color{0, 0, 0, 0});
   LayoutKit::Stretch(viewport);
-  viewport.Transform().SetOffsetMax({0.0f, -(kTopBar + 60.0f)});
-  viewport.Transform().SetOffsetMin({0.0f, 60.0f});
+  viewport.Transform().SetOffsetMax({0.0f, -(kTopBar + 170.0f)});
+  viewport.Transform().SetOffsetMin({0.0f, kPageDotsHeight});
   LayoutKit::ImageOf(viewport).raycastTarget = true;
   engine::Node& content = viewport.AddChild("Content");
   content.Transform().SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
@@ -41,8 +61,14 @@ SelectChapterViewController& SelectionScreenLayout::BuildChapterScreen(engine::N
   auto& pages = viewport.AddComponent<UIScrollView>();
   pages.content = &content;
 
+  // One dot a page, under the pages.
+  engine::Node& dots = root.AddChild("ChapterPageDots");
+  LayoutKit::Anchor(dots, {0.5f, 0.0f}, {0.0f, kPageDotsHeight * 0.5f + 10.0f}, {600, 60});
+  dots.Transform().pivot = {0.5f, 0.5f};
+
   auto& list = root.AddComponent<ChapterSelectList>();
   list.pages = &pages;
+  list.pageDots = &dots;
 
   auto& controller = root.AddComponent<SelectChapterViewController>();
   controller.view.Bind(root);
@@ -53,18 +79,32 @@ SelectLevelViewController& SelectionScreenLayout::BuildLevelScreen(engine::Node&
   engine::Node& root = LayoutKit::AddScreenRoot(parent, "LevelScreen", ScreenViewFader::kHiddenSortingOrder, 0.0f);
   root.SetActive(false);
 
-  // Over the shared backdrop: a shade that keeps the numbers readable, and takes stray touches.
+  // Over the shared backdrop (the chapter's picture): a veil in the chapter's colour that keeps
+  // the numbers readable, and takes stray touches.
   engine::Node& shade = LayoutKit::AddImage(root, "LevelShade", "", {}, {}, engine::Color{0.0f, 0.0f, 0.0f, 0.35f});
   LayoutKit::Stretch(shade);
   LayoutKit::ImageOf(shade).raycastTarget = true;
 
-  engine::Node& title = LayoutKit::AddLabel(root, "LevelScreenTitle", "", {}, {800, 130}, 90);
-  LayoutKit::Anchor(title, {0.5f, 1.0f}, {0.0f, -(kTopBar + 110.0f)}, {800, 130});
+  // The chapter's name on a ribbon, its range and its progress.
+  engine::Node& ribbon = LayoutKit::AddImage(root, "LevelScreenRibbon", "ui/popup_header", {}, {});
+  LayoutKit::Anchor(ribbon, {0.5f, 1.0f}, {0.0f, -(kTopBar + 80.0f)}, {640, 143});
+  LayoutKit::ImageOf(ribbon).raycastTarget = false;
+  engine::Node& chapter = LayoutKit::AddLabel(ribbon, "LevelScreenChapter", "", {0, 10}, {460, 90}, 64);
+  engine::Node& title = LayoutKit::AddLabel(root, "LevelScreenTitle", "", {}, {800, 80}, 54);
+  LayoutKit::Anchor(title, {0.5f, 1.0f}, {0.0f, -(kTopBar + 195.0f)}, {800, 80});
+  engine::Node& track = LayoutKit::AddImage(root, "LevelProgressTrack", "ui/progress_track", {}, {});
+  LayoutKit::Anchor(track, {0.5f, 1.0f}, {0.0f, -(kTopBar + 265.0f)}, {560, 48});
+  LayoutKit::ImageOf(track).type = engine::ImageType::Sliced;
+  LayoutKit::ImageOf(track).raycastTarget = false;
+  engine::Node& fill = LayoutKit::AddImage(track, "LevelProgressFill", "ui/progress_fill", {}, {});
+  LayoutKit::ImageOf(fill).type = engine::ImageType::Sliced;
+  LayoutKit::ImageOf(fill).raycastTarget = false;
+  engine::Node& count = LayoutKit::AddLabel(track, "LevelProgressCount", "", {}, {300, 46}, 38);
 
   engine::Node& grid = root.AddChild("LevelGrid");
   grid.Transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   grid.Transform().pivot = {0.5f, 1.0f};
-  grid.Transform().anchoredPosition = {0.0f, -(kTopBar + 240.0f)};
+  grid.Transform().anchoredPosition = {0.0f, -LevelSelectList::kGridTop};
   auto& layout = grid.AddComponent<GridLayoutGroup>();
   layout.cellSize = LevelSelectList::kItemSize;
   layout.spacing = LevelSelectList::kItemSpacing;
@@ -73,6 +113,10 @@ SelectLevelViewController& SelectionScreenLayout::BuildLevelScreen(engine::Node&
   auto& list = root.AddComponent<LevelSelectList>();
   list.grid = &grid;
   list.title = &title;
+  list.chapterTitle = &chapter;
+  list.shade = &shade;
+  list.progressFill = &fill;
+  list.progressCount = &count;
 
   auto& controller = root.AddComponent<SelectLevelViewController>();
   controller.view.Bind(root);

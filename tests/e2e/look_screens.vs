@@ -1,0 +1,79 @@
+# The screens around play, to check by looking: the loading screen with its logo and its bar on
+# the way to full, home's gift opening (lid, rays, sparkles; taps while it opens), home with its
+# logo, chapter plate and gift button, the chapter screen (one page, then pages with their dots),
+# and the level screen of a short, a half-done and a long chapter. Bursts are frames 1/60 s
+# apart. Pictures in screens/WxH/, as look_start.vs says.
+# sizes 540x960 1080x2400 1536x2048
+advance 0.5
+screenshot screens_01_loading_start.png
+advance 2.5
+screenshot screens_02_loading_mid.png
+advance 3.9
+screenshot screens_03_loading_end.png
+advance 3
+expect-screen Home
+expect-active DailyRewardPanel true
+tap GiftBox1
+# Taps while the box opens change nothing: the box again, another one, the shade.
+tap GiftBox1
+tap GiftBox0
+advance 0.5
+burst 0.3 screens_04_gift_opening
+advance 1.5
+screenshot screens_05_gift_reward.png
+tap CollectButton
+tap CollectButton
+advance 1.5
+expect-active DailyRewardPanel false
+screenshot screens_06_home_first_play.png
+tap HomeGiftButton
+advance 0.3
+expect-active DailyRewardPanel false
+expect-active HomeGiftNotice true
+screenshot screens_07_home_gift_taken.png
+set-store current_unlock_level int 23
+set-store last_playing_order int 23
+tap PlayButton
+advance 1.5
+tap-if GotItButton
+tap BackButton
+advance 1
+expect-text PlayButtonText Level 23
+expect-text HomeChapterCount 2/10
+screenshot screens_08_home_level23.png
+tap HomeChapterPlate
+advance 1
+expect-screen ChapterSelect
+screenshot screens_09_chapters.png
+tap ChapterItem4
+advance 1
+expect-screen LevelSelect
+expect-text LevelProgressCount 2/10
+screenshot screens_10_levels_chapter4.png
+tap BackButton
+advance 1
+tap ChapterItem1
+advance 1
+screenshot screens_11_levels_chapter1.png
+tap BackButton
+advance 1
+tap BackButton
+advance 1
+set-store current_unlock_level int 400
+set-store last_playing_order int 400
+tap HomeChapterButton
+advance 1
+screenshot screens_12_chapters_pages.png
+tap ChapterItem24
+advance 1
+expect-text LevelProgressCount 9/20
+screenshot screens_13_levels_chapter24.png
+tap LevelItem400
+advance 1.5
+expect-screen GamePlay
+tap BackButton
+advance 1
+expect-screen Home
+screenshot screens_14_home_level400.png
+expect-no-log renderer: no picture
+expect-no-log text: font
