@@ -73,13 +73,15 @@ void ChapterSelectList::Rebuild() {
     const int32_t first = page * perPage + 1;
     const int32_t last = std::min(chapters, first + perPage - 1);
     const int onPage = static_cast<int>(last - first + 1);
-    // Centred across and down: a page of few cards sits in the middle, not at the top.
+    // Centred across, from the page's top down (the chapter guide's panel sits in the middle).
     const int columns = std::min(shape.columns, std::max(1, onPage));
     const int rows = (onPage + shape.columns - 1) / shape.columns;
     const float gridHeight = static_cast<float>(rows) * kCardSize.y + static_cast<float>(rows - 1) * kCardSpacing.y;
+    const float fullHeight = static_cast<float>(shape.rows) * kCardSize.y + static_cast<float>(shape.rows - 1) * kCardSpacing.y;
     grid.Transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     grid.Transform().pivot = {0.5f, 1.0f};
-    grid.Transform().anchoredPosition = {0.0f, -std::max(0.0f, (pageSize.y - gridHeight) * 0.5f)};
+    // A full page sits in the middle of its room; the rows of a fuller page start where its own would.
+    grid.Transform().anchoredPosition = {0.0f, -std::max(0.0f, (pageSize.y - std::max(gridHeight, fullHeight)) * 0.5f)};
     auto& layout = grid.AddComponent<GridLayoutGroup>();
     layout.cellSize = kCardSize;
     layout.spacing = kCardSpacing;

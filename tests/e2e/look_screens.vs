@@ -59,21 +59,23 @@ tap BackButton
 advance 1
 tap BackButton
 advance 1
-set-store current_unlock_level int 400
-set-store last_playing_order int 400
+set-store current_unlock_level int 200
+set-store last_playing_order int 200
 tap HomeChapterButton
 advance 1
 screenshot screens_12_chapters_pages.png
-tap ChapterItem24
+tap ChapterItem14
 advance 1
 expect-text LevelProgressCount 9/20
-screenshot screens_13_levels_chapter24.png
-tap LevelItem400
+screenshot screens_13_levels_chapter14.png
+tap LevelItem200
 advance 1.5
 expect-screen GamePlay
+tap-if GotItButton
+advance 0.5
 tap BackButton
 advance 1
 expect-screen Home
-screenshot screens_14_home_level400.png
+screenshot screens_14_home_level200.png
 expect-no-log renderer: no picture
 expect-no-log text: font
