@@ -9,7 +9,7 @@
 // from home's play button) drawn at 1080 x 1920, with its texts as they are, with no texts at all
 // (cached texts should cost next to nothing, so the two match) and with two labels changing every
 // frame (what an uncached text costs); and the game's start, services and boot included, to the
-// first drawn frame of its loading screen.
+// first drawn frame of its loading screen. The home and chapter screens as they stay, too.
 // Targets: a play frame under 8 ms; start to first frame under 300 ms.
 
 #include <benchmark/benchmark.h>
@@ -230,6 +230,45 @@ BENCHMARK(BM_GamePlayScreenNoText1080x1920)->Arg(30)->Arg(618)->Unit(benchmark::
 
 void BM_GamePlayScreenTwoLabelsChanging1080x1920(benchmark::State& state) { RealPlayScreen(state, Texts::TwoChanging); }
 BENCHMARK(BM_GamePlayScreenTwoLabelsChanging1080x1920)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The home screen as it stays (logo, chapter plate, play and gift buttons; its glow and gift
+// breathing, one frame's step each time), and the chapter screen with two pages of cards, drawn
+// again and again at 1080 x 1920.
+void RealMenuScreen(benchmark::State& state, bool chapters) {
+  ScratchFolder data;
+  engine::Determinism::SetAwaitBackgroundWork(true);
+  headless::HeadlessRunner runner(GameOptions(data, 1080, 1920));
+  runner.Host([](headless::HeadlessRunner& r) { BootGame(r, Quillet::kMainScene); },
+              [&](headless::HeadlessRunner& r) {
+                r.StepFrame();
+                r.Advance(2.0);
+                r.GetEngine().GetInput().PressBack();  // the day's gift
+                r.Advance(1.0);
+                r.Store().SetInt("current_unlock_level", 200);
+                r.Store().SetInt("last_playing_order", 200);
+                Tap(r, chapters ? "HomeChapterButton" : "PlayButton");
+                r.Advance(1.5);
+                if (!chapters) {
+                  Tap(r, "GotItButton");
+                  Tap(r, "BackButton");
+                  r.Advance(1.5);
+                }
+                engine::Scene& scene = *r.GetEngine().ActiveScene();
+                sdl::OffscreenRenderer out(1080, 1920);
+                out.Render(scene);
+                for (auto _ : state) {
+                  r.StepFrame();
+                  out.Render(scene);
+                }
+                return 0;
+              });
+}
+
+void BM_GameHomeScreen1080x1920(benchmark::State& state) { RealMenuScreen(state, false); }
+BENCHMARK(BM_GameHomeScreen1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_GameChapterScreen1080x1920(benchmark::State& state) { RealMenuScreen(state, true); }
+BENCHMARK(BM_GameChapterScreen1080x1920)->Unit(benchmark::kMillisecond);
 
 // What `verbosa` does before its first picture: the store opened, the services installed, the
 // game's scenes registered and the loading scene loaded, then the window opened (SDL's offscreen
