@@ -79,8 +79,10 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
   engine::Node& fill = LayoutKit::AddImage(track, "HomeChapterFill", "ui/progress_fill", {}, {});
   LayoutKit::ImageOf(fill).type = engine::ImageType::Sliced;
   LayoutKit::ImageOf(fill).raycastTarget = false;
-  engine::Node& count = LayoutKit::AddLabel(plateNode, "HomeChapterCount", "", {HomeProgressView::kTextX, -30}, {440, 44},
-                                            34, engine::Color::White(), engine::TextAlignment::MiddleLeft);
+  engine::Node& count = LayoutKit::Outline(
+      LayoutKit::AddLabel(plateNode, "HomeChapterCount", "", {HomeProgressView::kTextX, -30}, {440, 44}, 34,
+                          engine::Color::White(), engine::TextAlignment::MiddleLeft),
+      LayoutKit::kOutlineInk, 3.0f);
   // The count sits inside the track, after a little margin.
   count.Transform().SetOffsetMin(count.Transform().OffsetMin() + engine::Vec2{18.0f, 0.0f});
   engine::Node& arrow = LayoutKit::AddLabel(plateNode, "HomeChapterArrow", "\u203A", {HomeProgressView::kArrowX, 4},
@@ -118,13 +120,14 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
   giftBreathe.isLoop = true;
   giftBreathe.allSequence = {{{1.06f, 1.06f, 1.0f}, 0.7f}, {{1.0f, 1.0f, 1.0f}, 0.7f}};
   engine::Node& badge = LayoutKit::AddImage(gift.GetNode(), "HomeGiftBadge", "ui/page_dot", {72, 74}, {54, 54},
-                                            engine::Color{0.93f, 0.22f, 0.24f, 1.0f});
+                                            engine::Color{0.76f, 0.10f, 0.13f, 1.0f});
   LayoutKit::ImageOf(badge).raycastTarget = false;
-  LayoutKit::AddLabel(badge, "Mark", "!", {0, 2}, {40, 44}, 34);
+  LayoutKit::Outline(LayoutKit::AddLabel(badge, "Mark", "!", {0, 2}, {40, 44}, 34), LayoutKit::kOutlineInk, 3.0f);
   engine::Node& giftNotice = LayoutKit::AddImage(root, "HomeGiftNotice", "ui/notice", {0, kGiftY - 150}, {760, 96});
   LayoutKit::ImageOf(giftNotice).type = engine::ImageType::Sliced;
   LayoutKit::ImageOf(giftNotice).raycastTarget = false;
-  engine::Node& giftNoticeText = LayoutKit::AddLabel(giftNotice, "Text", "", {}, {700, 76}, 40);
+  engine::Node& giftNoticeText = LayoutKit::Outline(LayoutKit::AddLabel(giftNotice, "Text", "", {}, {700, 76}, 40),
+                                                    LayoutKit::kOutlineInk, 3.0f);
   giftNotice.SetActive(false);
   auto& giftButton = gift.GetNode().AddComponent<HomeGiftButton>();
   giftButton.picture = &giftPicture;

@@ -44,7 +44,7 @@ SelectChapterViewController& SelectionScreenLayout::BuildChapterScreen(engine::N
   engine::Node& ribbon = LayoutKit::AddImage(root, "ChapterScreenRibbon", "ui/popup_header", {}, {});
   LayoutKit::Anchor(ribbon, {0.5f, 1.0f}, {0.0f, -(kTopBar + 80.0f)}, {640, 143});
   LayoutKit::ImageOf(ribbon).raycastTarget = false;
-  engine::Node& title = LayoutKit::AddLabel(ribbon, "ChapterScreenTitle", "", {0, 10}, {460, 90}, 64);
+  engine::Node& title = LayoutKit::Outline(LayoutKit::AddLabel(ribbon, "ChapterScreenTitle", "", {0, 10}, {460, 90}, 64));
   title.AddComponent<ChapterScreenTitle>();
 
   engine::Node& viewport = LayoutKit::AddImage(root, "ChapterPages", "", {}, {}, engine::Color{0, 0, 0, 0});
@@ -89,8 +89,8 @@ SelectLevelViewController& SelectionScreenLayout::BuildLevelScreen(engine::Node&
   engine::Node& ribbon = LayoutKit::AddImage(root, "LevelScreenRibbon", "ui/popup_header", {}, {});
   LayoutKit::Anchor(ribbon, {0.5f, 1.0f}, {0.0f, -(kTopBar + 80.0f)}, {640, 143});
   LayoutKit::ImageOf(ribbon).raycastTarget = false;
-  engine::Node& chapter = LayoutKit::AddLabel(ribbon, "LevelScreenChapter", "", {0, 10}, {460, 90}, 64);
-  engine::Node& title = LayoutKit::AddLabel(root, "LevelScreenTitle", "", {}, {800, 80}, 54);
+  engine::Node& chapter = LayoutKit::Outline(LayoutKit::AddLabel(ribbon, "LevelScreenChapter", "", {0, 10}, {460, 90}, 64));
+  engine::Node& title = LayoutKit::Outline(LayoutKit::AddLabel(root, "LevelScreenTitle", "", {}, {800, 80}, 54));
   LayoutKit::Anchor(title, {0.5f, 1.0f}, {0.0f, -(kTopBar + 195.0f)}, {800, 80});
   engine::Node& track = LayoutKit::AddImage(root, "LevelProgressTrack", "ui/progress_track", {}, {});
   LayoutKit::Anchor(track, {0.5f, 1.0f}, {0.0f, -(kTopBar + 265.0f)}, {560, 48});
@@ -99,7 +99,8 @@ SelectLevelViewController& SelectionScreenLayout::BuildLevelScreen(engine::Node&
   engine::Node& fill = LayoutKit::AddImage(track, "LevelProgressFill", "ui/progress_fill", {}, {});
   LayoutKit::ImageOf(fill).type = engine::ImageType::Sliced;
   LayoutKit::ImageOf(fill).raycastTarget = false;
-  engine::Node& count = LayoutKit::AddLabel(track, "LevelProgressCount", "", {}, {300, 46}, 38);
+  engine::Node& count = LayoutKit::Outline(LayoutKit::AddLabel(track, "LevelProgressCount", "", {}, {300, 46}, 38),
+                                           LayoutKit::kOutlineInk, 3.0f);
 
   engine::Node& grid = root.AddChild("LevelGrid");
   grid.Transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
