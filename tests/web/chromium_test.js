@@ -87,11 +87,24 @@ class Browser {
       this.pending.set(id, { resolve: resolve, reject: reject });
     });
   }
+  // Ends the browser and removes its profile; its helper processes may still write there for a
+  // moment after the main one exits, so the removal is tried again a few times (a profile that
+  // stays behind in the temporary folder fails nothing).
   close() {
     return new Promise((resolve) => {
-      this.process.once("exit", () => {
-        fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
-        resolve();
+      const profile = this.profile;
+      this.process.once("exit", function () {
+        let tries = 0;
+        const remove = function () {
+          try {
+            fs.rmSync(profile, { recursive: true, force: true });
+            resolve();
+          } catch (e) {
+            if (++tries >= 20) resolve();
+            else setTimeout(remove, 100);
+          }
+        };
+        remove();
       });
       this.process.kill();
     });
