@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/PortableShaper.h"
+#include "engine/TextWrap.h"
 #include "engine/Utf.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ class FallbackTextBackend final : public TextBackend {
   bool ContainsRightToLeft(std::string_view utf8) const override {
     const std::u32string text = Utf8ToUtf32(utf8);
     return std::any_of(text.begin(), text.end(), InRightToLeftBlock);
+  }
+  std::vector<size_t> LineBreaks(std::string_view utf8, std::string_view) const override {
+    return SimpleLineBreaks(utf8);
   }
 };
 

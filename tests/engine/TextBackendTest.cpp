@@ -19,6 +19,7 @@ class Marking final : public engine::TextBackend {
   }
   std::string ShapeRightToLeft(std::string_view utf8) const override { return "S[" + std::string(utf8) + "]"; }
   bool ContainsRightToLeft(std::string_view utf8) const override { return utf8.starts_with("rtl"); }
+  std::vector<size_t> LineBreaks(std::string_view, std::string_view) const override { return {}; }
 };
 
 TEST(TextBackend, EngineFunctionsGoToTheInstalledBackendUntilTheScopeEnds) {

@@ -1,13 +1,17 @@
 #include "platform/desktop/DesktopText.h"
 
 #include <fribidi.h>
+#include <unicode/ubrk.h>
 #include <unicode/ustring.h>
+#include <unicode/utext.h>
 #include <unicode/utypes.h>
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <vector>
 
+#include "engine/TextWrap.h"
 #include "engine/Utf.h"
 
 namespace desktop {
@@ -88,7 +92,56 @@ std::string MapCase(std::string_view utf8, std::string_view languageCode, CaseMa
   return std::string(utf8);
 }
 
+// Opening a line break iterator loads and compiles its rules, which costs far more than breaking
+// a label: each thread keeps the last one it opened, for the last language asked.
+class LineBreaker {
+ public:
+  ~LineBreaker() {
+    if (iterator_ != nullptr) ubrk_close(iterator_);
+  }
+  UBreakIterator* For(const std::string& locale) {
+    if (iterator_ != nullptr && locale == locale_) return iterator_;
+    if (iterator_ != nullptr) ubrk_close(iterator_);
+    UErrorCode status = U_ZERO_ERROR;
+    iterator_ = ubrk_open(UBRK_LINE, locale.c_str(), nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+      if (iterator_ != nullptr) ubrk_close(iterator_);
+      iterator_ = nullptr;
+    }
+    locale_ = locale;
+    return iterator_;
+  }
+
+ private:
+  UBreakIterator* iterator_ = nullptr;
+  std::string locale_;
+};
+
 }  // namespace
+
+std::vector<size_t> DesktopText::LineBreaks(std::string_view utf8, std::string_view languageCode) const {
+  if (utf8.empty()) return {};
+  thread_local LineBreaker breaker;
+  UBreakIterator* iterator = breaker.For(IcuLocale(languageCode));
+  if (iterator == nullptr) return engine::SimpleLineBreaks(utf8);
+  UErrorCode status = U_ZERO_ERROR;
+  // The iterator reads the UTF-8 in place, so its offsets are byte offsets.
+  UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+  std::vector<size_t> breaks;
+  if (U_SUCCESS(status)) ubrk_setUText(iterator, text, &status);
+  if (U_FAILURE(status)) {
+    utext_close(text);
+    return engine::SimpleLineBreaks(utf8);
+  }
+  for (int32_t at = ubrk_next(iterator); at != UBRK_DONE; at = ubrk_next(iterator)) {
+    if (static_cast<size_t>(at) < utf8.size()) breaks.push_back(static_cast<size_t>(at));
+  }
+  // The iterator must not keep pointing at text about to go.
+  UErrorCode reset = U_ZERO_ERROR;
+  ubrk_setText(iterator, nullptr, 0, &reset);
+  utext_close(text);
+  return breaks;
+}
 
 bool DesktopText::ContainsRightToLeft(std::string_view utf8) const {
   const std::u32string text = engine::Utf8ToUtf32(utf8);

@@ -76,6 +76,10 @@ class WebText final : public engine::TextBackend {
   }
   std::string ShapeRightToLeft(std::string_view utf8) const override { return fallback_.ShapeRightToLeft(utf8); }
   bool ContainsRightToLeft(std::string_view utf8) const override { return fallback_.ContainsRightToLeft(utf8); }
+  // Browsers offer no line break iterator to page scripts yet: the engine's rules for now.
+  std::vector<size_t> LineBreaks(std::string_view utf8, std::string_view languageCode) const override {
+    return fallback_.LineBreaks(utf8, languageCode);
+  }
 
  private:
   static std::string Map(std::string_view utf8, std::string_view languageCode, bool upper) {
