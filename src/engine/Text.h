@@ -23,6 +23,7 @@ struct Text {
   bool bestFit = false;          // shrink to fit the rect
   bool raycastTarget = false;    // labels do not take touches unless asked to
   std::string font;              // packaged font name; empty for the default font
+  std::string language;          // ISO 639 code ("ja") for language-aware line breaks; empty: neutral rules
   // A ring of outlineColor around the letters, outlineWidth canvas units wide (0: none): what
   // keeps a light label readable wherever the picture behind it can be light too.
   Color outlineColor = Color::Clear();

@@ -4,12 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/RichText.h"
 #include "engine/TextShaper.h"
+#include "engine/TextWrap.h"
 #include "engine/Utf.h"
 
 namespace sdl {
@@ -19,22 +19,42 @@ struct TextCache::FontFile {
   std::string bytes;
 };
 
+// A label's characters with their colours and fonts, ready to be wrapped and measured.
+struct StyledText {
+  std::u32string text;  // '\r' left out
+  std::string utf8;
+  std::vector<size_t> byteAt;  // utf8 offset of each code point, and of the end
+  std::vector<std::optional<engine::Color>> color;
+  std::vector<int> font;  // index in the font chain
+  size_t fonts = 0;       // the length of the chain it was chosen from
+  std::optional<engine::TextWrapper> wrapper;  // its line break opportunities
+};
+
+// A run of one line in one font and colour.
+struct TextPiece {
+  std::string text;
+  int font = 0;
+  std::optional<engine::Color> color;
+  int width = 0;
+  bool blank = false;  // spaces only: nothing to draw
+};
+
+struct TextLine {
+  std::vector<TextPiece> pieces;
+  int width = 0;
+};
+
+// A text laid out at one size.
+struct TextLines {
+  int pixelSize = 0;
+  std::vector<TextLine> lines;
+  int lineSkip = 0;
+  bool forced = false;  // a piece was cut inside because nothing narrower fitted
+};
+
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 90;  // a layout unused this long is freed
-
-struct Piece {
-  std::string text;
-  int font = 0;  // index in the font chain
-  std::optional<engine::Color> color;
-  int width = 0;
-  bool space = false;
-};
-
-struct LaidLine {
-  std::vector<Piece> pieces;
-  int width = 0;
-};
 
 // Arabic letters in their plain (logical, unjoined) form: such a text was not shaped yet.
 bool NeedsShaping(std::string_view utf8) {
@@ -44,21 +64,122 @@ bool NeedsShaping(std::string_view utf8) {
   return false;
 }
 
-// Arabic in its shaped, visual-order form (presentation forms, or letters that need no joining):
-// read from the right, so its first words are at the right end of the string.
-bool ReadsRightToLeft(std::string_view utf8) {
-  for (char32_t c : engine::Utf8ToUtf32(utf8)) {
-    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
-  }
-  return false;
+bool IsBlank(std::u32string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; });
 }
-
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x00A0; }
 
 int Measure(TTF_Font* font, const std::string& text) {
   int w = 0, h = 0;
   if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
   return w;
+}
+
+// The label's colour runs (one plain run without markup). Labels are shaped by the code that
+// sets them; one that still holds unjoined Arabic letters is shaped here (whole, so its letters
+// join across colour runs, which it then loses).
+std::vector<engine::RichTextSegment> Segments(const engine::Text& text) {
+  std::vector<engine::RichTextSegment> segments;
+  if (text.richText) {
+    segments = engine::RichText::Segment(text.text);
+  } else {
+    segments.push_back({text.text, std::nullopt});
+  }
+  std::string plain;
+  for (const auto& s : segments) plain += s.text;
+  if (NeedsShaping(plain)) segments = {{engine::ShapeRightToLeft(plain), std::nullopt}};
+  return segments;
+}
+
+// Font choice: each character takes the font before it in its colour run when that font has it
+// (so spaces and digits stay in the run around them), otherwise the first font of the chain that
+// has it.
+StyledText Style(const std::vector<engine::RichTextSegment>& segments, const std::vector<TTF_Font*>& chain,
+                 const std::string& language) {
+  StyledText styled;
+  for (const auto& segment : segments) {
+    int current = 0;
+    for (char32_t c : engine::Utf8ToUtf32(segment.text)) {
+      if (c == U'\r') continue;
+      int font = current;
+      if (!TTF_GlyphIsProvided32(chain[static_cast<size_t>(current)], c)) {
+        font = 0;
+        for (size_t i = 0; i < chain.size(); ++i) {
+          if (TTF_GlyphIsProvided32(chain[i], c)) {
+            font = static_cast<int>(i);
+            break;
+          }
+        }
+      }
+      current = font;
+      styled.text.push_back(c);
+      styled.byteAt.push_back(styled.utf8.size());
+      engine::AppendUtf8(styled.utf8, c);
+      styled.color.push_back(segment.color);
+      styled.font.push_back(font);
+    }
+  }
+  styled.byteAt.push_back(styled.utf8.size());
+  styled.fonts = chain.size();
+  styled.wrapper.emplace(styled.text, language);
+  return styled;
+}
+
+// Code points [begin, end) as runs of one font and colour, each measured whole with its kerning
+// (a sum of separately measured words can be a few pixels off what is drawn, and a wrap decided
+// on it could then fail the fit at one size and pass at a smaller one's neighbour, which misleads
+// best fit's search).
+std::vector<TextPiece> Pieces(const StyledText& styled, const std::vector<TTF_Font*>& chain, size_t begin, size_t end) {
+  std::vector<TextPiece> pieces;
+  for (size_t i = begin; i < end;) {
+    size_t j = i + 1;
+    while (j < end && styled.font[j] == styled.font[i] && styled.color[j] == styled.color[i]) ++j;
+    TextPiece piece;
+    piece.text = styled.utf8.substr(styled.byteAt[i], styled.byteAt[j] - styled.byteAt[i]);
+    piece.font = styled.font[i];
+    piece.color = styled.color[i];
+    piece.width = Measure(chain[static_cast<size_t>(piece.font)], piece.text);
+    piece.blank = IsBlank(std::u32string_view(styled.text).substr(i, j - i));
+    pieces.push_back(std::move(piece));
+    i = j;
+  }
+  return pieces;
+}
+
+int DrawnWidth(const StyledText& styled, const std::vector<TTF_Font*>& chain, size_t begin, size_t end,
+               std::string& scratch) {
+  int width = 0;
+  for (size_t i = begin; i < end;) {
+    size_t j = i + 1;
+    while (j < end && styled.font[j] == styled.font[i] && styled.color[j] == styled.color[i]) ++j;
+    scratch.assign(styled.utf8, styled.byteAt[i], styled.byteAt[j] - styled.byteAt[i]);
+    width += Measure(chain[static_cast<size_t>(styled.font[i])], scratch);
+    i = j;
+  }
+  return width;
+}
+
+// Wrapping at one size: lines broken where the text's language allows (engine::TextWrapper),
+// each line's runs measured as drawn.
+TextLines Wrap(const StyledText& styled, const std::vector<TTF_Font*>& chain, int boxWidth) {
+  TextLines laid;
+  laid.lineSkip = TTF_FontLineSkip(chain[0]);
+  std::string scratch;
+  const auto measure = [&](size_t begin, size_t end) { return DrawnWidth(styled, chain, begin, end, scratch); };
+  for (const engine::WrappedLine& wrapped : styled.wrapper->Wrap(boxWidth, measure)) {
+    TextLine line;
+    line.pieces = Pieces(styled, chain, wrapped.begin, wrapped.end);
+    for (const TextPiece& p : line.pieces) line.width += p.width;
+    laid.forced = laid.forced || wrapped.forced;
+    laid.lines.push_back(std::move(line));
+  }
+  return laid;
+}
+
+// Whether the lines fit the box, for best fit, which would rather shrink a text than cut a word.
+bool Fits(const TextLines& laid, int boxWidth, int boxHeight) {
+  int widest = 0;
+  for (const TextLine& l : laid.lines) widest = std::max(widest, l.width);
+  return widest <= boxWidth && static_cast<int>(laid.lines.size()) * laid.lineSkip <= boxHeight && !laid.forced;
 }
 
 std::string Key(const engine::Text& t, int pixelSize, int boxWidth, int boxHeight) {
@@ -68,6 +189,7 @@ std::string Key(const engine::Text& t, int pixelSize, int boxWidth, int boxHeigh
   key += static_cast<char>('a' + static_cast<int>(t.alignment));
   key += t.richText ? 'r' : 'p';
   key += t.bestFit ? 'f' : 'n';
+  key += t.language;
   key += '\x1f';
   key += t.text;
   return key;
@@ -142,204 +264,76 @@ std::vector<TTF_Font*> TextCache::Chain(const std::string& fontName, int pixelSi
 TextLayout TextCache::Build(const engine::Text& text, int pixelSize, int boxWidth, int boxHeight) {
   TextLayout layout;
   if (text.text.empty() || pixelSize <= 0) return layout;
-
-  std::vector<engine::RichTextSegment> segments;
-  if (text.richText) {
-    segments = engine::RichText::Segment(text.text);
-  } else {
-    segments.push_back({text.text, std::nullopt});
-  }
-  // Labels are shaped by the code that sets them; one that still holds unjoined Arabic letters
-  // is shaped here (whole, so its letters join across colour runs, which it then loses).
-  std::string plain;
-  for (const auto& s : segments) plain += s.text;
-  if (NeedsShaping(plain)) segments = {{engine::ShapeRightToLeft(plain), std::nullopt}};
-  // A shaped right-to-left text is in visual order, its first words last: it is wrapped from the
-  // end, so the first line holds the words read first (one without line breaks; the shaper
-  // orders each paragraph on its own).
-  const bool fromTheEnd = ReadsRightToLeft(plain) && plain.find('\n') == std::string::npos;
-
-  // Lays the text out at one size; false when it does not fit the box.
-  auto layOut = [&](int size, std::vector<LaidLine>& lines, int& lineSkip) {
-    lines.clear();
-    const std::vector<TTF_Font*> chain = Chain(text.font, size);
-    if (chain.empty()) return true;
-    lineSkip = TTF_FontLineSkip(chain[0]);
-    // Words, spaces and line breaks, each split where the font changes.
-    std::vector<std::vector<Piece>> words;  // a word with its font pieces; an empty vector is a line break
-    for (const auto& segment : segments) {
-      const std::u32string cps = engine::Utf8ToUtf32(segment.text);
-      int current = 0;
-      std::vector<Piece> word;
-      auto flushWord = [&] {
-        if (!word.empty()) words.push_back(std::move(word));
-        word.clear();
-      };
-      for (char32_t c : cps) {
-        if (c == U'\n') {
-          flushWord();
-          words.emplace_back();
-          continue;
-        }
-        if (c == U'\r') continue;
-        const bool space = IsSpace(c);
-        if (space != (!word.empty() && word.back().space)) flushWord();
-        int font = current;
-        if (!TTF_GlyphIsProvided32(chain[static_cast<size_t>(current)], c)) {
-          font = 0;
-          for (size_t i = 0; i < chain.size(); ++i) {
-            if (TTF_GlyphIsProvided32(chain[i], c)) {
-              font = static_cast<int>(i);
-              break;
-            }
-          }
-        }
-        current = font;
-        if (word.empty() || word.back().font != font) word.push_back({{}, font, segment.color, 0, space});
-        engine::AppendUtf8(word.back().text, c);
-      }
-      flushWord();
-    }
-    // A line's width as it will be drawn: neighbouring pieces in one font and colour measured
-    // whole, with their kerning (a sum of separately measured pieces can be a few pixels off, and
-    // a wrap decided on the sum could then fail the fit below at one size and pass at a smaller
-    // one's neighbour, which misleads best fit's search).
-    auto drawnWidth = [&](const std::vector<Piece>& pieces) {
-      int width = 0;
-      std::string run;
-      int runFont = -1;
-      std::optional<engine::Color> runColor;
-      for (const Piece& p : pieces) {
-        if (runFont == p.font && runColor == p.color) {
-          run += p.text;
-          continue;
-        }
-        if (runFont >= 0) width += Measure(chain[static_cast<size_t>(runFont)], run);
-        run = p.text;
-        runFont = p.font;
-        runColor = p.color;
-      }
-      if (runFont >= 0) width += Measure(chain[static_cast<size_t>(runFont)], run);
-      return width;
-    };
-    // Greedy wrapping at spaces; a right-to-left text takes its words from the end and puts each
-    // in front of the line.
-    if (fromTheEnd) std::reverse(words.begin(), words.end());
-    LaidLine line;
-    auto endLine = [&] {
-      while (!line.pieces.empty() && line.pieces.back().space) {
-        line.width -= line.pieces.back().width;
-        line.pieces.pop_back();
-      }
-      while (!line.pieces.empty() && line.pieces.front().space) {
-        line.width -= line.pieces.front().width;
-        line.pieces.erase(line.pieces.begin());
-      }
-      lines.push_back(std::move(line));
-      line = LaidLine{};
-    };
-    for (auto& word : words) {
-      if (word.empty()) {
-        endLine();
-        continue;
-      }
-      int width = 0;
-      for (Piece& p : word) {
-        p.width = Measure(chain[static_cast<size_t>(p.font)], p.text);
-        width += p.width;
-      }
-      const bool space = word.front().space;
-      if (space && line.pieces.empty()) continue;  // no leading spaces on a wrapped line
-      if (!space && !line.pieces.empty() && line.width + width > boxWidth) {
-        endLine();
-      } else if (!space && !line.pieces.empty()) {
-        std::vector<Piece> candidate = line.pieces;
-        candidate.insert(fromTheEnd ? candidate.begin() : candidate.end(), word.begin(), word.end());
-        if (drawnWidth(candidate) > boxWidth) endLine();
-      }
-      if (fromTheEnd) {
-        line.pieces.insert(line.pieces.begin(), std::make_move_iterator(word.begin()), std::make_move_iterator(word.end()));
-      } else {
-        for (Piece& p : word) line.pieces.push_back(std::move(p));
-      }
-      line.width += width;
-    }
-    endLine();
-    // Neighbouring pieces in one font and colour become one run (and are measured whole, with
-    // their kerning).
-    int widest = 0;
-    for (LaidLine& l : lines) {
-      std::vector<Piece> merged;
-      for (Piece& p : l.pieces) {
-        if (!merged.empty() && merged.back().font == p.font && merged.back().color == p.color) {
-          merged.back().text += p.text;
-        } else {
-          merged.push_back(std::move(p));
-        }
-      }
-      l.width = 0;
-      for (Piece& p : merged) {
-        p.width = Measure(chain[static_cast<size_t>(p.font)], p.text);
-        l.width += p.width;
-      }
-      l.pieces = std::move(merged);
-      widest = std::max(widest, l.width);
-    }
-    return widest <= boxWidth && static_cast<int>(lines.size()) * lineSkip <= boxHeight;
-  };
-
-  std::vector<LaidLine> lines;
-  int lineSkip = 0;
-  int size = pixelSize;
-  if (!layOut(size, lines, lineSkip) && text.bestFit) {
-    // The largest size that fits, down to a quarter of the asked size.
-    int lo = std::max(4, pixelSize / 4), hi = pixelSize - 1;
-    int best = lo;
-    while (lo <= hi) {
-      const int mid = (lo + hi) / 2;
-      if (layOut(mid, lines, lineSkip)) {
-        best = mid;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
-      }
-    }
-    size = best;
-    layOut(size, lines, lineSkip);
-  }
-  layout.pixelSize = size;
-  const std::vector<TTF_Font*> chain = Chain(text.font, size);
+  const std::vector<TTF_Font*> chain = Chain(text.font, pixelSize);
   if (chain.empty()) return layout;
+  // Which font has which letter does not change with the size.
+  const StyledText styled = Style(Segments(text), chain, text.language);
+  const TextLines laid = Fit(styled, text, pixelSize, boxWidth, boxHeight);
+  layout.pixelSize = laid.pixelSize;
+  if (laid.lines.empty()) return layout;
+  Render(laid, Chain(text.font, laid.pixelSize), text.alignment, boxWidth, boxHeight, layout);
+  return layout;
+}
 
-  const int blockHeight = static_cast<int>(lines.size()) * lineSkip;
-  const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
-  const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
+TextLines TextCache::Fit(const StyledText& styled, const engine::Text& text, int pixelSize, int boxWidth,
+                         int boxHeight) {
+  const auto wrapAt = [&](int size) {
+    const std::vector<TTF_Font*> chain = Chain(text.font, size);
+    TextLines laid;
+    if (chain.size() == styled.fonts) laid = Wrap(styled, chain, boxWidth);  // a font that failed to open: nothing
+    laid.pixelSize = size;
+    return laid;
+  };
+  TextLines asked = wrapAt(pixelSize);
+  if (!text.bestFit || Fits(asked, boxWidth, boxHeight)) return asked;
+  // The largest size that fits, down to a quarter of the asked size.
+  int lo = std::max(4, pixelSize / 4), hi = pixelSize - 1;
+  std::optional<TextLines> best;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    TextLines laid = wrapAt(mid);
+    if (Fits(laid, boxWidth, boxHeight)) {
+      best = std::move(laid);
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best ? std::move(*best) : wrapAt(std::max(4, pixelSize / 4));
+}
+
+void TextCache::Render(const TextLines& laid, const std::vector<TTF_Font*>& chain, engine::TextAlignment alignment,
+                       int boxWidth, int boxHeight, TextLayout& layout) {
+  const int blockHeight = static_cast<int>(laid.lines.size()) * laid.lineSkip;
+  const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+  const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
   int y = row == 0 ? 0 : (row == 1 ? (boxHeight - blockHeight) / 2 : boxHeight - blockHeight);
   const int primaryAscent = TTF_FontAscent(chain[0]);
-  for (const LaidLine& l : lines) {
+  for (const TextLine& l : laid.lines) {
     int x = column == 0 ? 0 : (column == 1 ? (boxWidth - l.width) / 2 : boxWidth - l.width);
-    for (const Piece& p : l.pieces) {
+    for (const TextPiece& p : l.pieces) {
       TTF_Font* font = chain[static_cast<size_t>(p.font)];
-      if (!p.space) {
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
-        SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (rendered) SDL_FreeSurface(rendered);
-        if (surface) {
-          SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-          if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            // Baselines line up across fonts of different heights.
-            layout.runs.push_back({texture, keepSurfaces_ ? surface : nullptr, x, y + primaryAscent - TTF_FontAscent(font),
-                                   surface->w, surface->h, p.color});
-          }
-          if (!texture || !keepSurfaces_) SDL_FreeSurface(surface);
-        }
+      if (!p.blank) {
+        // Baselines line up across fonts of different heights.
+        AddRun(font, p, x, y + primaryAscent - TTF_FontAscent(font), layout);
       }
       x += p.width;
     }
-    y += lineSkip;
+    y += laid.lineSkip;
   }
-  return layout;
+}
+
+void TextCache::AddRun(TTF_Font* font, const TextPiece& piece, int x, int y, TextLayout& layout) {
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (rendered) SDL_FreeSurface(rendered);
+  if (surface == nullptr) return;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    layout.runs.push_back({texture, keepSurfaces_ ? surface : nullptr, x, y, surface->w, surface->h, piece.color});
+  }
+  if (!texture || !keepSurfaces_) SDL_FreeSurface(surface);
 }
 
 const TextLayout& TextCache::Get(const engine::Text& text, int pixelSize, int boxWidth, int boxHeight) {

@@ -1,6 +1,6 @@
 #pragma once
 // Text for the SDL renderer: packaged fonts (Noto Sans, with Noto Sans Arabic and Thai behind it
-// for the letters it lacks), word wrapping, alignment, best fit, `<color=...>` runs, and a cache
+// for the letters it lacks), line wrapping (engine/TextWrap.h), alignment, best fit, `<color=...>` runs, and a cache
 // of the laid-out, rendered text. A label that does not change costs one lookup per frame; its
 // colour can change freely (runs are rendered white and tinted when drawn).
 
@@ -21,6 +21,11 @@ struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
+
+// The stages of a layout (TextCache.cpp).
+struct StyledText;
+struct TextLines;
+struct TextPiece;
 
 // The font a Text without its own font uses.
 inline constexpr const char* kDefaultFont = "fonts/NotoSans-Bold";
@@ -62,7 +67,13 @@ class TextCache {
   // The fonts tried in order for a code point: the asked-for font, then its Arabic and Thai peers.
   std::vector<TTF_Font*> Chain(const std::string& fontName, int pixelSize);
   TTF_Font* Open(const std::string& name, int pixelSize);
+  // A layout is built in stages: font choice (Chain, then each character's font), wrapping at
+  // the text's break opportunities, fitting (best fit's size search) and rendering the runs.
   TextLayout Build(const engine::Text& text, int pixelSize, int boxWidth, int boxHeight);
+  TextLines Fit(const StyledText& styled, const engine::Text& text, int pixelSize, int boxWidth, int boxHeight);
+  void Render(const TextLines& laid, const std::vector<TTF_Font*>& chain, engine::TextAlignment alignment, int boxWidth,
+              int boxHeight, TextLayout& layout);
+  void AddRun(TTF_Font* font, const TextPiece& piece, int x, int y, TextLayout& layout);
   void Release(TextLayout& layout);
 
   SDL_Renderer* renderer_;

@@ -443,18 +443,58 @@ TEST_F(RendererTest, BestFitShrinksAWrappedTextOnlyAsFarAsItMust) {
   }
 }
 
-TEST_F(RendererTest, LongTextWrapsAtSpaces) {
+// Long texts wrap inside their box: at spaces, and a word longer than the box is cut rather than
+// drawn past its edge.
+TEST_F(RendererTest, LongTextWrapsInsideItsBox) {
+  sdl::TextCache& texts = out_.GetRenderer().Texts();
+  struct Case {
+    const char* name;
+    const char* text;
+    int minLines;
+  };
+  const Case cases[] = {
+      {"words", "one two three four five six", 2},
+      {"compound", "Donaudampfschifffahrtsgesellschaftskapitän", 3},
+      {"coloured words", "<color=#ff0000>one two</color> three four five six", 2},
+  };
+  for (const Case& c : cases) {
+    engine::Text text;
+    text.text = c.text;
+    const sdl::TextLayout& layout = texts.Get(text, 40, 200, 400);
+    int lines = 0, lastY = -1;
+    for (const auto& run : layout.runs) {
+      if (run.y != lastY) ++lines;
+      lastY = run.y;
+      EXPECT_LE(run.x + run.width, 202) << c.name;
+      EXPECT_GE(run.x, -2) << c.name;
+    }
+    EXPECT_GE(lines, c.minLines) << c.name;
+  }
+}
+
+// Best fit would rather shrink a long word than cut it, even where the box has room for more lines.
+TEST_F(RendererTest, BestFitShrinksALongWordRatherThanCuttingIt) {
   sdl::TextCache& texts = out_.GetRenderer().Texts();
   engine::Text text;
-  text.text = "one two three four five six";
-  const sdl::TextLayout& layout = texts.Get(text, 40, 200, 400);
-  int lines = 0, lastY = -1;
-  for (const auto& run : layout.runs) {
-    if (run.y != lastY) ++lines;
-    lastY = run.y;
-    EXPECT_LE(run.x + run.width, 202);
-  }
-  EXPECT_GE(lines, 2);
+  text.text = "Extraordinarily";
+  text.bestFit = true;
+  const sdl::TextLayout& fitted = texts.Get(text, 80, 200, 600);
+  EXPECT_LT(fitted.pixelSize, 80);
+  ASSERT_EQ(fitted.runs.size(), 1u);
+  EXPECT_LE(fitted.runs[0].x + fitted.runs[0].width, 202);
+}
+
+// Each colour run is drawn, also one that begins with the space after a coloured word.
+TEST_F(RendererTest, TextAfterAColouredWordIsDrawn) {
+  sdl::TextCache& texts = out_.GetRenderer().Texts();
+  engine::Text text;
+  text.text = "<color=#ff0000>Bonus</color> words";
+  const sdl::TextLayout& layout = texts.Get(text, 40, 600, 80);
+  ASSERT_EQ(layout.runs.size(), 2u);
+  EXPECT_TRUE(layout.runs[0].color.has_value());
+  EXPECT_FALSE(layout.runs[1].color.has_value());
+  EXPECT_GT(layout.runs[1].width, 40);
+  EXPECT_GT(layout.runs[1].x, layout.runs[0].x + layout.runs[0].width - 2);
 }
 
 TEST(Viewport, CanvasIsFittedAndCentred) {
