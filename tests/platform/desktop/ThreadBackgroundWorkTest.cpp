@@ -32,6 +32,9 @@ TEST(ThreadBackgroundWork, StopEndsEndlessWorkBetweenStepsAndTimeoutsReport) {
     while (!release) std::this_thread::yield();
     return true;  // never finishes by itself
   });
+  // The first step is under way (held) before anything is asked of the task: a loaded machine may
+  // start the thread late, and a stop that came first would rightly run no step at all.
+  while (steps == 0) std::this_thread::yield();
   EXPECT_FALSE(task->Complete(std::chrono::milliseconds(5)));
   EXPECT_FALSE(task->Done());
   release = true;
