@@ -32,13 +32,14 @@ struct Token {
   std::array<uint64_t, 3> bytes{};
   std::array<uint64_t, 3> mask{};
   consteval Token(const char (&text)[N]) {  // NOLINT: made from literals
-    std::array<char, 24> b{}, m{};
+    // Each byte goes where a load of the word from memory puts it (no std::bit_cast: some
+    // standard libraries the game is built with lack it).
     for (size_t i = 0; i + 1 < N; ++i) {
-      b[i] = text[i] == '#' ? '\0' : text[i];
-      m[i] = text[i] == '#' ? '\0' : static_cast<char>(0xFF);
+      const size_t shift = std::endian::native == std::endian::little ? (i % 8) * 8 : (7 - i % 8) * 8;
+      if (text[i] == '#') continue;
+      bytes[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << shift;
+      mask[i / 8] |= uint64_t{0xFF} << shift;
     }
-    bytes = std::bit_cast<std::array<uint64_t, 3>>(b);
-    mask = std::bit_cast<std::array<uint64_t, 3>>(m);
   }
 };
 
