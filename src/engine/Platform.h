@@ -24,6 +24,11 @@ struct BannerSize {
   float heightInPixels = 0;
 };
 
+// An anchored adaptive banner for a safe-area width in pixels: the width in dp, a height that
+// keeps the standard 320 x 50 shape, at least 50 dp and at most 90 dp or 15 % of the screen's
+// height. Empty for no width.
+BannerSize AnchoredAdaptiveBanner(const ScreenInfo& screen, float safeWidth);
+
 struct LocalNotification {
   int id = 0;
   std::string title;

@@ -186,15 +186,7 @@ std::string DesktopPlatform::NetworkCountryCode() const {
 ScreenInfo DesktopPlatform::Screen() const { return screen_; }
 
 BannerSize DesktopPlatform::AdaptiveBannerSize(float safeWidth) const {
-  // An anchored adaptive banner: the width in dp, a height that keeps the standard 320 x 50
-  // shape, at least 50 dp and at most 90 dp or 15 % of the screen's height.
-  if (safeWidth <= 0) return {};
-  const float density = screen_.dpi > 0 ? screen_.dpi / 160.0f : 1.0f;
-  const float widthDp = std::floor(safeWidth / density);
-  const float screenHeightDp = static_cast<float>(screen_.height) / density;
-  const float maxHeight = std::max(50.0f, std::min(90.0f, std::floor(screenHeightDp * 0.15f)));
-  const float heightDp = std::clamp(std::round(widthDp * 50.0f / 320.0f), 50.0f, maxHeight);
-  return BannerSize{widthDp, heightDp, std::round(heightDp * density)};
+  return engine::AnchoredAdaptiveBanner(screen_, safeWidth);
 }
 
 std::string DesktopPlatform::PersistentDataPath() const {

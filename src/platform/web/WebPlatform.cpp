@@ -100,13 +100,7 @@ std::string WebPlatform::NetworkCountryCode() const {
 }
 
 engine::BannerSize WebPlatform::AdaptiveBannerSize(float safeWidth) const {
-  if (safeWidth <= 0) return {};
-  const float density = screen_.dpi > 0 ? screen_.dpi / 160.0f : 1.0f;
-  const float widthDp = std::floor(safeWidth / density);
-  const float screenHeightDp = static_cast<float>(screen_.height) / density;
-  const float maxHeight = std::max(50.0f, std::min(90.0f, std::floor(screenHeightDp * 0.15f)));
-  const float heightDp = std::clamp(std::round(widthDp * 50.0f / 320.0f), 50.0f, maxHeight);
-  return engine::BannerSize{widthDp, heightDp, std::round(heightDp * density)};
+  return engine::AnchoredAdaptiveBanner(screen_, safeWidth);
 }
 
 bool WebPlatform::OpenUrl(const std::string& url) {
