@@ -1,5 +1,8 @@
 #include "engine/RichText.h"
 
+#include "engine/TextShaper.h"
+#include "engine/Utf.h"
+
 namespace engine {
 namespace {
 
@@ -67,6 +70,29 @@ std::string RichText::Strip(std::string_view markup) {
   std::string out;
   for (const auto& segment : Segment(markup)) out += segment.text;
   return out;
+}
+
+namespace {
+// Arabic letters in their plain (logical, unjoined) form: such a text was not shaped yet.
+bool NeedsShaping(std::string_view utf8) {
+  for (char32_t c : Utf8ToUtf32(utf8)) {
+    if ((c >= 0x0621 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+std::vector<RichTextSegment> RichText::DisplaySegments(std::string_view text, bool richText) {
+  std::vector<RichTextSegment> segments;
+  if (richText) {
+    segments = Segment(text);
+  } else {
+    segments.push_back({std::string(text), std::nullopt});
+  }
+  std::string plain;
+  for (const auto& s : segments) plain += s.text;
+  if (NeedsShaping(plain)) segments = {{ShapeRightToLeft(plain), std::nullopt}};
+  return segments;
 }
 
 }  // namespace engine

@@ -24,6 +24,10 @@ class RichText {
   static std::vector<RichTextSegment> Segment(std::string_view markup);
   // The text with the colour tags removed.
   static std::string Strip(std::string_view markup);
+  // What a renderer draws: the runs of a rich text (or the text whole); labels are shaped by the
+  // code that sets them, and one that still holds unjoined Arabic letters is shaped here, whole
+  // (so its letters join across colour runs, which it then loses).
+  static std::vector<RichTextSegment> DisplaySegments(std::string_view text, bool richText);
 };
 
 }  // namespace engine

@@ -56,14 +56,6 @@ namespace {
 
 constexpr std::uint64_t kKeepFrames = 90;  // a layout unused this long is freed
 
-// Arabic letters in their plain (logical, unjoined) form: such a text was not shaped yet.
-bool NeedsShaping(std::string_view utf8) {
-  for (char32_t c : engine::Utf8ToUtf32(utf8)) {
-    if ((c >= 0x0621 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3)) return true;
-  }
-  return false;
-}
-
 bool IsBlank(std::u32string_view text) {
   return std::all_of(text.begin(), text.end(), [](char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; });
 }
@@ -74,20 +66,9 @@ int Measure(TTF_Font* font, const std::string& text) {
   return w;
 }
 
-// The label's colour runs (one plain run without markup). Labels are shaped by the code that
-// sets them; one that still holds unjoined Arabic letters is shaped here (whole, so its letters
-// join across colour runs, which it then loses).
+// The label's colour runs (one plain run without markup), shaped where still needed.
 std::vector<engine::RichTextSegment> Segments(const engine::Text& text) {
-  std::vector<engine::RichTextSegment> segments;
-  if (text.richText) {
-    segments = engine::RichText::Segment(text.text);
-  } else {
-    segments.push_back({text.text, std::nullopt});
-  }
-  std::string plain;
-  for (const auto& s : segments) plain += s.text;
-  if (NeedsShaping(plain)) segments = {{engine::ShapeRightToLeft(plain), std::nullopt}};
-  return segments;
+  return engine::RichText::DisplaySegments(text.text, text.richText);
 }
 
 // Font choice: each character takes the font before it in its colour run when that font has it

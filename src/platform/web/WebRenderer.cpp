@@ -31,15 +31,6 @@ EM_JS(void, verbosa_draw_line, (const float* points, int count, const float* f),
 EM_JS(void, verbosa_draw_end, (), { Module.verbosaRenderer.end(); });
 // clang-format on
 
-// Labels are shaped by the code that sets them; one that still holds unjoined Arabic letters is
-// shaped here, whole (as the desktop renderer does).
-bool NeedsShaping(std::string_view utf8) {
-  for (char32_t c : engine::Utf8ToUtf32(utf8)) {
-    if ((c >= 0x0621 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3)) return true;
-  }
-  return false;
-}
-
 void PutMatrix(float* out, const engine::Affine2& m) {
   out[0] = m.a;
   out[1] = m.b;
@@ -94,15 +85,7 @@ void WebRenderer::DrawText(const engine::DrawItem& item, const engine::Affine2& 
   if (text.text.empty()) return;
   const float alpha = text.color.a * item.alpha;
   if (alpha <= 0.0f) return;
-  std::vector<engine::RichTextSegment> segments;
-  if (text.richText) {
-    segments = engine::RichText::Segment(text.text);
-  } else {
-    segments.push_back({text.text, std::nullopt});
-  }
-  std::string plain;
-  for (const auto& s : segments) plain += s.text;
-  if (NeedsShaping(plain)) segments = {{engine::ShapeRightToLeft(plain), std::nullopt}};
+  const std::vector<engine::RichTextSegment> segments = engine::RichText::DisplaySegments(text.text, text.richText);
   // Segments for the page: "colour\x02text\x01" each, the colour empty for the label's own.
   std::string joined;
   for (const auto& s : segments) {
