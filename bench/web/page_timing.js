@@ -4,7 +4,9 @@
 //
 // usage: node bench/web/page_timing.js [SITE_DIR] [OUT_DIR]
 "use strict";
-const t = require("../../tests/web/chromium_test.js");
+const path = require("path");
+const t = require("../../tests/web/devtools.js");
+const { toLevel1 } = require("../../tests/web/chromium_test.js");
 
 function stats(values) {
   const sorted = values.slice().sort((a, b) => a - b);
@@ -15,7 +17,8 @@ function stats(values) {
 }
 
 async function main() {
-  const server = await t.serve();
+  t.output.dir = path.resolve(process.argv[3] || "build/web-test");
+  const server = await t.serve(process.argv[2] || "build/web");
   const base = "http://127.0.0.1:" + server.address().port + "/index.html?lang=en&ads=none";
   const browser = new t.Browser();
   const result = {};
@@ -32,7 +35,7 @@ async function main() {
     Object.assign(t.PHONE, { width: 1080, height: 1920, ratio: 1 });
     const { browserContextId } = await browser.send("Target.createBrowserContext", {});
     const page = await t.openPhone(browser, base, browserContextId);
-    await t.toLevel1(page);
+    await toLevel1(page);
     await page.frames(60);
     await page.evaluate("Module.verbosaFrameTimes.length = 0");
     await page.frames(300);
