@@ -18,9 +18,10 @@ class CoinSoundControl final : public engine::SingleInstance<CoinSoundControl> {
   std::vector<AudioPlayer*> coinDoneAudio;
 
   // The main scene's pool: a "CoinSound" node under `parent` with `players` players of each
-  // clip (a shower has five coins), their clips given when the sound manager is there.
+  // clip, their clips given when the sound manager is there. A shower flies up to ten coins
+  // within 0.2 s and each is heard as it lands, so the pool holds one player per coin.
   static CoinSoundControl& Build(engine::Node& parent, int players = kPlayers);
-  static constexpr int kPlayers = 5;
+  static constexpr int kPlayers = 10;
 
   void PlayCoinSound(double delay);
   void PlayCoinAudio();

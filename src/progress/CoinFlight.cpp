@@ -1,5 +1,8 @@
 #include "progress/CoinFlight.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/CoinSoundControl.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -31,6 +34,14 @@ Vector3 WorldOf(const engine::Node& node) { return Vector3(node.WorldPosition())
 
 void CoinFlight::RegisterCoinPrefab(engine::Prefabs& prefabs) {
   if (!prefabs.Has(kCoinPrefab)) prefabs.Register(std::string(kCoinPrefab), BuildCoin);
+}
+
+static_assert(CoinSoundControl::kPlayers >= CoinFlight::kMaxShowerCoins, "every coin of a shower is heard");
+
+int CoinFlight::CoinsFor(float paid) {
+  if (!(paid > 0.0f)) return 0;
+  const float pieces = std::ceil(paid / kCoinsPerShowerCoin);
+  return pieces >= static_cast<float>(kMaxShowerCoins) ? kMaxShowerCoins : std::max(1, static_cast<int>(pieces));
 }
 
 std::array<Vector3, 3> CoinFlight::ShowerControlPoints(Vector3 from, Vector3 to) {

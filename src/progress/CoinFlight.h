@@ -30,6 +30,11 @@ class CoinFlight {
   static constexpr std::string_view kCoinPrefab = "CompleteLevel/Prefabs/coinPrefab";
   // Gap between two coins' starts (and so between their arrivals and their sounds).
   static constexpr double kCoinInterval = 0.02;
+  // A shower flies one coin for every kCoinsPerShowerCoin paid (a part rounded up), at most
+  // kMaxShowerCoins, and none for nothing: a 25-coin video sends five, a 50-coin chapter ten.
+  static constexpr float kCoinsPerShowerCoin = 5.0f;
+  static constexpr int kMaxShowerCoins = 10;
+  static int CoinsFor(float paid);
 
   // Registers the coin template ("ui/coin", 80 x 80, half transparent until it flies) in the
   // registry unless the path has a builder already.

@@ -1,6 +1,7 @@
 #include "progress/DailyRewardViewController.h"
 
 #include <cmath>
+#include <utility>
 
 #include "audio/AFXButton.h"
 #include "audio/SoundKey.h"
@@ -272,8 +273,9 @@ void DailyRewardViewController::TakeReward() {
   GUIDateTime::MarkGiftTaken();
   onGiftTaken.Raise();
   if (IsCoins()) {
-    Credit(EconomyRules::DailyCollectCoins(dailyReward));
-    PlayGetCoinAnimation();
+    const float coins = EconomyRules::DailyCollectCoins(dailyReward);
+    PlayGetCoinAnimation(coins);
+    Credit(coins);
   } else {
     StartHalfPriceHint();
   }
@@ -293,31 +295,47 @@ void DailyRewardViewController::WatchVideo() {
     return;
   }
   GUIEventHandler* hub = GUIEventHandler::Instance();
-  if (hub == nullptr) return;
+  PlayerCoinManager* coins = PlayerCoinManager::Instance();
+  if (hub == nullptr || coins == nullptr) return;
   didClickWatchVideo = true;
+  // Watched to the end, the coin manager credits the generic video reward and hands its coins
+  // here (ShowVideoReward); cut short, only the gift is paid.
+  coins->ShowNextVideoRewardWith(*this);
+  showsNextVideo_ = true;
   const DailyRewardItem reward = dailyReward;
-  videoHandlers_.Add(hub->onRewardVideoCompleted.Scoped([this, reward] {
-    // The generic video credit adds VideoRewardCoins for the same video: 2 x count in all.
-    PayThroughVideo(EconomyRules::DailyVideoExtraCoins(reward, true, ConfigVideoReward()));
+  videoHandlers_.Add(hub->onRewardVideoInterrupted.Scoped([this, reward] {
+    const float gift = EconomyRules::DailyVideoExtraCoins(reward, false, ConfigVideoReward());
+    PayThroughVideo(gift, gift);
   }));
-  videoHandlers_.Add(hub->onRewardVideoInterrupted.Scoped(
-      [this, reward] { PayThroughVideo(EconomyRules::DailyVideoExtraCoins(reward, false, ConfigVideoReward())); }));
   RewardVideo::Request();
 }
 
-void DailyRewardViewController::PayThroughVideo(float coins) {
+bool DailyRewardViewController::ShowVideoReward(float videoCoins) {
+  // The generic credit brings videoCoins; the gift adds the rest of 2 x count.
+  const float extra = EconomyRules::DailyVideoExtraCoins(dailyReward, true, videoCoins);
+  return PayThroughVideo(extra, extra + videoCoins);
+}
+
+void DailyRewardViewController::ForgetVideoHandlers() {
+  videoHandlers_.Clear();
+  if (!std::exchange(showsNextVideo_, false)) return;
+  if (PlayerCoinManager* coins = PlayerCoinManager::Instance()) coins->ForgetVideoRewardShow(*this);
+}
+
+bool DailyRewardViewController::PayThroughVideo(float coins, float shown) {
   ForgetVideoHandlers();
-  if (paid_) return;
+  if (paid_) return false;
   paid_ = true;
   GUIDateTime::MarkGiftTaken();
   onGiftTaken.Raise();
+  PlayGetCoinAnimation(shown);
   Credit(coins);
-  PlayGetCoinAnimation();
   After(kCloseDelay, [this] { DisableSelf(); });
+  return true;
 }
 
-void DailyRewardViewController::PlayGetCoinAnimation() {
-  PlayCoinAnimation();
+void DailyRewardViewController::PlayGetCoinAnimation(float paid) {
+  PlayCoinAnimation(paid);
   AnimateParticle();
 }
 
@@ -326,8 +344,9 @@ engine::Node* DailyRewardViewController::CoinTarget() {
   return coinTarget;
 }
 
-void DailyRewardViewController::PlayCoinAnimation() {
+void DailyRewardViewController::PlayCoinAnimation(float paid) {
   CoinShower shower;
+  shower.coins = CoinFlight::CoinsFor(paid);
   shower.parent = &GetNode();
   shower.generatePlace = coinGeneratePlace;
   shower.target = CoinTarget();

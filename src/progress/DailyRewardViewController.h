@@ -7,7 +7,10 @@
 //
 // The gift is paid once, whichever way comes first; a box picked while another opens is given up.
 // Each path pays once. The two video handlers are removed as soon as either has run, and when the
-// panel goes, so a rewarded video started later elsewhere never pays the daily reward again.
+// panel goes, so a rewarded video started later elsewhere never pays the daily reward again. A
+// video watched to the end is shown as one shower of everything it pays (the coin manager hands
+// the panel the generic credit's coins); each shower leaves before its credit, so the counter
+// counts the gift in as the coins land.
 
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/Event.h"
 #include "engine/Tween.h"
 #include "progress/CoinFlight.h"
+#include "progress/PlayerCoinManager.h"
 #include "state/EconomyRules.h"
 #include "state/GameConfig.h"
 #include "uikit/ViewInterfaces.h"
@@ -29,7 +33,7 @@ namespace Quillet {
 
 class DailyRewardBox;
 
-class DailyRewardViewController final : public engine::Component, public IPopupView {
+class DailyRewardViewController final : public engine::Component, public IPopupView, public VideoRewardShow {
  public:
   static constexpr std::string_view kHalfPriceMessage = "Half price hints for {0} minutes!";
   static constexpr std::string_view kCoinsType = EconomyRules::kDailyCoinsType;
@@ -85,14 +89,17 @@ class DailyRewardViewController final : public engine::Component, public IPopupV
   void CloseView() override;
   void DisableSelf();
   void StartHalfPriceHint();
-  void PlayCoinAnimation();
+  // The shower and the particle flight for `paid` coins (CoinFlight::CoinsFor).
+  void PlayCoinAnimation(float paid);
   void AnimateParticle();
-  void PlayGetCoinAnimation();
+  void PlayGetCoinAnimation(float paid);
+  // The video asked for from the panel was watched to the end.
+  bool ShowVideoReward(float videoCoins) override;
 
   bool IsCoins() const { return EconomyRules::DailyIsCoins(dailyReward); }
   // Raised when the day's gift has been paid (home's gift button dims).
   static inline engine::Event<> onGiftTaken;
-  bool VideoHandlersSubscribed() const { return videoHandlers_.Size() > 0; }
+  bool VideoHandlersSubscribed() const { return videoHandlers_.Size() > 0 || showsNextVideo_; }
 
   // "DailyRewardPanel" under `parent`, inactive until the launch opens it.
   static engine::Node& Build(engine::Node& parent, int boxes = 3);
@@ -104,9 +111,11 @@ class DailyRewardViewController final : public engine::Component, public IPopupV
   void OnDisable() override;
 
  private:
-  void PayThroughVideo(float coins);
+  // Credits `coins` and shows `shown` (the generic video credit's included); false when the gift
+  // was paid already.
+  bool PayThroughVideo(float coins, float shown);
   void FadeInMessage();
-  void ForgetVideoHandlers() { videoHandlers_.Clear(); }
+  void ForgetVideoHandlers();
   engine::Node* CoinTarget();
 
   engine::Subscriptions boxEvents_;
@@ -114,6 +123,7 @@ class DailyRewardViewController final : public engine::Component, public IPopupV
   engine::Subscriptions buttons_;
   bool closing_ = false;
   bool opened_ = false;
+  bool showsNextVideo_ = false;  // the coin manager hands this panel the next video's coins
   bool paid_ = false;  // the gift went out, by collect or by video: the other way pays nothing
 };
 

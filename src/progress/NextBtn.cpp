@@ -58,7 +58,9 @@ void NextBtn::PlayCoinAnimation() {
   SetImageShown(false);
   SafeSetActive(collectObj, false);
   if (coinTarget == nullptr) coinTarget = GetScene().FindWithTag("CoinTarget", true);
+  const GameConfig* config = GameConfig::Instance();
   CoinShower shower;
+  shower.coins = CoinFlight::CoinsFor(config != nullptr ? config->ChapterRewardCoins : 0.0f);
   shower.parent = &GetNode();
   shower.generatePlace = coinGeneratePlace;
   shower.target = coinTarget;

@@ -1,7 +1,7 @@
 #pragma once
 // The level-complete screen's button: "next" after most levels, "collect" (with the chapter
 // reward in its caption) after the first completion of a chapter's last level, when its tap also
-// sends five coins into the balance. It takes one tap per showing: the tap disables it, and it
+// sends the reward's coins into the balance. It takes one tap per showing: the tap disables it, and it
 // becomes interactable again only when it is enabled with the next completion screen.
 
 #include <string>

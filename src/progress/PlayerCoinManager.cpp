@@ -1,7 +1,10 @@
 #include "progress/PlayerCoinManager.h"
 
+#include <utility>
+
 #include "board/GameEventController.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "state/GameConfig.h"
 #include "state/EconomyRules.h"
@@ -81,14 +84,23 @@ void PlayerCoinManager::PlayerFinishChapter() {
 }
 
 void PlayerCoinManager::PlayerWatchRewardVideo() {
-  // The coins leave first, so the balance label counts the reward in as they land.
-  PlayCoinAnimation();
-  Change(ConfigValue(&GameConfig::VideoRewardCoins));
+  const float coins = ConfigValue(&GameConfig::VideoRewardCoins);
+  // A popup waiting for this video shows its coins; two showers for one video would land twice
+  // the coins and crowd out each other's sounds.
+  VideoRewardShow* show = std::exchange(videoShow_, nullptr);
+  if (show == nullptr || !show->ShowVideoReward(coins)) PlayCoinAnimation(coins);
+  if (coins != 0.0f) Change(coins);
 }
 
-void PlayerCoinManager::PlayCoinAnimation() {
-  if (coinPrefab.empty()) return;
+void PlayerCoinManager::PlayCoinAnimation() { PlayCoinAnimation(ConfigValue(&GameConfig::VideoRewardCoins)); }
+
+void PlayerCoinManager::PlayCoinAnimation(float paid) {
+  const int coins = CoinFlight::CoinsFor(paid);
+  if (coinPrefab.empty() || coins == 0) return;
+  // Coins under a hidden play screen would be heard landing but never seen.
+  if (playViewPlace != nullptr && !playViewPlace->ActiveInHierarchy()) return;
   CoinShower shower;
+  shower.coins = coins;
   shower.parent = playViewPlace;
   shower.generatePlace = coinGeneratePlace;
   shower.target = coinTarget;

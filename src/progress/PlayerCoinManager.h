@@ -16,6 +16,18 @@ class Node;
 
 namespace Quillet {
 
+// A popup that asked for a rewarded video and shows its coins itself (the free-coins offer, the
+// daily gift). When the video ends it is handed the video's coins before they are credited, so
+// that it plays one shower for everything the video pays (and credits its own part, if any).
+// False: it showed nothing, and the play screen's shower goes instead.
+class VideoRewardShow {
+ public:
+  virtual bool ShowVideoReward(float videoCoins) = 0;
+
+ protected:
+  ~VideoRewardShow() = default;
+};
+
 class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager> {
  public:
   // Places of the play screen's coin shower; the scene manager fills them on entering the play
@@ -35,10 +47,19 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   void PlayerRevealStarWord(int starWordLength);
   void PlayerFindBonusWord(int bonusWordCnt);
   void PlayerFinishChapter();
-  // Pays the rewarded video, then plays the shower.
+  // Pays the rewarded video: one shower for it (the waiting popup's, else the play screen's),
+  // launched before the credit so that the counter counts the coins in as they land.
   void PlayerWatchRewardVideo();
-  // The play screen's coin shower: five coins from around coinGeneratePlace, under
-  // playViewPlace, into coinTarget. Nothing while any of the four is missing.
+  // The popup that shows the next finished video's coins (one video only); forgetting it is
+  // safe whichever popup is set.
+  void ShowNextVideoRewardWith(VideoRewardShow& show) { videoShow_ = &show; }
+  void ForgetVideoRewardShow(const VideoRewardShow& show) {
+    if (videoShow_ == &show) videoShow_ = nullptr;
+  }
+  // The play screen's coin shower for `paid` coins (CoinFlight::CoinsFor), from around
+  // coinGeneratePlace, under playViewPlace, into coinTarget; without an argument, a video's
+  // coins. Nothing while any of the four is missing, the play screen is hidden or nothing is paid.
+  void PlayCoinAnimation(float paid);
   void PlayCoinAnimation();
   // Fills each place still empty from the scene's objects tagged "CoinGenerationPlace",
   // "PlayView" and "CoinTarget" (the scene manager asks on entering the play screen).
@@ -56,6 +77,7 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   // Every rewarded video watched to the end pays, whichever screen started it.
   engine::Subscription rewardVideo_;
   engine::Subscription refusedHint_;
+  VideoRewardShow* videoShow_ = nullptr;
 };
 
 }  // namespace Quillet

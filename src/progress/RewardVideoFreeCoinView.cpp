@@ -69,14 +69,18 @@ void RewardVideoFreeCoinView::OnEnable() {
   didShowVideo = false;
   setupMsg();
   ShellLinks::links().pushViewToPresendingStack(GetNode());
+  PlayerCoinManager* coins = PlayerCoinManager::Instance();
+  if (coins != nullptr) coins->ShowNextVideoRewardWith(*this);
   if (GUIEventHandler* hub = GUIEventHandler::Instance()) {
-    videoEvents_.Add(hub->onRewardVideoCompleted.Scoped([this] { PlayCoinAnimation(); }));
+    // Without a coin manager nobody pays the video: the popup only closes.
+    if (coins == nullptr) videoEvents_.Add(hub->onRewardVideoCompleted.Scoped([this] { CloseAnyway(); }));
     videoEvents_.Add(hub->onRewardVideoInterrupted.Scoped([this] { CloseAnyway(); }));
   }
 }
 
 void RewardVideoFreeCoinView::OnDisable() {
   videoEvents_.Clear();
+  if (PlayerCoinManager* coins = PlayerCoinManager::Instance()) coins->ForgetVideoRewardShow(*this);
   didClose = true;  // the stack's own close call while it pops this popup does nothing
   ShellLinks::links().popPresendingViewMatchObject(GetNode());
 }
@@ -107,9 +111,10 @@ void RewardVideoFreeCoinView::close() {
   CloseThroughHandler();
 }
 
-void RewardVideoFreeCoinView::PlayCoinAnimation() {
+void RewardVideoFreeCoinView::PlayCoinAnimation(float videoCoins) {
   engine::Log::Debug("Reward:findcoin");
   CoinShower shower;
+  shower.coins = CoinFlight::CoinsFor(videoCoins);
   shower.parent = &GetNode();
   shower.generatePlace = coinGeneratePlace;
   shower.target = GetScene().FindWithTag("CoinTarget", true);

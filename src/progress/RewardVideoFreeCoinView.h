@@ -1,7 +1,8 @@
 #pragma once
 // The free-coins popup: a rewarded video for VideoRewardCoins coins. Watched to the end, coins fly
-// from the popup into the balance (the coin manager credits the video) and it closes; cut short, it
-// closes at once. Without a video ready the watch button does nothing and the popup stays closable.
+// from the popup into the balance (the coin manager credits the video and hands the popup its
+// coins, so this is the video's only shower) and it closes; cut short, it closes at once. Without
+// a video ready the watch button does nothing and the popup stays closable.
 
 #include <optional>
 #include <string>
@@ -9,11 +10,12 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "progress/CoinFlight.h"
+#include "progress/PlayerCoinManager.h"
 #include "uikit/ViewInterfaces.h"
 
 namespace Quillet {
 
-class RewardVideoFreeCoinView final : public engine::Component, public IPopupView {
+class RewardVideoFreeCoinView final : public engine::Component, public IPopupView, public VideoRewardShow {
  public:
   // The number's stand-in in right-to-left texts.
   static constexpr std::string_view kRightToLeftPlaceholder = "لعبلعبلعبلعب";
@@ -40,7 +42,12 @@ class RewardVideoFreeCoinView final : public engine::Component, public IPopupVie
   void close();
   // The popup stack's close.
   void CloseView() override { close(); }
-  void PlayCoinAnimation();
+  // The video's coins fly from the popup (none for a video that pays nothing); it closes after.
+  void PlayCoinAnimation(float videoCoins);
+  bool ShowVideoReward(float videoCoins) override {
+    PlayCoinAnimation(videoCoins);
+    return true;
+  }
   void CloseAnyway();
 
   // "FreeCoinsPanel" under `parent`, inactive until opened.
