@@ -37,8 +37,9 @@ engine::Node& BonusWordBtn::Build(engine::Node& parent, engine::Node* coinTarget
 }
 
 BonusWordBtn& BonusWordBtn::Attach(engine::Node& button, engine::Node* coinTarget) {
-  // The count sits on a dark badge at the button's upper right, ringed in gold as far as the
-  // level's bonus words are found; the badge shows only while there is a count.
+  // The count sits on a dark badge at the button's upper corner (right, or left under a
+  // right-to-left layout), ringed in gold as far as the level's bonus words are found; the badge
+  // shows only while there is a count.
   engine::Node& badge = button.AddChild("BonusBadge");
   badge.Transform().SetAnchors({1, 1}, {1, 1});
   badge.Transform().sizeDelta = {84, 84};
@@ -57,6 +58,9 @@ BonusWordBtn& BonusWordBtn::Attach(engine::Node& button, engine::Node* coinTarge
   fill.fillMethod = engine::FillMethod::Radial360;
   fill.fillAmount = 0;
   fill.raycastTarget = false;
+  // Right to left the ring runs from the top the other way round, as the badge moves to the
+  // button's upper left.
+  fill.mirrorsWithLayout = true;
   engine::Node& plate = badge.AddChild("Plate");
   plate.Transform().sizeDelta = {66, 66};
   engine::Image& plateImage = plate.AddImage();
