@@ -39,6 +39,28 @@ void Row(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int cou
   }
 }
 
+// (a * b) / 255 rounded down, as SDL's own blended fill works it out.
+inline std::uint16_t Mul255Down(std::uint16_t a, std::uint16_t b) {
+  const std::uint16_t t = static_cast<std::uint16_t>(a * b);
+  return static_cast<std::uint16_t>((t + 1 + (t >> 8)) >> 8);
+}
+
+// Source-over of one straight-alpha colour for one row, with the arithmetic of SDL's blended
+// fill (so the pixels do not change); the colour's products are worked out once.
+void FillRow(std::uint32_t* __restrict d, int count, SDL_Color colour) {
+  const std::uint16_t a = colour.a, inv = static_cast<std::uint16_t>(255 - colour.a);
+  const std::uint16_t r = Mul255Down(colour.r, a), g = Mul255Down(colour.g, a), b = Mul255Down(colour.b, a);
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t q = d[i];
+    const std::uint16_t oa = static_cast<std::uint16_t>(a + Mul255Down(static_cast<std::uint16_t>(q >> 24), inv));
+    const std::uint16_t orr = static_cast<std::uint16_t>(r + Mul255Down(static_cast<std::uint16_t>((q >> 16) & 0xFF), inv));
+    const std::uint16_t og = static_cast<std::uint16_t>(g + Mul255Down(static_cast<std::uint16_t>((q >> 8) & 0xFF), inv));
+    const std::uint16_t ob = static_cast<std::uint16_t>(b + Mul255Down(static_cast<std::uint16_t>(q & 0xFF), inv));
+    d[i] = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
+           (static_cast<std::uint32_t>(og) << 8) | ob;
+  }
+}
+
 bool RowOpaque(const std::uint32_t* s, int count) {
   std::uint32_t all = 0xFF000000u;
   for (int i = 0; i < count; ++i) all &= s[i];
@@ -77,6 +99,25 @@ void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, con
       Row<true>(d, s, count, tint);
     } else {
       Row<false>(d, s, count, tint);
+    }
+  }
+}
+
+void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour) {
+  if (colour.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+  const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
+  const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, dst->w});
+  const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, dst->h});
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::uint32_t solid = (0xFFu << 24) | (static_cast<std::uint32_t>(colour.r) << 16) |
+                              (static_cast<std::uint32_t>(colour.g) << 8) | colour.b;
+  for (int y = y0; y < y1; ++y) {
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * dst->pitch) + x0;
+    if (colour.a == 255) {
+      std::fill_n(d, x1 - x0, solid);
+    } else {
+      FillRow(d, x1 - x0, colour);
     }
   }
 }

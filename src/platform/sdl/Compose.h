@@ -13,4 +13,9 @@ namespace sdl {
 void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from, int x, int y,
              SDL_Color tint, int flip);
 
+// Fills `rect` of `dst` (clipped to `clip`) with a plain colour, blended over what is there
+// unless the colour is opaque. SDL's blended fill goes pixel by pixel, which made a screen's
+// full-size backdrop cost as much as the rest of its frame.
+void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour);
+
 }  // namespace sdl

@@ -280,6 +280,13 @@ SDL_Surface* Renderer::ScaledCopy(const Picture& picture, int sx, int sy, int sw
   return out;
 }
 
+SDL_Rect Renderer::SoftwareClip() const {
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  if (SDL_RectEmpty(&clip)) clip = {0, 0, target_->w, target_->h};
+  return clip;
+}
+
 void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, const Affine2& m, const float rgba[4]) {
   if (rgba[3] <= 0.0f || dst.width == 0 || dst.height == 0) return;
   const SDL_Color colour = ToColor(rgba);
@@ -297,11 +304,16 @@ void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, co
     const float x0 = std::min(tl.x, tr.x), x1 = std::max(tl.x, tr.x);
     const float y0 = std::min(tl.y, bl.y), y1 = std::max(tl.y, bl.y);
     if (!texture) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
       const SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
                        static_cast<int>(std::lround(x1)) - static_cast<int>(std::lround(x0)),
                        static_cast<int>(std::lround(y1)) - static_cast<int>(std::lround(y0))};
+      if (target_) {
+        SDL_RenderFlush(renderer_);
+        Fill(target_, SoftwareClip(), r, colour);
+        return;
+      }
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
       SDL_RenderFillRect(renderer_, &r);
       return;
     }
@@ -324,10 +336,7 @@ void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, co
       }
       if (source) {
         SDL_RenderFlush(renderer_);
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        if (SDL_RectEmpty(&clip)) clip = {0, 0, target_->w, target_->h};
-        Compose(target_, clip, source, from, dx0, dy0, colour, flip);
+        Compose(target_, SoftwareClip(), source, from, dx0, dy0, colour, flip);
         return;
       }
     }

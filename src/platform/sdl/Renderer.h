@@ -26,6 +26,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace sdl {
 
@@ -105,6 +106,8 @@ class Renderer {
   // Draws the part `src` of a picture (null: a plain colour) over the local rect `dst`.
   void Blit(const Picture* picture, const engine::Rect& src, const engine::Rect& dst, const engine::Affine2& m,
             const float rgba[4]);
+  // The output's clip rect, or the whole software target when none is set.
+  SDL_Rect SoftwareClip() const;
   SDL_Surface* ScaledCopy(const Picture& picture, int sx, int sy, int sw, int sh, int dw, int dh);
   void FreePicture(Picture& picture);
 
