@@ -4,6 +4,16 @@
 #include <cstdint>
 #include <cstring>
 
+// On x86-64 Linux with GCC or Clang the loops are also built for AVX2 and the loader picks the
+// build the processor can run (twice the pixels a step); elsewhere they are built once.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#define VERBOSA_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#define VERBOSA_ROW inline __attribute__((always_inline))
+#else
+#define VERBOSA_PIXEL_LOOP
+#define VERBOSA_ROW inline
+#endif
+
 namespace sdl {
 namespace {
 
@@ -15,7 +25,7 @@ inline std::uint16_t Mul255(std::uint16_t a, std::uint16_t b) {
 
 // Branch-free source-over for one row (forwards); the compiler turns it into vector code.
 template <bool Tinted>
-void Row(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int count, SDL_Color tint) {
+VERBOSA_ROW void Row(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int count, SDL_Color tint) {
   for (int i = 0; i < count; ++i) {
     const std::uint32_t p = s[i];
     const std::uint32_t q = d[i];
@@ -47,7 +57,7 @@ inline std::uint16_t Mul255Down(std::uint16_t a, std::uint16_t b) {
 
 // Source-over of one straight-alpha colour for one row, with the arithmetic of SDL's blended
 // fill (so the pixels do not change); the colour's products are worked out once.
-void FillRow(std::uint32_t* __restrict d, int count, SDL_Color colour) {
+VERBOSA_ROW void FillRow(std::uint32_t* __restrict d, int count, SDL_Color colour) {
   const std::uint16_t a = colour.a, inv = static_cast<std::uint16_t>(255 - colour.a);
   const std::uint16_t r = Mul255Down(colour.r, a), g = Mul255Down(colour.g, a), b = Mul255Down(colour.b, a);
   for (int i = 0; i < count; ++i) {
@@ -61,7 +71,7 @@ void FillRow(std::uint32_t* __restrict d, int count, SDL_Color colour) {
   }
 }
 
-bool RowOpaque(const std::uint32_t* s, int count) {
+VERBOSA_ROW bool RowOpaque(const std::uint32_t* s, int count) {
   std::uint32_t all = 0xFF000000u;
   for (int i = 0; i < count; ++i) all &= s[i];
   return (all & 0xFF000000u) == 0xFF000000u;
@@ -69,8 +79,8 @@ bool RowOpaque(const std::uint32_t* s, int count) {
 
 }  // namespace
 
-void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from, int x, int y,
-             SDL_Color tint, int flip) {
+VERBOSA_PIXEL_LOOP void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from,
+                                int x, int y, SDL_Color tint, int flip) {
   if (tint.a == 0 || from.w <= 0 || from.h <= 0) return;
   const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
   const int x1 = std::min({x + from.w, clip.x + clip.w, dst->w}), y1 = std::min({y + from.h, clip.y + clip.h, dst->h});
@@ -103,7 +113,7 @@ void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, con
   }
 }
 
-void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour) {
+VERBOSA_PIXEL_LOOP void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour) {
   if (colour.a == 0 || rect.w <= 0 || rect.h <= 0) return;
   const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
   const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, dst->w});
