@@ -9,7 +9,8 @@
 // from home's play button) drawn at 1080 x 1920, with its texts as they are, with no texts at all
 // (cached texts should cost next to nothing, so the two match) and with two labels changing every
 // frame (what an uncached text costs); and the game's start, services and boot included, to the
-// first drawn frame of its loading screen. The home and chapter screens as they stay, too.
+// first drawn frame of its loading screen. The home, chapter, level, level-end and chapter-end
+// screens too.
 // Targets: a play frame under 8 ms; start to first frame under 300 ms.
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,7 @@
 #include "platform/sdl/Window.h"
 #include "progress/CompleteGameView.h"
 #include "shell/GameStartup.h"
+#include "shell/ScriptSupport.h"
 #include "uikit/Confetti.h"
 #include "engine/Random.h"
 
@@ -231,10 +233,13 @@ BENCHMARK(BM_GamePlayScreenNoText1080x1920)->Arg(30)->Arg(618)->Unit(benchmark::
 void BM_GamePlayScreenTwoLabelsChanging1080x1920(benchmark::State& state) { RealPlayScreen(state, Texts::TwoChanging); }
 BENCHMARK(BM_GamePlayScreenTwoLabelsChanging1080x1920)->Arg(30)->Unit(benchmark::kMillisecond);
 
-// The home screen as it stays (logo, chapter plate, play and gift buttons; its glow and gift
-// breathing, one frame's step each time), and the chapter screen with two pages of cards, drawn
-// again and again at 1080 x 1920.
-void RealMenuScreen(benchmark::State& state, bool chapters) {
+// The other screens as they stay, stepped a frame each time (home's glow and gift breathing, the
+// level end's turning rays), drawn again and again at 1080 x 1920: home; the chapter screen with
+// two pages of cards; the level screen of a long chapter; a level's end and a chapter's end with
+// their confetti kept in the air (thrown again whenever it has settled).
+enum class Screen { Home, Chapters, Levels, LevelEnd, ChapterEnd };
+
+void RealOtherScreen(benchmark::State& state, Screen screen) {
   ScratchFolder data;
   engine::Determinism::SetAwaitBackgroundWork(true);
   headless::HeadlessRunner runner(GameOptions(data, 1080, 1920));
@@ -244,19 +249,67 @@ void RealMenuScreen(benchmark::State& state, bool chapters) {
                 r.Advance(2.0);
                 r.GetEngine().GetInput().PressBack();  // the day's gift
                 r.Advance(1.0);
-                r.Store().SetInt("current_unlock_level", 200);
-                r.Store().SetInt("last_playing_order", 200);
-                Tap(r, chapters ? "HomeChapterButton" : "PlayButton");
-                r.Advance(1.5);
-                if (!chapters) {
-                  Tap(r, "GotItButton");
-                  Tap(r, "BackButton");
-                  r.Advance(1.5);
+                // Level 200 is in chapter 14 (the second page of chapters); level 12 is in the
+                // middle of chapter 3 and level 5 ends chapter 1.
+                const int level = screen == Screen::LevelEnd ? 12 : screen == Screen::ChapterEnd ? 5 : 200;
+                r.Store().SetInt("current_unlock_level", level);
+                r.Store().SetInt("last_playing_order", level);
+                const auto step = [&r] { r.StepFrame(); };
+                std::string error;
+                switch (screen) {
+                  case Screen::Home:
+                    Tap(r, "PlayButton");
+                    r.Advance(1.5);
+                    Tap(r, "GotItButton");
+                    Tap(r, "BackButton");
+                    break;
+                  case Screen::Chapters:
+                    Tap(r, "HomeChapterButton");
+                    break;
+                  case Screen::Levels:
+                    Tap(r, "HomeChapterButton");
+                    r.Advance(1.0);
+                    Tap(r, "ChapterItem14");
+                    break;
+                  case Screen::LevelEnd:
+                  case Screen::ChapterEnd:
+                    Tap(r, "PlayButton");
+                    r.Advance(1.5);
+                    Tap(r, "GotItButton");
+                    if (!Quillet::ScriptSupport::SolveLevel(r.GetEngine(), step, error)) {
+                      state.SkipWithError(error.c_str());
+                      return 1;
+                    }
+                    r.Advance(screen == Screen::ChapterEnd ? 4.0 : 1.2);
+                    break;
                 }
+                r.Advance(1.5);
+                static const char* const kScreenNames[] = {"Home", "ChapterSelect", "LevelSelect", "GameComplete",
+                                                           "GameComplete"};
+                const std::string shown = Quillet::ScriptSupport::CurrentScreenName();
+                if (shown != kScreenNames[static_cast<int>(screen)]) {
+                  state.SkipWithError(("the screen shown is " + shown).c_str());
+                  return 1;
+                }
+                Quillet::Confetti* confetti = nullptr;
+                if (screen == Screen::LevelEnd || screen == Screen::ChapterEnd) {
+                  if (engine::Node* view = r.FindNode("CompleteView", error)) {
+                    if (auto* complete = view->GetComponent<Quillet::CompleteGameView>()) confetti = complete->confetti;
+                  }
+                }
+                const int pieces = screen == Screen::ChapterEnd ? Quillet::CompleteGameView::kChapterConfetti
+                                                                : Quillet::CompleteGameView::kLevelConfetti;
+                engine::Random dice(3);
+                const std::vector<engine::Color> colours = {engine::Color::White(), engine::Color::FromBytes(255, 206, 60),
+                                                            engine::Color::FromBytes(90, 200, 255)};
                 engine::Scene& scene = *r.GetEngine().ActiveScene();
                 sdl::OffscreenRenderer out(1080, 1920);
                 out.Render(scene);
                 for (auto _ : state) {
+                  if (confetti != nullptr && confetti->Alive() == 0) {
+                    confetti->Burst(dice, {-380, -300}, pieces / 2, 25.0f, 1500.0f, 2300.0f, colours);
+                    confetti->Burst(dice, {380, -300}, pieces / 2, 25.0f, 1500.0f, 2300.0f, colours);
+                  }
                   r.StepFrame();
                   out.Render(scene);
                 }
@@ -264,11 +317,20 @@ void RealMenuScreen(benchmark::State& state, bool chapters) {
               });
 }
 
-void BM_GameHomeScreen1080x1920(benchmark::State& state) { RealMenuScreen(state, false); }
+void BM_GameHomeScreen1080x1920(benchmark::State& state) { RealOtherScreen(state, Screen::Home); }
 BENCHMARK(BM_GameHomeScreen1080x1920)->Unit(benchmark::kMillisecond);
 
-void BM_GameChapterScreen1080x1920(benchmark::State& state) { RealMenuScreen(state, true); }
+void BM_GameChapterScreen1080x1920(benchmark::State& state) { RealOtherScreen(state, Screen::Chapters); }
 BENCHMARK(BM_GameChapterScreen1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_GameLevelScreen1080x1920(benchmark::State& state) { RealOtherScreen(state, Screen::Levels); }
+BENCHMARK(BM_GameLevelScreen1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_GameLevelEndWithConfetti1080x1920(benchmark::State& state) { RealOtherScreen(state, Screen::LevelEnd); }
+BENCHMARK(BM_GameLevelEndWithConfetti1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_GameChapterEndWithConfetti1080x1920(benchmark::State& state) { RealOtherScreen(state, Screen::ChapterEnd); }
+BENCHMARK(BM_GameChapterEndWithConfetti1080x1920)->Unit(benchmark::kMillisecond);
 
 // What `verbosa` does before its first picture: the store opened, the services installed, the
 // game's scenes registered and the loading scene loaded, then the window opened (SDL's offscreen
