@@ -30,8 +30,9 @@
 #include "uikit/GUITextTool.h"
 #include "uikit/LayoutKit.h"
 #include "uikit/SafeSetActive.h"
-#include "uikit/ShellLinks.h"
 #include "uikit/Confetti.h"
+#include "uikit/ServiceLinks.h"
+#include "uikit/ShellLinks.h"
 
 namespace Quillet {
 
@@ -106,15 +107,19 @@ const std::string& CompleteGameView::PraiseWord(int tier) {
 void CompleteGameView::DressForChapter() {
   const int order = CompletedOrder();
   const engine::Color colour = BackgroundControl::ColorByLevel(order);
-  if (engine::Image* image = background != nullptr ? background->GetImage() : nullptr) {
-    image->color = engine::Color::Lerp(colour, engine::Color::Black(), 0.55f);
-    image->color.a = 0.92f;
+  for (engine::Node* body : {background, buttonTray}) {
+    if (engine::Image* image = body != nullptr ? body->GetImage() : nullptr) {
+      image->color = engine::Color::Lerp(colour, engine::Color::Black(), 0.55f);
+      image->color.a = 0.92f;
+    }
   }
-  if (engine::Image* image = panelRim != nullptr ? panelRim->GetImage() : nullptr) {
-    image->color = engine::Color::Lerp(colour, engine::Color::White(), 0.45f);
+  for (engine::Node* rim : {panelRim, buttonTrayRim}) {
+    if (engine::Image* image = rim != nullptr ? rim->GetImage() : nullptr) {
+      image->color = engine::Color::Lerp(colour, engine::Color::White(), 0.45f);
+    }
   }
   if (engine::Image* image = rays != nullptr ? rays->GetImage() : nullptr) {
-    image->color = engine::Color::Lerp(colour, engine::Color::White(), 0.6f);
+    image->color = engine::Color::Lerp(colour, engine::Color::White(), 0.35f);
     image->color.a = 0.55f;
   }
   if (engine::Image* image = praiseRibbon != nullptr ? praiseRibbon->GetImage() : nullptr) image->color = colour;
@@ -157,8 +162,8 @@ void CompleteGameView::Celebrate(bool chapter) {
   engine::Random& random = engine::Random::Global();
   const int count = chapter ? kChapterConfetti : kLevelConfetti;
   // Two fountains from the panel's lower corners, towards the middle.
-  confetti->Burst(random, {-380, -300}, count / 2, 25.0f, 1500.0f, 2300.0f, colours);
-  confetti->Burst(random, {380, -300}, count - count / 2, 25.0f, 1500.0f, 2300.0f, colours);
+  confetti->Burst(random, {-380, confettiY_}, count / 2, 25.0f, 1500.0f, 2300.0f, colours);
+  confetti->Burst(random, {380, confettiY_}, count - count / 2, 25.0f, 1500.0f, 2300.0f, colours);
 }
 
 void CompleteGameView::ShowGain() {
@@ -180,9 +185,131 @@ void CompleteGameView::ShowGain() {
   }
 }
 
+namespace {
+
+// The parts' extents at scale 1, from their own centres (as Build places their pieces).
+constexpr float kRibbonTopFromTop = 162.0f;  // the praise ribbon clears the bar above it
+constexpr float kRibbonHalf = 98.0f;
+constexpr float kPanelTopFromTop = kRibbonTopFromTop + kRibbonHalf + 32.0f;  // at scale 1
+constexpr float kPanelGapAboveRow = 50.0f;
+constexpr float kPanelPad = 60.0f;           // the lowest part keeps off the panel's edge
+constexpr float kRibbonOverTop = 32.0f;      // the praise ribbon's centre above the panel's top
+constexpr float kRibbonInTitle = 200.0f;     // ... and above the title area's centre
+constexpr float kRaysInTitle = 140.0f;
+constexpr float kTitleBelow = 85.0f;         // the level title's foot under the area's centre
+constexpr float kBrillianceAbove = 115.0f;
+constexpr float kBrillianceBelow = 110.0f;
+constexpr float kBarHalf = 35.0f;
+constexpr float kBadgeY = -110.0f;           // the chapter ribbon's centre in the progress area
+constexpr float kBadgeRibbonHalf = 98.0f;
+constexpr float kFrameOverlap = 60.0f;       // the ribbon is drawn over the frame's foot
+constexpr float kFrameHalf = 132.0f;
+constexpr float kConfettiAbovePanelFoot = 290.0f;
+// The room between the panel's top and foot on a 9:16 canvas with no banner: parts at scale 1.
+constexpr float kTrayAboveRow = 130.0f;       // the button tray's top edge above the row's centre
+constexpr float kTrayBelowScreen = 40.0f;    // its lower corners stay off screen
+constexpr float kBaseRoom = 1920.0f - kPanelTopFromTop - CompleteGameView::kRowFromBottom - kTrayAboveRow -
+                            kPanelGapAboveRow;
+constexpr float kMinScale = 0.8f;
+// The title's ribbon and the brilliance row stay within a 1080-unit wide canvas.
+constexpr float kMaxPartScale = 1.15f;
+constexpr float kMaxPictureScale = 1.5f;
+constexpr float kMaxGap = 240.0f;
+constexpr float kMarginAbove = 0.7f;
+
+}  // namespace
+
+CompleteGameView::Layout CompleteGameView::LayoutFor(engine::Vec2 canvas, float bannerInset, bool chapterBadge) {
+  Layout l;
+  const float half = canvas.y * 0.5f;
+  l.rowFromBottom = std::max(0.0f, bannerInset) + kRowFromBottom;
+  l.rowY = -half + l.rowFromBottom;
+  // The room between the bar and the button row decides the parts' scale.
+  l.trayTop = l.rowY + kTrayAboveRow;
+  const float lowest = l.trayTop + kPanelGapAboveRow;
+  const float grow = (half - kPanelTopFromTop - lowest) / kBaseRoom;
+  const float s = std::clamp(grow, kMinScale, kMaxPartScale);
+  l.partScale = s;
+  l.pictureScale = chapterBadge ? std::clamp(grow, kMinScale, kMaxPictureScale) : 1.0f;
+  const float p = l.pictureScale;
+  l.frameY = kBadgeRibbonHalf - kFrameOverlap + kFrameHalf * p;
+  // The praise ribbon's centre sits kRibbonOverTop above the panel's top at any scale.
+  const float highest = half - kRibbonTopFromTop - kRibbonOverTop - kRibbonHalf * s;
+
+  const float titleDepth = (kRibbonInTitle + kTitleBelow) * s - kRibbonOverTop;  // panel top to title foot
+  const float progressAbove = chapterBadge ? std::max(kBarHalf * s, kBadgeY + l.frameY + kFrameHalf * p) : kBarHalf * s;
+  const float progressBelow = chapterBadge ? kBadgeRibbonHalf - kBadgeY : kBarHalf * s;
+  const float parts = titleDepth + (kBrillianceAbove + kBrillianceBelow) * s + progressAbove + progressBelow + kPanelPad;
+  // Gaps under the title and under the brilliance row, and half a gap above the panel's foot.
+  // They stop growing where the parts would drift apart; the panel then keeps the rest of the
+  // height as margins, most of it above (where the rays shine), the rest above the tray.
+  const float room = highest - lowest;
+  const float gap = std::clamp((room - parts) / 2.5f, 0.0f, kMaxGap);
+  const float panelHeight = parts + 2.5f * gap;
+  const float margin = std::max(0.0f, room - panelHeight);
+  l.panelTop = highest - margin * kMarginAbove;
+  l.panelBottom = l.panelTop - panelHeight;
+
+  l.titleY = l.panelTop + kRibbonOverTop - kRibbonInTitle * s;
+  l.raysY = l.titleY + kRaysInTitle * s;
+  const float titleFoot = l.titleY - kTitleBelow * s;
+  l.brillianceY = titleFoot - gap - kBrillianceAbove * s;
+  l.progressY = l.brillianceY - kBrillianceBelow * s - gap - progressAbove;
+  l.confettiY = l.panelBottom + kConfettiAbovePanelFoot;
+  return l;
+}
+
+void CompleteGameView::ApplyLayout(const Layout& l) {
+  auto place = [](engine::Node* node, float y) {
+    if (node != nullptr) node->Transform().anchoredPosition = {node->Transform().anchoredPosition.x, y};
+  };
+  auto scale = [](engine::Node* node, float k) {
+    if (node != nullptr) node->Transform().localScale = {k, k};
+  };
+  const float panelY = (l.panelTop + l.panelBottom) * 0.5f;
+  const float panelHeight = l.panelTop - l.panelBottom;
+  if (background != nullptr) {
+    background->Transform().anchoredPosition = {0, panelY};
+    background->Transform().sizeDelta = {background->Transform().sizeDelta.x, panelHeight};
+  }
+  if (panelRim != nullptr) {
+    panelRim->Transform().anchoredPosition = {0, panelY};
+    panelRim->Transform().sizeDelta = {panelRim->Transform().sizeDelta.x, panelHeight + kRimWidth};
+  }
+  place(rays, l.raysY);
+  place(objects[0], l.titleY);
+  scale(objects[0], l.partScale);
+  place(objects[1], l.brillianceY);
+  scale(objects[1], l.partScale);
+  place(objects[2], l.progressY);
+  scale(progressBar, l.partScale);
+  place(chapterFrame, l.frameY);
+  scale(chapterFrame, l.pictureScale);
+  place(objects[3], l.rowY);
+  // The tray is anchored to the bottom edge: its foot hangs below the screen (or the banner).
+  const float trayFoot = l.rowFromBottom - kRowFromBottom - kTrayBelowScreen;
+  const float trayHeight = l.trayTop - l.rowY + l.rowFromBottom - trayFoot;
+  if (buttonTray != nullptr) {
+    buttonTray->Transform().anchoredPosition = {0, trayFoot};
+    buttonTray->Transform().sizeDelta = {buttonTray->Transform().sizeDelta.x, trayHeight};
+  }
+  if (buttonTrayRim != nullptr) {
+    buttonTrayRim->Transform().anchoredPosition = {0, trayFoot};
+    buttonTrayRim->Transform().sizeDelta = {buttonTrayRim->Transform().sizeDelta.x, trayHeight + kRimWidth / 2};
+  }
+  place(dictionaryButton, l.rowFromBottom);
+  confettiY_ = l.confettiY;
+}
+
 void CompleteGameView::prepareGameView() {
   OfferInterstitial(InterAdMoment::CompleteViewPrepared);
   DressForChapter();
+  {
+    const ServiceLinks& services = ServiceLinks::links();
+    const bool banner = services.ShouldShowBannerAD.IsSet() && services.ShouldShowBannerAD();
+    const float inset = banner && services.UIBannerAdHeight.IsSet() ? services.UIBannerAdHeight() : 0.0f;
+    ApplyLayout(LayoutFor(GetScene().Canvas().size, inset, IsNewCompletion() && CompletedChapter()));
+  }
   ShowPraise();
   // At a chapter's end the finished chapter's background stays; otherwise the reached level's.
   if (!CompletedChapter()) {
@@ -355,13 +482,25 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   // Light turning slowly behind the panel, in the chapter's colour.
   engine::Node& rays = Picture(content, "Rays", "ui/rays", {0, 640}, {2000, 2000});
   // The panel in the chapter's colours: a light rim around a deep body, white texts on it.
-  engine::Node& rim = Picture(content, "PanelRim", "ui/panel", {0, 40}, {956, 1256});
+  engine::Node& rim = Picture(content, "PanelRim", "ui/panel", {0, 40}, {932 + kRimWidth, 1256});
   if (engine::Image* image = rim.GetImage()) image->type = engine::ImageType::Sliced;
   engine::Node& panel = Picture(content, "Background", "ui/panel", {0, 40}, {932, 1232});
   if (engine::Image* image = panel.GetImage()) {
     image->type = engine::ImageType::Sliced;
     image->color = engine::Color{0.10f, 0.08f, 0.22f, 0.9f};
   }
+
+  // The button row's tray along the bottom edge, in the panel's colours: the row (the bonus
+  // words' button left, next, the dictionary right) reads as one bar, on any background.
+  auto tray = [&content](const char* name, float widthBeyond) -> engine::Node& {
+    engine::Node& node = Picture(content, name, "ui/panel", {0, 0}, {widthBeyond, 480});
+    node.Transform().SetAnchors({0, 0}, {1, 0});
+    node.Transform().pivot = {0.5f, 0.0f};
+    if (engine::Image* image = node.GetImage()) image->type = engine::ImageType::Sliced;
+    return node;
+  };
+  engine::Node& trayRim = tray("ButtonTrayRim", 0);
+  engine::Node& buttonTray = tray("ButtonTray", -kRimWidth);
 
   engine::Node& title = Part(content, "TitleArea", {0, 500}, {900, 200});
   // The praise ribbon straddles the panel's top edge.
@@ -457,6 +596,11 @@ CompleteLevelViewController& CompleteGameView::Build(engine::Node& screenRoot) {
   view.brillianceStar = &star;
   view.brillianceGain = &gain;
   view.chapterPicture = &chapterPicture;
+  view.chapterFrame = &frame;
+  view.progressBar = &bar;
+  view.buttonTray = &buttonTray;
+  view.buttonTrayRim = &trayRim;
+  view.dictionaryButton = &dictionary;
   view.confetti = &confetti.AddComponent<Confetti>();
   view.controller = &viewController;
   view.objects = {&title, &brilliance, &progressArea, &buttonArea};

@@ -15,6 +15,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Geometry.h"
 #include "engine/Routine.h"
 
 namespace Quillet {
@@ -36,6 +37,30 @@ class CompleteGameView final : public engine::Component {
   static int PraiseTier(int gained, int wordCount, const std::vector<int>& table);
   static const std::string& PraiseWord(int tier);
 
+  // Where the parts go on a canvas of `canvas` units with a banner `bannerInset` units high (0
+  // when none shows), in units from the canvas's centre, y up. The buttons sit in one row at the
+  // height of the bottom area's buttons (the bonus words' button left, the dictionary right);
+  // the panel fills the height between the bar and that row, and its parts grow and spread with
+  // it, so a tall phone shows no empty lower quarter. `chapterBadge`: the chapter's picture and
+  // ribbon take the progress bar's place.
+  struct Layout {
+    float panelTop = 0, panelBottom = 0;
+    float raysY = 0;
+    float titleY = 0, brillianceY = 0, progressY = 0;
+    float partScale = 1;     // the title and brilliance areas
+    float pictureScale = 1;  // the chapter's framed picture
+    float frameY = 0;        // the frame's centre above the chapter ribbon's
+    float rowY = 0;          // the button row's centre
+    float rowFromBottom = 0;
+    float trayTop = 0;       // the button tray's top edge
+    float confettiY = 0;     // the two fountains' height
+  };
+  static Layout LayoutFor(engine::Vec2 canvas, float bannerInset, bool chapterBadge);
+  // The extents the layout keeps apart (scale 1; the areas' own offsets from their centres).
+  static constexpr float kRowFromBottom = 310.0f;
+  static constexpr float kButtonHalfHeight = 90.0f;
+  static constexpr float kRimWidth = 24.0f;  // the rim's width and height beyond the panel's
+
   engine::Node* background = nullptr;
   CompleteLevelViewController* controller = nullptr;
   std::array<engine::Node*, 4> objects{};  // revealed in order; the fourth holds the button
@@ -51,6 +76,11 @@ class CompleteGameView final : public engine::Component {
   engine::Node* brillianceStar = nullptr;
   engine::Node* brillianceGain = nullptr;          // "+n", the level's own points
   engine::Node* chapterPicture = nullptr;          // on the chapter-complete badge
+  engine::Node* chapterFrame = nullptr;            // the picture's frame
+  engine::Node* progressBar = nullptr;
+  engine::Node* buttonTray = nullptr;              // under the button row, and its rim
+  engine::Node* buttonTrayRim = nullptr;
+  engine::Node* dictionaryButton = nullptr;
   Confetti* confetti = nullptr;
 
   // The completion being shown.
@@ -80,11 +110,13 @@ class CompleteGameView final : public engine::Component {
   engine::Routine EarlyCompletionSequence();
   void Reveal(size_t index);
   void DressForChapter();
+  void ApplyLayout(const Layout& layout);
   void ShowPraise();
   void ShowGain();
   void Celebrate(bool chapter);
 
   int gainedPoints_ = 0;
+  float confettiY_ = -300.0f;
 
   engine::Subscriptions subscriptions_;
 };

@@ -53,9 +53,9 @@ PlayGameView::Split PlayGameView::SplitFor(float r, bool banner, float b) {
   return split;
 }
 
-float PlayGameView::MaxCellSizeFor(float canvasHeight, float baseCap) {
-  if (!(canvasHeight > 1920.0f)) return baseCap;
-  return baseCap * std::min(canvasHeight / 1920.0f, kTallCellGrowth);
+float PlayGameView::MaxCellSizeFor(float canvasHeight, float boardHeight, float baseCap) {
+  if (!(canvasHeight > 1920.0f) || !(boardHeight > kDesignBoardHeight)) return baseCap;
+  return baseCap * std::min(boardHeight / kDesignBoardHeight, kTallCellGrowth);
 }
 
 std::string PlayGameView::Caption(int order, bool rightToLeft) {
@@ -104,7 +104,8 @@ void PlayGameView::prepareGameView() {
   handleBannerAdLayout();
   const GameInfoHolder* holder = GameInfoHolder::Instance();
   if (letterView != nullptr && holder != nullptr) {
-    letterView->MaxCellSize = MaxCellSizeFor(GetScene().Canvas().size.y, kBoardMaxCellSize);
+    const float boardHeight = gridLayoutRect != nullptr ? gridLayoutRect->Height() : 0.0f;
+    letterView->MaxCellSize = MaxCellSizeFor(GetScene().Canvas().size.y, boardHeight, kBoardMaxCellSize);
     letterView->SetSubviewLayout(holder->currentLevel());
     letterView->ShowLetterGridWithAnimation();
   }

@@ -36,10 +36,13 @@ class PlayGameView final : public engine::Component {
     float completeScale = 1.0f;
   };
   static Split SplitFor(float r, bool banner, float b);
-  // The largest cell side for a design canvas `canvasHeight` units tall: the board's own cap on
-  // a 9:16 canvas and wider; on taller phones (9:20 and longer) the board has more room between
-  // the bar and the wheel, and its cells grow with the canvas's height, up to kTallCellGrowth.
-  static float MaxCellSizeFor(float canvasHeight, float baseCap);
+  // The largest cell side for a design canvas `canvasHeight` units tall whose board area is
+  // `boardHeight` high: the board's own cap on a 9:16 canvas and wider; on taller phones the
+  // board has more room between the bar and the wheel, and its cells grow with that room (against
+  // a 9:16 board's), up to kTallCellGrowth.
+  static float MaxCellSizeFor(float canvasHeight, float boardHeight, float baseCap);
+  // A 9:16 board's height with no banner.
+  static constexpr float kDesignBoardHeight = 1920.0f - kTopMargin - kWheelAreaHeight;
   static constexpr float kTallCellGrowth = 1.3f;
   static constexpr float kBoardMaxCellSize = 172.0f;  // the board's cap on a 9:16 canvas
 

@@ -2,6 +2,7 @@
 // reward, the interstitial moments, the analytics event and the rating offer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "progress/PlayerCoinManager.h"
 #include "progress/RewardTestWorld.h"
 #include "uikit/GUIEventHandler.h"
+#include "uikit/ServiceLinks.h"
 #include "uikit/ShellLinks.h"
 
 namespace Quillet {
@@ -292,6 +294,55 @@ TEST(CompleteGameView, TheInterstitialIsOfferedAtTheMomentInteradDelayPicks) {
 
 // A right-to-left level text carries no "{0}" (the Arabic one is just the word): the number goes
 // before the shaped text, as on the play screen, rather than being lost.
+// Top and bottom of a node as drawn, in canvas units from the canvas's top edge.
+struct Span {
+  float top, bottom;
+};
+Span CanvasSpan(RewardWorld& world, const engine::Node& node) {
+  Span span{1e9f, -1e9f};
+  for (const engine::Vec2 corner : node.WorldCorners()) {
+    const float y = world.Scene().Canvas().ToCanvas(corner).y;
+    span.top = std::min(span.top, y);
+    span.bottom = std::max(span.bottom, y);
+  }
+  return span;
+}
+
+TEST(CompleteGameView, TheButtonsFormOneRowLowOnTheScreenUnderThePanel) {
+  struct Case {
+    engine::Vec2 canvas;
+    float banner;
+  };
+  for (const Case c : {Case{{1080, 2400}, 0}, Case{{1080, 1920}, 150}, Case{{1440, 1920}, 0}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.canvas.y)) + " high, banner " + std::to_string(static_cast<int>(c.banner)));
+    RewardWorld world;
+    world.Scene().SetCanvasSize(c.canvas);
+    CompletionScreen screen(world);
+    if (c.banner > 0) {
+      ServiceLinks::links().ShouldShowBannerAD = [] { return true; };
+      ServiceLinks::links().UIBannerAdHeight = [b = c.banner] { return b; };
+    }
+    screen.Complete(5, 5);
+    world.RunFor(kButtonShown + 1.5);
+    ASSERT_TRUE(screen.Active("SeriesCompleted"));
+    const Span next = CanvasSpan(world, *screen.Find("NextButton"));
+    const Span dictionary = CanvasSpan(world, *screen.Find("CompleteDictionaryButton"));
+    const Span tray = CanvasSpan(world, *screen.Find("ButtonTray"));
+    const Span panel = CanvasSpan(world, *screen.Find("Background"));
+    const Span badge = CanvasSpan(world, *screen.Find("Ribbon"));
+    const Span title = CanvasSpan(world, *screen.Find("LevelTitle"));
+    // One row, at the bottom area's buttons' height above the banner.
+    EXPECT_NEAR((next.top + next.bottom) / 2, (dictionary.top + dictionary.bottom) / 2, 1.0f);
+    EXPECT_NEAR((next.top + next.bottom) / 2, c.canvas.y - c.banner - CompleteGameView::kRowFromBottom, 1.0f);
+    // On its tray, under the panel, which holds the title and the chapter's ribbon.
+    EXPECT_LT(tray.top, next.top);
+    EXPECT_GE(tray.bottom, c.canvas.y - c.banner);
+    EXPECT_LT(panel.bottom, tray.top);
+    EXPECT_LT(panel.top, title.top);
+    EXPECT_LT(badge.bottom, panel.bottom);
+  }
+}
+
 TEST(CompleteGameView, TheTitleNamesTheLevelInBothWritingDirections) {
   struct Case {
     const char* levelText;

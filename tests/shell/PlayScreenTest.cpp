@@ -51,22 +51,27 @@ TEST(PlayGameViewSplitTest, BoardAndWheelShareTheScreenByShapeAndBanner) {
   EXPECT_NEAR(PlayGameView::SplitFor(0.75f, false, 0).wheelScale, 0.812f, 0.0005f);
 }
 
-TEST(PlayGameViewSplitTest, CellsGrowOnTallPhonesUpToTheirCap) {
+TEST(PlayGameViewSplitTest, CellsGrowOnTallPhonesWithTheBoardsRoomUpToTheirCap) {
   struct Case {
     const char* name;
     float canvasHeight;
+    float boardHeight;
     float cap;
   };
   const Case cases[] = {
-      {"9:16", 1920, 172},
-      {"9:19.5", 2340, 172 * 2340.0f / 1920.0f},
-      {"9:20", 2400, 215},
-      {"9:22, past the growth's end", 2640, 172 * PlayGameView::kTallCellGrowth},
-      {"no height yet", 0, 172},
+      {"9:16", 1920, 922, 172},
+      {"9:18", 2160, 1162, 172 * 1162.0f / 922.0f},
+      {"9:20, past the growth's end", 2400, 1402, 172 * PlayGameView::kTallCellGrowth},
+      {"9:20 with a banner", 2400, 1252, 172 * PlayGameView::kTallCellGrowth},
+      {"9:18 with a banner", 2160, 1012, 172 * 1012.0f / 922.0f},
+      {"tall, but a banner leaves less room than 9:16", 2040, 892, 172},
+      {"3:4, wider: the usual cap", 1920, 1066, 172},
+      {"no height yet", 0, 0, 172},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(PlayGameView::MaxCellSizeFor(c.canvasHeight, 172), c.cap, 0.01f) << c.name;
+    EXPECT_NEAR(PlayGameView::MaxCellSizeFor(c.canvasHeight, c.boardHeight, 172), c.cap, 0.01f) << c.name;
   }
+  EXPECT_FLOAT_EQ(PlayGameView::kDesignBoardHeight, 922.0f);
 }
 
 TEST(PlayScreenTest, OnATallPhoneTheBoardsCellsGrowPastTheirUsualCap) {
@@ -75,7 +80,7 @@ TEST(PlayScreenTest, OnATallPhoneTheBoardsCellsGrowPastTheirUsualCap) {
     int width, height;
     float cellSide;
   };
-  for (const Case c : {Case{1080, 1920, 172}, Case{1080, 2400, 215}}) {
+  for (const Case c : {Case{1080, 1920, 172}, Case{1080, 2400, 172 * PlayGameView::kTallCellGrowth}}) {
     MainSceneWorld world;
     world.engine.SetCanvasSize({1080, static_cast<float>(c.height)});
     ScaleControl::SetScreenSize(c.width, c.height);
@@ -83,6 +88,15 @@ TEST(PlayScreenTest, OnATallPhoneTheBoardsCellsGrowPastTheirUsualCap) {
     world.PlayFromHome();
     const auto* grid = testing_support::Must(LetterGridLayout::Instance());
     EXPECT_NEAR(grid->cellSide, c.cellSide, 0.01f) << c.width << "x" << c.height;
+    // Centred in the room between the bar and the wheel area.
+    auto middle = [](const engine::Node& node) {
+      const auto corners = node.WorldCorners();
+      return (corners[0] + corners[2]) * 0.5f;
+    };
+    const engine::Vec2 board = middle(world.Get("CellContainer"));
+    const engine::Vec2 room = middle(world.Get("BoardArea"));
+    EXPECT_NEAR(board.x, room.x, 0.01f);
+    EXPECT_NEAR(board.y, room.y, 0.01f);
   }
 }
 
