@@ -63,6 +63,19 @@ function(verbosa_test name)
   target_compile_definitions(${name} PRIVATE VERBOSA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              VERBOSA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   verbosa_warnings(${name})
+  # Test code is assertions around calls into the (fully optimised) libraries: -O1 compiles it in
+  # about three quarters of the time of -O3, and the standard and GoogleTest headers every test
+  # file includes are parsed once per program instead of once per file.
+  # (GCC 12's bounds and overlap warnings misfire at -O1 on inlined std::string code; the
+  # libraries keep them.)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${name} PRIVATE -O1)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+    endif()
+  endif()
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream>
+                                            <functional> <map> <memory> <string> <vector>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
   set_property(GLOBAL APPEND PROPERTY VERBOSA_TEST_PROGRAMS ${name})
 endfunction()

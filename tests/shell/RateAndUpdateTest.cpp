@@ -157,6 +157,7 @@ TEST_F(UpdateDialogTest, ShownOnTwoLaunchesOnlyAndNeverWithoutThisVersion) {
       ++shown;
       EXPECT_TRUE(w.Get("UpdateCloseButton").ActiveInHierarchy());
       const auto* dialog = w.Get("UpdateDialog").GetComponent<UpdateDialogController>();
+      ASSERT_NE(dialog, nullptr);
       const engine::Text* title = dialog->titleText != nullptr ? dialog->titleText->GetText() : nullptr;
       ASSERT_NE(title, nullptr);
       EXPECT_EQ(title->text, "Update Available");
