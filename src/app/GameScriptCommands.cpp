@@ -214,6 +214,16 @@ void RegisterGameScriptCommands(headless::HeadlessRunner& runner) {
 
   player.Register("print-layout", [&runner](const ScriptLine& line) { return PrintLayout(runner, line); });
 
+  // What a driver outside the game plays next, in `solve`'s order: "words next WORD" (nothing
+  // after "next" once the level's words are found) and "words flying true|false".
+  player.Register("print-words", [](const ScriptLine& line) {
+    if (!line.args.empty()) return StepResult::Error("usage: print-words");
+    std::cout << "words next " << Quillet::ScriptSupport::NextWordToSolve() << "\n"
+              << "words flying " << (Quillet::ScriptSupport::WordInFlight() ? "true" : "false") << "\n";
+    std::cout.flush();
+    return StepResult::Ok();
+  });
+
   player.Register("dump-tree", [&runner](const ScriptLine& line) {
     if (line.args.size() != 1) return StepResult::Error("usage: dump-tree FILE");
     const engine::Scene* scene = runner.GetEngine().ActiveScene();

@@ -56,12 +56,23 @@ bool Contains(const std::vector<std::string>& list, const std::string& word) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-bool WordFlying() {
+}  // namespace
+
+bool WordInFlight() {
   const ApplicationSceneManager* manager = ApplicationSceneManager::Instance();
   return manager != nullptr && manager->isWordFlying;
 }
 
-}  // namespace
+std::string NextWordToSolve() {
+  const MatchedWordHandler* handler = MatchedWordHandler::Instance();
+  if (handler == nullptr || handler->unMatchedLevelWord.empty()) return {};
+  const PickupedLetterHandler* evaluator = PickupedLetterHandler::Instance();
+  if (evaluator != nullptr && !evaluator->RequestMatchWord.empty()) {
+    const std::string asked = engine::ToUpper(evaluator->RequestMatchWord);
+    if (Contains(handler->unMatchedLevelWord, asked)) return asked;
+  }
+  return handler->unMatchedLevelWord.front();
+}
 
 std::string CurrentScreenName() {
   const ApplicationSceneManager* manager = ApplicationSceneManager::Instance();
@@ -126,15 +137,10 @@ bool SolveLevel(engine::Engine& engine, const StepFrame& stepFrame, std::string&
     return false;
   }
   while (!handler->unMatchedLevelWord.empty()) {
-    std::string word = handler->unMatchedLevelWord.front();
-    const PickupedLetterHandler* evaluator = PickupedLetterHandler::Instance();
-    if (evaluator != nullptr && !evaluator->RequestMatchWord.empty()) {
-      const std::string asked = engine::ToUpper(evaluator->RequestMatchWord);
-      if (Contains(handler->unMatchedLevelWord, asked)) word = asked;
-    }
+    const std::string word = NextWordToSolve();
     if (!SpellWord(engine, word, stepFrame, error)) return false;
     int frames = 0;
-    while ((WordFlying() || !Contains(handler->matchedLevelWord, word)) && frames++ < kFlightFrameLimit) stepFrame();
+    while ((WordInFlight() || !Contains(handler->matchedLevelWord, word)) && frames++ < kFlightFrameLimit) stepFrame();
     if (!Contains(handler->matchedLevelWord, word)) {
       error = "the word " + word + " was spelled but not found";
       return false;

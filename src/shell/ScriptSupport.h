@@ -34,6 +34,12 @@ bool SpellWord(engine::Engine& engine, const std::string& word, const StepFrame&
 bool SolveLevel(engine::Engine& engine, const StepFrame& stepFrame, std::string& error,
                 const std::function<void(const std::string& word)>& onFound = {});
 
+// The word `SolveLevel` spells next ("" when every word of the level is found or no level is in
+// play), and whether a found word is still flying to the board; a driver outside the game (the
+// browser test) plays a level in the same order with its own finger.
+std::string NextWordToSolve();
+bool WordInFlight();
+
 // Every node, depth-first: its path, whether it is active in the hierarchy, and its text.
 void DumpTree(const engine::Scene& scene, std::ostream& out);
 

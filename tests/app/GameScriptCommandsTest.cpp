@@ -49,6 +49,29 @@ TEST_P(ScriptCommands, EndAsExpected) {
   EXPECT_EQ(Play(c.script), c.status) << c.what << "\n" << c.script;
 }
 
+// print-words follows solve's order (the guide's word first), says while a found word flies, and
+// names nothing once the level is done.
+TEST(ScriptCommandsPrintWords, NameWhatSolvePlaysNext) {
+  testing::internal::CaptureStdout();
+  const int status = Play(
+      "advance 2\nback\nadvance 1\ntap PlayButton\nadvance 1.5\nprint-words\n"
+      "swipe CAT\nprint-words\nadvance 2\nprint-words\nsolve\nprint-words\n");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 0) << printed;
+  std::string words;
+  size_t at = 0;
+  while ((at = printed.find("words ", at)) != std::string::npos) {
+    const size_t end = printed.find('\n', at);
+    words += printed.substr(at, end - at) + "\n";
+    at = end;
+  }
+  EXPECT_EQ(words,
+            "words next CAT\nwords flying false\n"
+            "words next ACT\nwords flying true\n"
+            "words next ACT\nwords flying false\n"
+            "words next \nwords flying false\n");
+}
+
 
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,26 +1,43 @@
 // The web build in headless Chromium, driven over the DevTools protocol on a pipe (no port is
 // opened; the page is served on 127.0.0.1 by this script): a 412 x 915 phone with touch plays
-// level 1 by dragging across the letters, the found words' cells show in a screenshot, a reload
-// keeps the progress, and the Arabic level 1 is drawn as the browser itself would set the words.
+// levels 1 to 12 as tests/e2e/rewards_levels_1_to_12.vs does, by dragging a finger over the
+// wheel's letters and tapping the buttons (touch_player.js), and must leave the native run's
+// store in IndexedDB; level 1's found words show in screenshots; a reload keeps the progress;
+// the Arabic level 1 is drawn as the browser itself would set the words.
 //
-// usage: node chromium_test.js SITE_DIR OUT_DIR
+// usage: node chromium_test.js SITE_DIR OUT_DIR [NATIVE_STORE_DUMP]
 "use strict";
 
 const fs = require("fs");
 const path = require("path");
 const { serve, Browser, openPhone, output, fail, patch, distance } = require("./devtools.js");
+const { TouchPlayer } = require("./touch_player.js");
+const { compareStores } = require("./compare_stores.js");
+const { storeDump } = require("./store_lines.js");
 
-// From the loading screen to level 1's board: past the day's gift, then Play.
+// An expression for the page: the script command answers "ok".
+function ok(line) {
+  return "Module.verbosaScript(" + JSON.stringify(line) + ").indexOf('ok') === 0";
+}
+// Lets game time pass until the script command answers "ok", at most `seconds` of it.
+async function reach(page, line, seconds) {
+  if (!(await page.inGame(seconds, ok(line)))) {
+    await page.screenshot("timed-out").catch(function () {});
+    fail("no " + line + " within " + seconds + " s of game time (screenshot timed-out.png): " + (await page.script(line)).trim());
+  }
+}
+
+// From the loading screen to level 1's board: past the day's gift (closed with Escape), then a
+// tap on Play.
 async function toLevel1(page) {
-  await page.waitFor("Module.verbosaScript('expect-screen Home').indexOf('ok') === 0", 60, "the home screen");
-  await page.waitFor("Module.verbosaScript('expect-active DailyRewardPanel true').indexOf('ok') === 0", 20, "the day's gift");
-  await page.send("Input.dispatchKeyEvent", { type: "keyDown", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
-  await page.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
-  await page.waitFor("Module.verbosaScript('expect-active DailyRewardPanel false').indexOf('ok') === 0", 20, "the gift to close");
+  await reach(page, "expect-screen Home", 20);
+  await reach(page, "expect-active DailyRewardPanel true", 5);
+  await page.key("Escape", 27);
+  await reach(page, "expect-active DailyRewardPanel false", 2);
   const home = await page.layout(["PlayButton"]);
   await page.tap(home.nodes.PlayButton);
-  await page.waitFor("Module.verbosaScript('expect-screen GamePlay').indexOf('ok') === 0", 30, "the play screen");
-  await page.frames(60);
+  await reach(page, "expect-screen GamePlay", 5);
+  await page.inGame(1);
 }
 
 // In the page: every Arabic text of the last frame, as the game drew it (joined forms in display
@@ -84,58 +101,92 @@ function compareArabic() {
   return { compared: texts.length, wrong: wrong, reversedDiffers: reversedDiffers, texts: texts.slice(0, 10) };
 }
 
+// Level 1's board in screenshots, around the first `solve` of the levels run: the cells of each
+// found word show their letters (they no longer look like an empty cell), and the store keeps the
+// found word.
+function level1Cells(page) {
+  const same = (p, q) => Math.abs(p.x - q.x) < 2 && Math.abs(p.y - q.y) < 2;
+  let actOnly = [], afterCat = null;
+  const shot = async function (name) {
+    await page.nextFrame();
+    return page.screenshot(name);
+  };
+  return {
+    async beforeSolve(layout) {
+      const words = Object.keys(layout.cells);
+      if (!layout.cells.CAT || !layout.cells.ACT) fail("level 1 has not CAT and ACT (it has " + words.join(", ") + ")");
+      // ACT's cells that CAT does not cross: still empty while only CAT is found.
+      actOnly = layout.cells.ACT.filter((c) => !layout.cells.CAT.some((d) => same(c, d)));
+      if (actOnly.length === 0) fail("every cell of ACT is one of CAT's");
+      await shot("level1-start");
+    },
+    async afterWord(word, layout) {
+      if (word === "CAT") {
+        afterCat = await shot("level1-cat");
+        const empty = patch(afterCat, actOnly[0], actOnly[0].width * 0.3);
+        for (const cell of layout.cells.CAT) {
+          const d = distance(patch(afterCat, cell, cell.width * 0.3), empty);
+          if (d < 30) fail("a cell of CAT looks like an empty cell after CAT was found (colour distance " + d.toFixed(1) + ")");
+        }
+        const stored = await page.script("expect-store matched_level_word absent");
+        if (stored.indexOf("ok") === 0) fail("the found word is not in the store");
+      } else if (word === "ACT") {
+        if (!afterCat) fail("ACT was asked for before CAT");
+        const afterAct = await shot("level1-act");
+        for (const cell of actOnly) {
+          const d = distance(patch(afterAct, cell, cell.width * 0.3), patch(afterCat, cell, cell.width * 0.3));
+          if (d < 30) fail("a cell of ACT did not change when ACT was found (colour distance " + d.toFixed(1) + ")");
+        }
+      }
+    },
+  };
+}
+
+// The page's IndexedDB store as `verbosa-tool store dump` prints a store.
+async function indexedDbDump(page) {
+  const lines = await page.evaluate("new Promise(function (resolve, reject) {" +
+    "  const open = indexedDB.open('verbosa');" +
+    "  open.onerror = function () { reject(new Error('the page database cannot be opened')); };" +
+    "  open.onsuccess = function () {" +
+    "    const all = open.result.transaction('settings', 'readonly').objectStore('settings').getAll();" +
+    "    all.onsuccess = function () { open.result.close(); resolve(all.result); };" +
+    "    all.onerror = function () { reject(new Error('the settings cannot be read')); };" +
+    "  };" +
+    "})");
+  return storeDump(lines);
+}
+
 async function main() {
   const site = path.resolve(process.argv[2] || "build/web");
   output.dir = path.resolve(process.argv[3] || "build/web-test");
+  // The store the native game leaves after the same script (`verbosa-tool store dump`).
+  const nativeStore = path.resolve(process.argv[4] || path.join(output.dir, "..", "native-store.txt"));
+  const levelsScript = path.join(__dirname, "..", "e2e", "rewards_levels_1_to_12.vs");
   const server = await serve(site);
   const base = "http://127.0.0.1:" + server.address().port + "/index.html";
   const browser = new Browser();
   const results = {};
   try {
-    // Level 1 by touch: the two words the guides ask for, the cells of each checked in a
-    // screenshot before and after.
+    // Levels 1 to 12 by touch, as the native script plays them, then the store it leaves in
+    // IndexedDB against the native run's.
     const page = await openPhone(browser, base + "?lang=en&ads=none");
     results.firstFrameMs = Math.round(page.firstFrameMs);
-    await toLevel1(page);
-    const layout = await page.layout([]);
-    const words = Object.keys(layout.cells);
-    if (!layout.cells.CAT || !layout.cells.ACT) fail("level 1 has not CAT and ACT (it has " + words.join(", ") + ")");
-    const same = (p, q) => Math.abs(p.x - q.x) < 2 && Math.abs(p.y - q.y) < 2;
-    // ACT's cells that CAT does not cross: still empty while only CAT is found.
-    const actOnly = layout.cells.ACT.filter((c) => !layout.cells.CAT.some((d) => same(c, d)));
-    if (actOnly.length === 0) fail("every cell of ACT is one of CAT's");
-    await page.screenshot("level1-start");
+    const started = Date.now();
+    const player = new TouchPlayer(page, [level1Cells(page)]);
+    await player.run(fs.readFileSync(levelsScript, "utf8"));
+    if (player.words.length !== 12) fail("the script solved " + player.words.length + " levels, not 12");
+    results.levelsWords = player.words.map((w) => w.join(" "));
+    results.levelsSeconds = Math.round((Date.now() - started) / 100) / 10;
+    const stored = await indexedDbDump(page);
+    fs.writeFileSync(path.join(output.dir, "chromium-store.txt"), stored);
+    const { problems, keys } = compareStores(fs.readFileSync(nativeStore, "utf8"), stored);
+    if (problems.length) fail("the store in IndexedDB differs from the native run's:\n" + problems.join("\n"));
+    results.storeKeysAgree = keys;
 
-    await page.drag(layout, "CAT");
-    await page.frames(90);
-    const afterCat = await page.screenshot("level1-cat");
-    // A found word's cells show its letters: they no longer look like an empty cell of the board.
-    const empty = patch(afterCat, actOnly[0], actOnly[0].width * 0.3);
-    for (const cell of layout.cells.CAT) {
-      const d = distance(patch(afterCat, cell, cell.width * 0.3), empty);
-      if (d < 30) fail("a cell of CAT looks like an empty cell after CAT was found (colour distance " + d.toFixed(1) + ")");
-    }
-    const stored = await page.script("expect-store matched_level_word absent");
-    if (stored.indexOf("ok") === 0) fail("the found word is not in the store");
-    await page.script("tap-if GotItButton");
-    await page.frames(30);
-
-    await page.drag(layout, "ACT");
-    await page.frames(90);
-    const afterAct = await page.screenshot("level1-act");
-    for (const cell of actOnly) {
-      const d = distance(patch(afterAct, cell, cell.width * 0.3), patch(afterCat, cell, cell.width * 0.3));
-      if (d < 30) fail("a cell of ACT did not change when ACT was found (colour distance " + d.toFixed(1) + ")");
-    }
-    await page.waitFor("Module.verbosaScript('expect-store current_unlock_level 2').indexOf('ok') === 0", 30,
-                       "level 1 to be complete in the store");
-    results.level1 = ["CAT", "ACT"];
-
-    // A reload keeps the progress: the next level is where the game goes on.
+    // A reload keeps the progress: the game goes on from level 13.
     await page.navigate(base + "?lang=en&ads=none");
-    const kept = await page.script("expect-store current_unlock_level 2");
-    if (kept.indexOf("ok") !== 0) fail("after a reload the store says: " + kept);
-    await page.waitFor("Module.verbosaScript('expect-screen Home').indexOf('ok') === 0", 60, "the home screen after the reload");
+    await page.expect("expect-store current_unlock_level 13");
+    await reach(page, "expect-screen Home", 20);
     results.reloadKeepsProgress = true;
     await page.send("Target.closeTarget", { targetId: page.targetId });
 

@@ -11,7 +11,10 @@ const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
 
-const PHONE = { width: 412, height: 915, ratio: 2 };  // the emulated phone (tests may change it)
+// The emulated phone (tests may change it). Its language has no region, as the native runs'
+// C locale has none: the game keeps the region it finds (countryCode), so stores compare only
+// between runs that find the same.
+const PHONE = { width: 412, height: 915, ratio: 2, language: "en" };
 // Where screenshots go (tests set it).
 const output = { dir: path.resolve("build/web-test") };
 
@@ -125,8 +128,10 @@ class Page {
   send(method, params) {
     return this.browser.send(method, params, this.session);
   }
-  async evaluate(expression) {
-    const r = await this.send("Runtime.evaluate", { expression: expression, awaitPromise: true, returnByValue: true });
+  // The expression's value (a promise's, once it settles); `now` for an expression that gives no
+  // promise, which answers in about half the time on a busy page.
+  async evaluate(expression, now) {
+    const r = await this.send("Runtime.evaluate", { expression: expression, awaitPromise: !now, returnByValue: true });
     if (r.exceptionDetails) throw new Error("page: " + JSON.stringify(r.exceptionDetails));
     return r.result.value;
   }
@@ -147,52 +152,149 @@ class Page {
     await this.waitFor("(Module.verbosaFrames || 0) >= " + (start + count), 60, count + " frames");
   }
   async script(lines) {
-    return this.evaluate("Module.verbosaScript(" + JSON.stringify(lines) + ")");
+    return this.evaluate("Module.verbosaScript(" + JSON.stringify(lines) + ")", true);
   }
-  async layout(names) {
-    const text = await this.script("print-layout " + names.join(" "));
-    const layout = { nodes: {}, letters: [], cells: {} };
-    for (const line of text.split("\n")) {
-      const f = line.split(" ");
-      if (f[1] === "node") layout.nodes[f[2]] = { x: +f[3], y: +f[4], width: +f[5] };
-      if (f[1] === "letter") layout.letters.push({ letter: f[2], x: +f[3], y: +f[4] });
-      if (f[1] === "cell") (layout.cells[f[2]] = layout.cells[f[2]] || []).push({ x: +f[4], y: +f[5], width: +f[6] });
-    }
-    return layout;
+  // Where the named nodes, the wheel's letters and the board's cells are, in canvas pixels; with
+  // `before`, script lines whose answer comes first (layout.printed).
+  async layout(names, before) {
+    const text = await this.script((before ? before + "\n" : "") + "print-layout " + names.join(" "));
+    if (text.indexOf("ok") !== 0) fail("print-layout " + names.join(" ") + ": " + text);
+    return parseLayout(text);
   }
   async touch(type, point) {
     const touchPoints = point ? [{ x: point.x / PHONE.ratio, y: point.y / PHONE.ratio, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [];
     await this.send("Input.dispatchTouchEvent", { type: type, touchPoints: touchPoints });
   }
+  // A finger down on the point for a drawn frame, then up.
   async tap(point) {
-    await this.touch("touchStart", point);
-    await this.frames(3);
-    await this.touch("touchEnd", null);
-    await this.frames(3);
+    const down = this.touch("touchStart", point);
+    await this.pointerSeen(point);
+    const up = this.touch("touchEnd", null);
+    await this.pointerSeen(null);
+    await Promise.all([down, up]);
   }
-  // Drags a finger over the word's letters, through points between them, as a player does.
-  async drag(layout, word) {
+  async key(key, keyCode) {
+    await this.send("Input.dispatchKeyEvent", { type: "keyDown", key: key, code: key, windowsVirtualKeyCode: keyCode });
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", key: key, code: key, windowsVirtualKeyCode: keyCode });
+  }
+  // Drags a finger over the word's letters on the wheel (`layout` from print-layout), as a player
+  // does: from letter to letter through points between them, by way of the wheel's centre
+  // unless the two are neighbours (a straight line between others can graze a third). The finger rests a drawn frame on
+  // each letter and on the centre, so the game sees it there whatever the machine's frame rate;
+  // `pointer` is "touch" or "mouse".
+  async drag(layout, word, pointer) {
     const used = new Set();
     const points = [];
     for (const ch of Array.from(word)) {
       const at = layout.letters.findIndex((l, i) => !used.has(i) && l.letter.toLowerCase() === ch.toLowerCase());
-      if (at < 0) fail("no letter " + ch + " for " + word + " on the tray");
+      if (at < 0) fail("no letter " + ch + " for " + word + " on the wheel");
       used.add(at);
       points.push(layout.letters[at]);
     }
-    await this.touch("touchStart", points[0]);
-    await this.frames(2);
+    // The letters stand evenly round the wheel: their mean is its centre.
+    const centre = { x: 0, y: 0 };
+    for (const l of layout.letters) {
+      centre.x += l.x / layout.letters.length;
+      centre.y += l.y / layout.letters.length;
+    }
+    // Neighbours round the wheel are joined straight (nothing lies between them), others by way
+    // of the centre.
+    const round = layout.letters.map((l) => Math.atan2(l.y - centre.y, l.x - centre.x)).map((a, i) => [a, i])
+                                .sort((p, q) => p[0] - q[0]).map((p) => p[1]);
+    const place = (point) => round.indexOf(layout.letters.indexOf(point));
+    const neighbours = (p, q) => {
+      const d = Math.abs(place(p) - place(q));
+      return d === 1 || d === round.length - 1;
+    };
+    // Each point waits until a frame has seen the one before (not for the browser's answer to
+    // each event, which comes a frame later still); the answers are checked at the end.
+    const mouse = pointer === "mouse";
+    const sent = [];
+    const move = (type, point) => sent.push(mouse ? this.mouse(type, point) : this.touch(type, point));
+    move(mouse ? "mousePressed" : "touchStart", points[0]);
+    await this.pointerSeen(points[0]);
     for (let i = 1; i < points.length; ++i) {
-      for (let k = 1; k <= 6; ++k) {
-        const t = k / 6;
-        await this.touch("touchMove", { x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
-                                        y: points[i - 1].y + (points[i].y - points[i - 1].y) * t });
-        await this.frames(1);
+      const stretches = neighbours(points[i - 1], points[i]) ? [[points[i - 1], points[i]]]
+                                                             : [[points[i - 1], centre], [centre, points[i]]];
+      for (const [from, to] of stretches) {
+        // A point half way, then the letter or the centre, which a frame must see. (The browser
+        // hands a page one move a frame, so each point between costs a frame.)
+        move(mouse ? "mouseMoved" : "touchMove", { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 });
+        move(mouse ? "mouseMoved" : "touchMove", to);
+        await this.pointerSeen(to);
       }
     }
-    await this.frames(2);
-    await this.touch("touchEnd", null);
-    await this.frames(30);
+    const last = points[points.length - 1];
+    move(mouse ? "mouseReleased" : "touchEnd", mouse ? last : null);
+    await this.pointerSeen(null);
+    await Promise.all(sent);
+  }
+  async mouse(type, point) {
+    await this.send("Input.dispatchMouseEvent", { type: type, x: point.x / PHONE.ratio, y: point.y / PHONE.ratio,
+                                                  button: type === "mouseMoved" ? "none" : "left",
+                                                  buttons: type === "mouseReleased" ? 0 : 1, clickCount: 1 });
+  }
+  // Waits until the game has drawn a frame that began after everything sent so far was handled
+  // (the page runs one thing at a time: an event handled before this asks is seen by that frame).
+  async nextFrame() {
+    await this.evaluate("new Promise(function (resolve, reject) {" +
+                        "  const seen = Module.verbosaFrames || 0, until = performance.now() + 60000;" +
+                        "  (function wait() {" +
+                        "    if ((Module.verbosaFrames || 0) > seen) resolve(true);" +
+                        "    else if (performance.now() > until) reject(new Error('no frame drawn in 60 s'));" +
+                        "    else requestAnimationFrame(wait);" +
+                        "  })();" +
+                        "})");
+  }
+  // Waits until the game has been handed the pointer at `point` (canvas pixels; null: lifted)
+  // and a frame has stepped with it (the page's record of the last pointer event it handled).
+  async pointerSeen(point) {
+    const want = point ? "p.held && Math.abs(p.x - " + point.x + ") < 2 && Math.abs(p.y - " + point.y + ") < 2" : "!p.held";
+    const seen = await this.evaluate("new Promise(function (resolve) {" +
+                        "  const until = performance.now() + 30000;" +
+                        "  (function wait() {" +
+                        "    const p = Module.verbosaPointer;" +
+                        "    if (p && " + want + " && (Module.verbosaFrames || 0) > p.frame) resolve(true);" +
+                        "    else if (performance.now() > until) resolve(false);" +
+                        "    else requestAnimationFrame(wait);" +
+                        "  })();" +
+                        "})");
+    if (!seen) {
+      fail("the page never saw the pointer " + (point ? "at " + Math.round(point.x) + ", " + Math.round(point.y) : "lifted") +
+           " (it last had " + JSON.stringify(await this.evaluate("Module.verbosaPointer", true)) + ")");
+    }
+  }
+  // Lets `seconds` of game time pass: the page steps the game itself (the script runner's
+  // advance), up to `chunk` seconds at a time with a drawn frame between, so the page still
+  // draws, runs its background work and handles events at a frame's pace. With `until` (an
+  // expression in the page) it stops as soon as that is true, and answers whether it was.
+  // Game time, not the machine's: a loaded machine comes to the same moment of the game.
+  async inGame(seconds, until, chunk) {
+    let left = Math.round(seconds * 60);  // in the game's 1/60 s steps
+    const most = Math.max(1, Math.round((chunk || 1) * 60));
+    for (;;) {
+      const slice = Math.min(left, most);
+      const met = await this.evaluate("(function () {" +
+        "  for (let done = 0; ; done += 3) {" +
+        (until ? "    if (" + until + ") return true;" : "") +
+        "    if (done >= " + slice + ") return false;" +
+        "    Module.verbosaScript('advance ' + Math.min(3, " + slice + " - done) / 60);" +
+        "  }" +
+        "})()", true);
+      if (met) return true;
+      left -= slice;
+      if (left <= 0) return until ? await this.evaluate(until, true) : true;
+      await this.nextFrame();
+    }
+  }
+  // A script command on the page that must answer "ok" (an expectation or a wait).
+  async expect(line) {
+    const answer = await this.script(line);
+    if (answer.indexOf("ok") !== 0) {
+      await this.screenshot("failed").catch(function () {});
+      fail("on the page: " + line + ": " + answer.replace(/^failed\n/, "").trim() + " (screenshot failed.png)");
+    }
+    return answer;
   }
   async screenshot(name) {
     const r = await this.send("Page.captureScreenshot", { format: "png" });
@@ -201,6 +303,18 @@ class Page {
     fs.writeFileSync(path.join(output.dir, name + ".png"), bytes);
     return decodePng(bytes);
   }
+}
+
+// print-layout's lines: named nodes (centre and width), the wheel's letters, each word's cells.
+function parseLayout(text) {
+  const layout = { nodes: {}, letters: [], cells: {}, printed: text };
+  for (const line of text.split("\n")) {
+    const f = line.split(" ");
+    if (f[1] === "node") layout.nodes[f[2]] = { x: +f[3], y: +f[4], width: +f[5] };
+    if (f[1] === "letter") layout.letters.push({ letter: f[2], x: +f[3], y: +f[4] });
+    if (f[1] === "cell") (layout.cells[f[2]] = layout.cells[f[2]] || []).push({ x: +f[4], y: +f[5], width: +f[6] });
+  }
+  return layout;
 }
 
 function sleep(ms) {
@@ -281,6 +395,8 @@ async function openPhone(browser, url, browserContextId) {
   await page.send("Emulation.setDeviceMetricsOverride", { width: PHONE.width, height: PHONE.height,
                                                             deviceScaleFactor: PHONE.ratio, mobile: true });
   await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  const { userAgent } = await browser.send("Browser.getVersion");
+  await page.send("Emulation.setUserAgentOverride", { userAgent: userAgent, acceptLanguage: PHONE.language });
   page.targetId = targetId;
   await page.navigate(url);
   return page;
@@ -293,4 +409,4 @@ Page.prototype.navigate = async function (url) {
   this.loadMs = Date.now() - started;
 };
 
-module.exports = { serve, Browser, Page, openPhone, PHONE, output, fail, sleep, decodePng, patch, distance };
+module.exports = { serve, Browser, Page, openPhone, PHONE, output, fail, sleep, parseLayout, decodePng, patch, distance };

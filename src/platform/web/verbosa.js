@@ -771,7 +771,11 @@ function verbosaAttachPage(canvas) {
   const send = function (held, event) {
     const box = canvas.getBoundingClientRect();
     const ratio = canvas.width / Math.max(1, box.width);
-    _verbosa_pointer(held ? 1 : 0, (event.clientX - box.left) * ratio, (event.clientY - box.top) * ratio);
+    const x = (event.clientX - box.left) * ratio, y = (event.clientY - box.top) * ratio;
+    _verbosa_pointer(held ? 1 : 0, x, y);
+    // What the game was last handed (canvas pixels, and the frames drawn by then): a test
+    // driving the page waits on it until a frame has seen a point it sent.
+    Module.verbosaPointer = { held: held, x: x, y: y, frame: Module.verbosaFrames || 0 };
   };
   canvas.addEventListener("pointerdown", function (e) {
     if (primary !== null) return;
