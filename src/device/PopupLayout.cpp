@@ -51,8 +51,9 @@ PopupFrame Build(engine::Node& parent, const std::string& rootName, float panelH
   panel.raycastTarget = true;
   frame.window = &window;
 
-  engine::Node& ribbon = LayoutKit::AddImage(window, "Ribbon", "ui/popup_header", {0, 0}, {760, kRibbonHeight});
-  LayoutKit::Anchor(ribbon, {0.5f, 1.0f}, {0, -10}, {760, kRibbonHeight});
+  // Narrower than the panel by the close button's reach, so that the button sits clear of its tail.
+  engine::Node& ribbon = LayoutKit::AddImage(window, "Ribbon", "ui/popup_header", {0, 0}, {kRibbonWidth, kRibbonHeight});
+  LayoutKit::Anchor(ribbon, {0.5f, 1.0f}, {0, -10}, {kRibbonWidth, kRibbonHeight});
   engine::Node& title = LayoutKit::Outline(LayoutKit::AddLabel(ribbon, "Title", "", {0, 12}, {500, 100}, 64));
   frame.title = &title;
 

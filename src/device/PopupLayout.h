@@ -28,6 +28,7 @@ namespace PopupLayout {
 
 constexpr float kPanelWidth = 900.0f;
 constexpr float kRibbonHeight = 170.0f;
+constexpr float kRibbonWidth = 700.0f;
 
 // `closeName` empty: no close button.
 PopupFrame Build(engine::Node& parent, const std::string& rootName, float panelHeight, const std::string& closeName);

@@ -46,6 +46,9 @@ UISwitchButton& AddSwitchRow(SettingViewController& popup, const std::string& ro
   button.GetNode().AddComponent<AFXButton>();
   engine::Node& on = LayoutKit::AddImage(button.GetNode(), switchName + "On", "ui/toggle_on", {}, {170, 92});
   engine::Node& off = LayoutKit::AddImage(button.GetNode(), switchName + "Off", "ui/toggle_off", {}, {170, 92});
+  // Right to left a switch is on with its knob at the left, as the row reads from the right.
+  LayoutKit::ImageOf(on).mirrorsWithLayout = true;
+  LayoutKit::ImageOf(off).mirrorsWithLayout = true;
   auto& toggle = button.GetNode().AddComponent<UISwitchButton>();
   toggle.onText = &on;
   toggle.offText = &off;
@@ -55,7 +58,8 @@ UISwitchButton& AddSwitchRow(SettingViewController& popup, const std::string& ro
 engine::Node& AddActionRow(SettingViewController& popup, const std::string& name, const char* sprite,
                            std::function<void()> action) {
   engine::Node& row = popup.AddRow(name + "Row");
-  engine::Node& button = PopupLayout::AddPillButton(row, name, sprite, {}, {600, 130});
+  // Nearly the row's width: the longer captions of other languages keep a readable size.
+  engine::Node& button = PopupLayout::AddPillButton(row, name, sprite, {}, {700, 130});
   button.GetComponent<engine::Button>()->onClick.Subscribe(std::move(action));
   return button;
 }

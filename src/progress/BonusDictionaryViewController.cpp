@@ -26,7 +26,7 @@ engine::Node& BonusDictionaryViewController::Build(engine::Node& parent) {
   shadow.AddImage().color = engine::Color{0, 0, 0, 0};
 
   engine::Node& panel = view.AddChild("Panel");
-  panel.Transform().sizeDelta = {960, 1100};
+  panel.Transform().sizeDelta = {960, kPanelHeight};
   engine::Image& frame = panel.AddImage();
   frame.sprite = "ui/popup";
   frame.type = engine::ImageType::Sliced;
@@ -71,6 +71,7 @@ engine::Node& BonusDictionaryViewController::Build(engine::Node& parent) {
   BonusDictionaryItem::RegisterPrefab(engine::Prefabs::Shared());
   auto& controller = view.AddComponent<BonusDictionaryViewController>();
   controller.backgroundShadow = &shadow;
+  controller.panel = &panel;
   controller.wordItemTransform = &words;
   controller.itemPrefab = std::string(BonusDictionaryItem::kPrefab);
   controller.showAnimationObj = &show;
@@ -117,6 +118,8 @@ void BonusDictionaryViewController::OnEnable() {
       ++index;
     }
   }
+  // No word found yet: no empty half-screen of white below the explanation.
+  if (panel != nullptr) panel->Transform().sizeDelta.y = items_.empty() ? kEmptyPanelHeight : kPanelHeight;
   ShellLinks::links().pushViewToPresendingStack(GetNode());
 }
 

@@ -18,8 +18,12 @@ class BonusDictionaryViewController final : public engine::Component, public IPo
   static constexpr float kShadowAlpha = 0.7f;
   static constexpr double kShadowInSeconds = 0.5;
   static constexpr double kShadowOutSeconds = 0.3;
+  // The panel's height with words to list, and with none yet (its title and what to do only).
+  static constexpr float kPanelHeight = 1100.0f;
+  static constexpr float kEmptyPanelHeight = 500.0f;
 
   engine::Node* backgroundShadow = nullptr;  // image behind the popup
+  engine::Node* panel = nullptr;             // the popup's frame, as tall as its list needs
   engine::Node* wordItemTransform = nullptr; // the items' container
   std::string itemPrefab;                    // one item (a prefab path)
   engine::Node* showAnimationObj = nullptr;  // switching it on plays the open animation

@@ -16,7 +16,8 @@ engine::Node& GameNofitication::Build(engine::Node& parent) {
   engine::Node& banner = parent.AddChild("GameNotification");
   banner.Transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   banner.Transform().pivot = {0.5f, 1.0f};
-  banner.Transform().sizeDelta = {900, 130};
+  // Clear of the dictionary button under the gear (and, right to left, its mirror image).
+  banner.Transform().sizeDelta = {kWidth, 130};
   // Over the board's star marks, which have a drawing group of their own.
   engine::Canvas& layer = banner.AddCanvas();
   layer.overrideSorting = true;
@@ -29,7 +30,8 @@ engine::Node& GameNofitication::Build(engine::Node& parent) {
   label.Transform().SetAnchors({0, 0}, {1, 1});
   label.Transform().sizeDelta = {-60, 0};
   engine::Text& text = label.AddText();
-  text.fontSize = 46;
+  // One line for the English notices at this width; longer ones take two.
+  text.fontSize = 42;
   text.bestFit = true;
   banner.AddComponent<GameNofitication>();
   return banner;

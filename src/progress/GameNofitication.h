@@ -23,6 +23,7 @@ class GameNofitication final : public engine::Component {
   static constexpr double kStaySeconds = 0.5;
   static constexpr float kRestGap = 10.0f;
   static constexpr float kTopBarHeight = 160.0f;
+  static constexpr float kWidth = 760.0f;
   static constexpr int kSortingOrder = 2;  // above the play screen and its board (1), below the bar (5)  // the bar buttons reach 154 down
 
   engine::Node* rt = nullptr;       // its own rectangle (anchored at the top of its parent)

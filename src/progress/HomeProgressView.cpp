@@ -43,11 +43,10 @@ void HomeProgressView::Refresh() {
   SetLabel(chapterTitle, ChapterTitle(progress.chapter, rtl));
   SetLabel(chapterCount, std::to_string(progress.done) + "/" + std::to_string(progress.total));
   if (chapterBar != nullptr) {
-    // The fill spans its share of the track, from the left (from the right, right to left).
+    // The fill spans its share of the track from its start (the layout mirrors it right to left).
     const float share = progress.total > 0 ? static_cast<float>(progress.done) / static_cast<float>(progress.total) : 0.0f;
     chapterBar->SetActive(share > 0.0f);
-    if (rtl) chapterBar->Transform().SetAnchors({1.0f - share, 0.0f}, {1.0f, 1.0f});
-    else chapterBar->Transform().SetAnchors({0.0f, 0.0f}, {share, 1.0f});
+    chapterBar->Transform().SetAnchors({0.0f, 0.0f}, {share, 1.0f});
     chapterBar->Transform().sizeDelta = {0.0f, 0.0f};
     chapterBar->Transform().anchoredPosition = {0.0f, 0.0f};
   }
@@ -57,21 +56,9 @@ void HomeProgressView::Refresh() {
   if (chapterFrame != nullptr) {
     if (engine::Image* frame = chapterFrame->GetImage()) frame->color = BackgroundControl::ColorByLevel(range.firstLevel);
   }
-  // Right to left the plate reads from the right: picture right, texts right-aligned, arrow left.
-  const float side = rtl ? -1.0f : 1.0f;
-  if (chapterFrame != nullptr) chapterFrame->Transform().anchoredPosition.x = -kPictureX * side;
-  if (chapterArrow != nullptr) {
-    chapterArrow->Transform().anchoredPosition.x = kArrowX * side;
-    SetLabel(chapterArrow, rtl ? "\u2039" : "\u203A");
-  }
-  for (engine::Node* text : {chapterTitle, chapterCount}) {
-    if (text == nullptr) continue;
-    text->Transform().anchoredPosition.x = kTextX * side;
-    if (engine::Text* label = text->GetText()) {
-      label->alignment = rtl ? engine::TextAlignment::MiddleRight : engine::TextAlignment::MiddleLeft;
-    }
-  }
-  if (chapterBar != nullptr && chapterBar->Parent() != nullptr) chapterBar->Parent()->Transform().anchoredPosition.x = kTextX * side;
+  // Right to left the layout mirrors the plate (picture right, texts right-aligned, arrow left);
+  // only the arrow's glyph is turned here.
+  SetLabel(chapterArrow, rtl ? "\u2039" : "\u203A");
 
   // The first-play caption says "Play": the level it opens goes on the line below.
   const GameData* data = GameData::Instance();

@@ -175,7 +175,8 @@ void MainDictionaryPage::Rebuild() {
     heading_->Transform().anchoredPosition.y = -(top + 25.0f);
     if (engine::Text* text = heading_->GetText()) {
       text->text = engine::ShapeRightToLeft(GameData::language_level_words);
-      text->alignment = rightToLeft ? engine::TextAlignment::MiddleRight : engine::TextAlignment::MiddleLeft;
+      // Left-aligned as built: the layout swaps the side right to left.
+      text->alignment = engine::TextAlignment::MiddleLeft;
     }
     SafeSetActive(heading_, !onlyWordsSet_);
     if (!onlyWordsSet_) top += 70.0f;
@@ -207,8 +208,7 @@ void MainDictionaryPage::Rebuild() {
       used = 0.0f;
     }
     engine::Node& node = LayoutKit::AddLabel(*list_, "DictionaryEntry" + std::to_string(i), texts[i], {}, {}, kFontSize,
-                                             kTextColour,
-                                             rightToLeft ? engine::TextAlignment::UpperRight : engine::TextAlignment::UpperLeft);
+                                             kTextColour, engine::TextAlignment::UpperLeft);
     LayoutKit::TextOf(node).bestFit = false;
     LayoutKit::Anchor(node, {0.5f, 1.0f}, {0.0f, -(top + used + heights[i] * 0.5f)}, {kEntryWidth, heights[i]});
     if (entries_[i].bonus && (i == 0 || !entries_[i - 1].bonus)) {

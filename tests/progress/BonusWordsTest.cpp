@@ -241,7 +241,6 @@ TEST(BonusDictionaryViewController, ListsEachFoundWordOnceEveryTimeItOpens) {
   };
   engine::Node& view = BonusDictionaryViewController::Build(world.Root());
   auto* popup = view.GetComponent<BonusDictionaryViewController>();
-  screen.Found({"ARTS", "TSAR", "RATS"});
   const auto listed = [&] {
     std::vector<std::string> words;
     for (auto* item : view.GetComponentsInChildren<BonusDictionaryItem>()) {
@@ -249,9 +248,21 @@ TEST(BonusDictionaryViewController, ListsEachFoundWordOnceEveryTimeItOpens) {
     }
     return words;
   };
+  const auto panelHeight = [&] { return view.FindByName("Panel")->Height(); };
+  // None found yet: a short panel, its explanation still inside it.
+  view.SetActive(true);
+  EXPECT_TRUE(listed().empty());
+  EXPECT_FLOAT_EQ(panelHeight(), BonusDictionaryViewController::kEmptyPanelHeight);
+  const auto bottom = [](const engine::Node& node) { return node.WorldCorners()[0].y; };
+  EXPECT_GT(bottom(*view.FindByName("Content")), bottom(*view.FindByName("Panel")));
+  popup->CloseView();
+  world.RunFor(0.3 + RewardWorld::kFrame);
+  stack.clear();
+  screen.Found({"ARTS", "TSAR", "RATS"});
   for (int opening = 0; opening < 2; ++opening) {
     view.SetActive(true);
     EXPECT_EQ(listed(), (std::vector<std::string>{"ARTS", "TSAR", "RATS"})) << "opening " << opening;
+    EXPECT_FLOAT_EQ(panelHeight(), BonusDictionaryViewController::kPanelHeight);
     EXPECT_EQ(stack, std::vector<std::string>{"BonusDictionaryView"});
     world.RunFor(0.5 + RewardWorld::kFrame);
     EXPECT_NEAR(view.FindByName("Shadow")->GetImage()->color.a, 0.7f, 1e-4);

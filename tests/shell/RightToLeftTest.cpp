@@ -31,7 +31,9 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"home", [](MainSceneWorld&) {}, {"SettingsButton", "CoinButton", "CoinIcon", "CoinText", "HomeChapterButton"}},
+    {"home", [](MainSceneWorld&) {},
+     {"SettingsButton", "CoinButton", "CoinIcon", "CoinText", "HomeChapterButton", "HomeChapterFrame",
+      "HomeChapterTitle", "HomeChapterTrack", "HomeChapterArrow", "HomeStar"}},
     {"play", [](MainSceneWorld& w) { w.PlayFromHome(); },
      {"BackButton", "ChapterButton", "CoinButton", "CoinIcon", "DictionaryButton", "HintButton", "Price",
       "ShuffleButton", "BonusWordButton"}},
