@@ -26,6 +26,16 @@ constexpr float kPlateY = 80.0f;
 constexpr float kPlayY = -250.0f;
 constexpr float kGiftY = -540.0f;
 
+// The heights above are those of the 1920-high design canvas; a taller screen spreads them in
+// proportion (its anchors keep their share of the height), so a long phone keeps no empty
+// quarter under the gift.
+void AtHeight(engine::Node& node, float y) {
+  const float share = 0.5f + y / 1920.0f;
+  engine::RectTransform& t = node.Transform();
+  t.SetAnchors({0.5f, share}, {0.5f, share});
+  t.anchoredPosition.y = 0.0f;
+}
+
 }  // namespace
 
 HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
@@ -39,17 +49,20 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
   engine::Node& glow = LayoutKit::AddImage(root, "HomeGlow", "ui/glow", {0, kLogoY}, {1000, 560},
                                            engine::Color{1.0f, 1.0f, 1.0f, 0.9f});
   LayoutKit::ImageOf(glow).raycastTarget = false;
+  AtHeight(glow, kLogoY);
   auto& breathe = glow.AddComponent<GUIAlphaSeqenceAnimation>();
   breathe.PlayOnEnable = true;
   breathe.isLoop = true;
   breathe.allSequence = {{0.45f, 1.4f}, {0.9f, 1.4f}};
   engine::Node& logo = LayoutKit::AddImage(root, "HomeLogo", "ui/logo", {0, kLogoY}, {960, 300});
   LayoutKit::ImageOf(logo).raycastTarget = false;
+  AtHeight(logo, kLogoY);
 
   // The brilliance total under the title, on a plate so it reads on any sky.
   engine::Node& brilliance = LayoutKit::AddImage(root, "HomeBrilliance", "ui/notice", {0, kBrillianceY}, {380, 110});
   LayoutKit::ImageOf(brilliance).type = engine::ImageType::Sliced;
   LayoutKit::ImageOf(brilliance).raycastTarget = false;
+  AtHeight(brilliance, kBrillianceY);
   LayoutKit::AddImage(brilliance, "HomeBrillianceStar", "ui/star", {-115, 2}, {84, 84});
   LayoutKit::AddLabel(brilliance, "BrillianceText", "", {40, 0}, {220, 90}, 60)
       .AddComponent<BrilliancePointText>();
@@ -59,6 +72,7 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
     ShellLinks::links().switchToSelectChapterScene();
   });
   engine::Node& plateNode = plate.GetNode();
+  AtHeight(plateNode, kPlateY);
   LayoutKit::ImageOf(plateNode).type = engine::ImageType::Sliced;
   LayoutKit::ImageOf(plateNode).color = engine::Color{0.13f, 0.10f, 0.26f, 0.78f};
   AFXButton::Attach(plateNode);
@@ -100,6 +114,7 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
 
   engine::Button& play = LayoutKit::AddButton(root, "PlayButton", "ui/btn_green", {0, kPlayY}, {620, 190}, nullptr);
   LayoutKit::ImageOf(play.GetNode()).type = engine::ImageType::Sliced;
+  AtHeight(play.GetNode(), kPlayY);
   AFXButton::Attach(play.GetNode(), UIAFX::play_click);
   engine::Node& caption = LayoutKit::Outline(LayoutKit::AddLabel(play.GetNode(), "PlayButtonText", "",
                                                                   {0, HomeProgressView::kCaptionCentred}, {560, 110}, 72),
@@ -112,6 +127,7 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
   // The day's gift, within reach after its panel was closed.
   engine::Button& gift = LayoutKit::AddButton(root, "HomeGiftButton", "", {0, kGiftY}, {210, 210}, nullptr);
   LayoutKit::ImageOf(gift.GetNode()).color = engine::Color{1, 1, 1, 0};
+  AtHeight(gift.GetNode(), kGiftY);
   AFXButton::Attach(gift.GetNode());
   engine::Node& giftPicture = LayoutKit::AddImage(gift.GetNode(), "HomeGiftPicture", "ui/giftbox0", {0, 10}, {190, 190});
   LayoutKit::ImageOf(giftPicture).raycastTarget = false;
@@ -126,6 +142,7 @@ HomeViewController& HomeScreenLayout::Build(engine::Node& parent) {
   engine::Node& giftNotice = LayoutKit::AddImage(root, "HomeGiftNotice", "ui/notice", {0, kGiftY - 150}, {760, 96});
   LayoutKit::ImageOf(giftNotice).type = engine::ImageType::Sliced;
   LayoutKit::ImageOf(giftNotice).raycastTarget = false;
+  AtHeight(giftNotice, kGiftY - 150);
   engine::Node& giftNoticeText = LayoutKit::Outline(LayoutKit::AddLabel(giftNotice, "Text", "", {}, {700, 76}, 40),
                                                     LayoutKit::kOutlineInk, 3.0f);
   giftNotice.SetActive(false);

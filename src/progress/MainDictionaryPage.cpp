@@ -20,6 +20,8 @@ namespace Quillet {
 namespace {
 
 constexpr float kPanelHeight = 1500.0f;
+constexpr float kMinPanelHeight = 640.0f;
+constexpr float kOnePageBottom = 60.0f;  // no page button below a single page
 constexpr float kEntryGap = 24.0f;
 constexpr engine::Color kTextColour{0.20f, 0.12f, 0.38f, 1.0f};
 constexpr const char* kWordColour = "#d9472f";
@@ -220,6 +222,11 @@ void MainDictionaryPage::Rebuild() {
     }
     pages_.back().push_back(i);
     used += heights[i] + kEntryGap;
+  }
+  // A level whose words fit on one page gets a panel as tall as they need, not a tall empty one.
+  if (engine::Node* window = list_->Parent()) {
+    const float fitted = std::max(kMinPanelHeight, top + used + kOnePageBottom);
+    window->Transform().sizeDelta.y = pages_.size() > 1 ? kPanelHeight : std::min(kPanelHeight, fitted);
   }
   ShowPage(0);
 }
