@@ -72,8 +72,8 @@ void LevelSelectList::Rebuild() {
   if (progressFill != nullptr) {
     const float share = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
     progressFill->SetActive(share > 0.0f);
-    const bool rtl = BackgroundControl::is_ar_language;
-    progressFill->Transform().SetAnchors({rtl ? 1.0f - share : 0.0f, 0.0f}, {rtl ? 1.0f : share, 1.0f});
+    // From the track's start; right to left the layout mirrors it to the right end.
+    progressFill->Transform().SetAnchors({0.0f, 0.0f}, {share, 1.0f});
     progressFill->Transform().sizeDelta = {0.0f, 0.0f};
     progressFill->Transform().anchoredPosition = {0.0f, 0.0f};
   }

@@ -37,6 +37,15 @@ const Screen kScreens[] = {
     {"play", [](MainSceneWorld& w) { w.PlayFromHome(); },
      {"BackButton", "ChapterButton", "CoinButton", "CoinIcon", "DictionaryButton", "HintButton", "Price",
       "ShuffleButton", "BonusWordButton"}},
+    {"levels",
+     [](MainSceneWorld& w) {
+       w.ReachLevel(3);  // two levels of chapter 1 done: its bar is partly filled
+       w.Scenes().SwitchToSelectChapterScene();
+       w.RunFor(0.8);
+       w.Tap("ChapterItem1");
+       w.RunFor(0.8);
+     },
+     {"LevelProgressFill", "LevelItem1", "LevelItem3"}},
     {"settings",
      [](MainSceneWorld& w) {
        w.Tap("SettingsButton");
