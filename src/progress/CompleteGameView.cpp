@@ -190,11 +190,11 @@ namespace {
 // The parts' extents at scale 1, from their own centres (as Build places their pieces).
 constexpr float kRibbonTopFromTop = 162.0f;  // the praise ribbon clears the bar above it
 constexpr float kRibbonHalf = 98.0f;
-constexpr float kPanelTopFromTop = kRibbonTopFromTop + kRibbonHalf + 32.0f;  // at scale 1
-constexpr float kPanelGapAboveRow = 50.0f;
-constexpr float kPanelPad = 60.0f;           // the lowest part keeps off the panel's edge
 constexpr float kRibbonOverTop = 32.0f;      // the praise ribbon's centre above the panel's top
 constexpr float kRibbonInTitle = 200.0f;     // ... and above the title area's centre
+constexpr float kPanelTopFromTop = kRibbonTopFromTop + kRibbonHalf + kRibbonOverTop;  // at scale 1
+constexpr float kPanelGapAboveRow = 50.0f;   // between the panel's foot and the tray
+constexpr float kPanelPad = 60.0f;           // the lowest part keeps off the panel's edge
 constexpr float kRaysInTitle = 140.0f;
 constexpr float kTitleBelow = 85.0f;         // the level title's foot under the area's centre
 constexpr float kBrillianceAbove = 115.0f;
@@ -205,16 +205,16 @@ constexpr float kBadgeRibbonHalf = 98.0f;
 constexpr float kFrameOverlap = 60.0f;       // the ribbon is drawn over the frame's foot
 constexpr float kFrameHalf = 132.0f;
 constexpr float kConfettiAbovePanelFoot = 290.0f;
-// The room between the panel's top and foot on a 9:16 canvas with no banner: parts at scale 1.
-constexpr float kTrayAboveRow = 130.0f;       // the button tray's top edge above the row's centre
+constexpr float kTrayAboveRow = 130.0f;      // the button tray's top edge above the row's centre
 constexpr float kTrayBelowScreen = 40.0f;    // its lower corners stay off screen
+// The room for the panel on a 9:16 canvas with no banner, where the parts have scale 1.
 constexpr float kBaseRoom = 1920.0f - kPanelTopFromTop - CompleteGameView::kRowFromBottom - kTrayAboveRow -
                             kPanelGapAboveRow;
 constexpr float kMinScale = 0.8f;
 // The title's ribbon and the brilliance row stay within a 1080-unit wide canvas.
 constexpr float kMaxPartScale = 1.15f;
 constexpr float kMaxPictureScale = 1.5f;
-constexpr float kMaxGap = 240.0f;
+constexpr float kMaxGap = 170.0f;
 constexpr float kMarginAbove = 0.7f;
 
 }  // namespace
