@@ -144,9 +144,11 @@ int main(int argc, char** argv) {
   options.assetsDir = "/assets";
   options.dataDir = "/data";
   std::string ads = "test";
+  Quillet::GameStartOptions start;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--lang") options.language = argv[i + 1];
     if (std::string(argv[i]) == "--ads") ads = argv[i + 1];
+    if (std::string(argv[i]) == "--server") start.serverBase = argv[i + 1];  // the site's setting (site.js)
   }
   game->width = verbosa_canvas_width();
   game->height = verbosa_canvas_height();
@@ -162,7 +164,7 @@ int main(int argc, char** argv) {
   const bool started = game->runner->Start([&](headless::HeadlessRunner& r) {
     engine::Engine& engine = r.GetEngine();
     engine.SetCanvasSize(engine::DesignCanvas::ForOutput(game->width, game->height));
-    Quillet::RegisterGameScenes(engine, {});
+    Quillet::RegisterGameScenes(engine, start);
     app::RegisterGameScriptCommands(r);
     app::RegisterRewardScriptCommands(r);
     app::RegisterAdScriptCommands(r);

@@ -58,11 +58,19 @@ Module.verbosaDeflate = function (bytes) {
 // Entries are kept as the C++ side writes them, one line each ("P\tkind\tkey\tvalue"), under the
 // escaped key. A commit is a list of changes applied at once: one IndexedDB transaction, or one
 // file replaced by rename under Node.
+//
+// A browser may refuse the database (private modes, a sandboxed frame, another tab holding it)
+// or a write (a full quota): the game then plays on from memory and the store says why progress
+// is not saved. A commit the database refused leaves the stored copy behind the game's, so the
+// next one writes the whole store in its transaction: what is stored is always the store as it
+// was at one commit, never a later commit's writes on top of a lost one's.
 Module.verbosaStore = (function () {
   const entries = new Map();
   let problem = "";
   let db = null;
   let file = null;
+  let behind = false;  // a commit did not reach the database
+  let refusals = 0;
 
   function apply(lines) {
     const changes = [];
@@ -93,38 +101,141 @@ Module.verbosaStore = (function () {
     }
   }
 
+  function refused(why) {
+    problem = why;
+    behind = true;
+    ++refusals;
+  }
+
+  function lost(connection, why) {
+    if (db !== connection) return;
+    db = null;
+    problem = why;
+  }
+
+  // Resolves once the stored entries are in `entries`, or once it is clear they cannot be read
+  // (then nothing is read, and nothing is ever written: a store the game could not read must
+  // not be overwritten by a fresh start's values).
   function loadIndexedDb() {
     return new Promise(function (resolve) {
-      if (typeof indexedDB === "undefined") {
-        problem = "this browser keeps no data for the page; progress is not saved";
+      let settled = false;
+      const done = function (why) {
+        if (settled) return;
+        settled = true;
+        if (why) {
+          problem = why;
+          entries.clear();
+        }
         resolve();
+      };
+      let open;
+      try {
+        if (typeof indexedDB === "undefined" || !indexedDB) {
+          done("this browser keeps no data for the page; progress is not saved");
+          return;
+        }
+        open = indexedDB.open("verbosa", 1);
+      } catch (e) {
+        // A sandboxed or opaque page: the database is denied outright.
+        done("the browser's storage is not available to the page (" + (e && e.name) + "); progress is not saved");
         return;
       }
-      const open = indexedDB.open("verbosa", 1);
       open.onupgradeneeded = function () {
         open.result.createObjectStore("settings");
       };
-      open.onerror = function () {
-        problem = "the browser's storage cannot be opened; progress is not saved";
-        resolve();
+      open.onerror = function (event) {
+        if (event && event.preventDefault) event.preventDefault();
+        done("the browser's storage cannot be opened (" + (open.error && open.error.name) + "); progress is not saved");
+      };
+      // Another tab of the game holds an older version of the database open.
+      open.onblocked = function () {
+        done("the browser's storage is held by another page of the game; progress is not saved");
       };
       open.onsuccess = function () {
-        db = open.result;
-        const read = db.transaction("settings", "readonly").objectStore("settings").openCursor();
-        read.onsuccess = function () {
-          const cursor = read.result;
-          if (cursor) {
-            entries.set(cursor.key, cursor.value);
-            cursor.continue();
-          } else {
-            resolve();
-          }
+        const connection = open.result;
+        if (settled) {
+          connection.close();  // came after the game started without it
+          return;
+        }
+        connection.onversionchange = function () {
+          connection.close();
+          lost(connection, "another page of the game took over the browser's storage; progress is not saved");
         };
-        read.onerror = function () {
-          problem = "the stored settings could not be read";
-          resolve();
+        connection.onclose = function () {
+          lost(connection, "the browser closed the page's storage; progress is not saved");
         };
+        try {
+          // Keys and values in one transaction: the same state of the database, read whole.
+          const tx = connection.transaction("settings", "readonly");
+          const store = tx.objectStore("settings");
+          const keys = store.getAllKeys();
+          const values = store.getAll();
+          tx.oncomplete = function () {
+            for (let i = 0; i < keys.result.length; ++i) {
+              if (typeof keys.result[i] === "string" && typeof values.result[i] === "string") {
+                entries.set(keys.result[i], values.result[i]);
+              }
+            }
+            db = connection;
+            done("");
+          };
+          tx.onabort = function () {
+            connection.close();
+            done("the stored settings could not be read (" + (tx.error && tx.error.name) + "); progress is not saved");
+          };
+        } catch (e) {
+          connection.close();
+          done("the stored settings could not be read (" + (e && e.name) + "); progress is not saved");
+        }
       };
+    });
+  }
+
+  function write(changes) {
+    if (!db) return;
+    const whole = behind;
+    if (!whole && changes.length === 0) return;
+    const refusalsBefore = refusals;
+    let tx = null;
+    try {
+      tx = db.transaction("settings", "readwrite");
+      const store = tx.objectStore("settings");
+      if (whole) {
+        store.clear();
+        for (const [key, line] of entries) store.put(line, key);
+      } else {
+        for (const c of changes) {
+          if (c.clear) store.clear();
+          else if (c.remove !== undefined) store.delete(c.remove);
+          else store.put(c.line, c.put);
+        }
+      }
+    } catch (e) {
+      if (tx) {
+        try {
+          tx.abort();
+        } catch (ignored) {}
+      }
+      refused("the browser's storage refused a write (" + (e && e.name) + "); progress is kept in memory and written again");
+      return;
+    }
+    tx.oncomplete = function () {
+      // The whole store is stored: nothing is behind unless a commit was refused meanwhile.
+      if (whole && refusals === refusalsBefore) {
+        behind = false;
+        problem = "";
+      }
+    };
+    tx.onabort = function () {
+      refused("the browser's storage refused a write (" + (tx.error && tx.error.name) +
+              "); progress is kept in memory and written again");
+    };
+  }
+
+  // A page going out of sight may not come back: what is behind is tried once more.
+  if (!verbosaOnNode && typeof document !== "undefined") {
+    document.addEventListener("visibilitychange", function () {
+      if (document.hidden && behind) write([]);
     });
   }
 
@@ -160,28 +271,193 @@ Module.verbosaStore = (function () {
         }
         return;
       }
-      if (!db) return;
-      const tx = db.transaction("settings", "readwrite");
-      const store = tx.objectStore("settings");
-      for (const c of changes) {
-        if (c.clear) store.clear();
-        else if (c.remove !== undefined) store.delete(c.remove);
-        else store.put(c.line, c.put);
-      }
-      tx.onerror = function () {
-        problem = "the browser's storage refused a write; progress may not be saved";
-      };
-      tx.oncomplete = function () {
-        Module.verbosaCommits = (Module.verbosaCommits || 0) + 1;
-      };
+      write(changes);
     },
   };
 })();
 
+// --- the data folder --------------------------------------------------------------------------
+// The files the game keeps in its data folder beside the store (the downloaded configuration,
+// the consent choice, the reminders) are in the page's memory file system; in a browser they are
+// kept in a database of their own ("verbosa-files", an entry per file), put back into the folder
+// before main runs and written again when they change (looked at every two seconds and when the
+// page is hidden; each look's changes in one transaction). Half-written files (*.tmp) and the
+// analytics stand-in's event log (*.jsonl, which only grows and is read by nobody here) are not
+// kept. Without the database the files live as long as the page, as they always did.
+Module.verbosaFiles = (function () {
+  const dir = "/data";
+  const saved = new Map();  // name -> "mtime/size" as last written
+  let db = null;
+  let writing = false;
+
+  function kept(name) {
+    return name !== "." && name !== ".." && !/\.(tmp|jsonl)$/.test(name);
+  }
+  function stamp(st) {
+    return st.mtime.getTime() + "/" + st.size;
+  }
+  function load() {
+    return new Promise(function (resolve) {
+      try {
+        FS.mkdirTree(dir);
+      } catch (e) {}
+      let open;
+      try {
+        open = indexedDB.open("verbosa-files", 1);
+      } catch (e) {
+        resolve();
+        return;
+      }
+      open.onupgradeneeded = function () {
+        open.result.createObjectStore("files");
+      };
+      open.onerror = function (event) {
+        if (event && event.preventDefault) event.preventDefault();
+        resolve();
+      };
+      open.onblocked = function () {
+        resolve();
+      };
+      open.onsuccess = function () {
+        const connection = open.result;
+        try {
+          const tx = connection.transaction("files", "readonly");
+          const keys = tx.objectStore("files").getAllKeys();
+          const values = tx.objectStore("files").getAll();
+          tx.oncomplete = function () {
+            for (let i = 0; i < keys.result.length; ++i) {
+              const name = keys.result[i];
+              if (typeof name !== "string" || !kept(name) || name.indexOf("/") >= 0) continue;
+              const path = dir + "/" + name;
+              FS.writeFile(path, values.result[i]);
+              saved.set(name, stamp(FS.stat(path)));
+            }
+            db = connection;
+            resolve();
+          };
+          tx.onabort = function () {
+            connection.close();
+            resolve();
+          };
+        } catch (e) {
+          connection.close();
+          resolve();
+        }
+      };
+    });
+  }
+  function store() {
+    if (!db || writing) return;
+    const puts = [];
+    const present = new Set();
+    let names = [];
+    try {
+      names = FS.readdir(dir);
+    } catch (e) {}
+    for (const name of names) {
+      if (!kept(name)) continue;
+      const path = dir + "/" + name;
+      const st = FS.stat(path);
+      if (!FS.isFile(st.mode)) continue;
+      present.add(name);
+      if (saved.get(name) !== stamp(st)) puts.push({ name: name, stamp: stamp(st), bytes: FS.readFile(path) });
+    }
+    const removed = Array.from(saved.keys()).filter(function (name) {
+      return !present.has(name);
+    });
+    if (puts.length === 0 && removed.length === 0) return;
+    writing = true;
+    try {
+      const tx = db.transaction("files", "readwrite");
+      const files = tx.objectStore("files");
+      for (const p of puts) files.put(p.bytes, p.name);
+      for (const name of removed) files.delete(name);
+      tx.oncomplete = function () {
+        for (const p of puts) saved.set(p.name, p.stamp);
+        for (const name of removed) saved.delete(name);
+        writing = false;
+      };
+      tx.onabort = function () {
+        writing = false;  // looked at again next time
+      };
+    } catch (e) {
+      writing = false;
+    }
+  }
+  if (!verbosaOnNode && typeof document !== "undefined") {
+    setInterval(store, 2000);
+    document.addEventListener("visibilitychange", function () {
+      if (document.hidden) store();
+    });
+  }
+  return { load: load, store: store };
+})();
+
 // --- HTTP on fetch ----------------------------------------------------------------------------
+// The desktop client's address rules: http and https only, plain http only to this machine, a
+// redirect only to the same host and never from https down to http; an answer larger than the
+// limit fails without being read whole.
 Module.verbosaHttp = (function () {
   const requests = new Map();
   let next = 1;
+
+  function loopback(host) {
+    return host === "127.0.0.1" || host === "localhost" || host === "[::1]";
+  }
+  // Why an address may not be fetched, or "".
+  function refusal(address) {
+    let url;
+    try {
+      url = new URL(address);
+    } catch (e) {
+      return "not an address";
+    }
+    if (url.protocol !== "https:" && url.protocol !== "http:") return "not a web address";
+    if (url.protocol === "http:" && !loopback(url.hostname)) return "plain http is only for this machine";
+    if (url.username || url.password) return "an address with a user name";
+    return "";
+  }
+  function redirectRefusal(from, to) {
+    const a = new URL(from), b = new URL(to);
+    if (a.hostname !== b.hostname) return "redirected to another host";
+    if (a.protocol === "https:" && b.protocol !== "https:") return "redirected from https to http";
+    return refusal(to);
+  }
+  // The body, at most maxBytes of it, streamed where the runtime can.
+  function readBody(response, maxBytes, controller) {
+    const tooLarge = new Error("the answer is larger than the limit");
+    if (!response.body || typeof response.body.getReader !== "function") {
+      return response.arrayBuffer().then(function (buffer) {
+        if (buffer.byteLength > maxBytes) throw tooLarge;
+        return new Uint8Array(buffer);
+      });
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let total = 0;
+    const pump = function () {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          const body = new Uint8Array(total);
+          let at = 0;
+          for (const p of parts) {
+            body.set(p, at);
+            at += p.length;
+          }
+          return body;
+        }
+        total += step.value.length;
+        if (total > maxBytes) {
+          if (controller) controller.abort();
+          throw tooLarge;
+        }
+        parts.push(step.value);
+        return pump();
+      });
+    };
+    return pump();
+  }
+
   return {
     get: function (url, timeoutSeconds, maxBytes) {
       const id = next++;
@@ -193,11 +469,17 @@ Module.verbosaHttp = (function () {
         r.error = error;
         if (error) {
           r.status = 0;
+          r.statusLine = "";
           r.body = new Uint8Array(0);
         }
       };
       if (typeof fetch !== "function") {
         finish("this runtime has no network");
+        return id;
+      }
+      const why = refusal(url);
+      if (why) {
+        finish("address refused (" + why + ")");
         return id;
       }
       const controller = typeof AbortController !== "undefined" ? new AbortController() : null;
@@ -209,15 +491,21 @@ Module.verbosaHttp = (function () {
           finish("timed out");
         }, timeoutSeconds * 1000);
       }
-      fetch(url, { signal: controller ? controller.signal : undefined, credentials: "omit" })
+      // No cookies or other credentials: the game's requests carry what their address says.
+      fetch(url, { signal: controller ? controller.signal : undefined, credentials: "omit", cache: "no-store" })
         .then(function (response) {
+          if (r.done) return;
+          if (response.redirected) {
+            const moved = redirectRefusal(url, response.url);
+            if (moved) throw new Error(moved);
+          }
           const length = Number(response.headers.get("content-length") || 0);
           if (length > maxBytes) throw new Error("the answer is larger than the limit");
-          return response.arrayBuffer().then(function (buffer) {
-            if (buffer.byteLength > maxBytes) throw new Error("the answer is larger than the limit");
+          return readBody(response, maxBytes, controller).then(function (body) {
+            if (r.done) return;
             r.status = response.status;
             r.statusLine = "HTTP/1.1 " + response.status + (response.statusText ? " " + response.statusText : "");
-            r.body = new Uint8Array(buffer);
+            r.body = body;
             finish("");
           });
         })
@@ -245,6 +533,12 @@ Module.verbosaHttp = (function () {
 })();
 
 // --- Web Audio --------------------------------------------------------------------------------
+// Browsers let a page make sound only after a touch or a key: the context is made and resumed on
+// the first one, and the clips known by then are decoded; a clip the game loads later is decoded
+// when it loads, which is mostly when it is first played. A sound asked for while its clip
+// decodes plays when the clip is ready if that is soon (a click a moment late is still its
+// click), and a looping one (the music) whenever that is, even after a wait for the first touch;
+// a short sound asked for before the first touch is dropped.
 Module.verbosaAudio = (function () {
   let context = null;
   let master = null;
@@ -252,6 +546,7 @@ Module.verbosaAudio = (function () {
   const clips = [null];
   const channels = new Map();
   let nextChannel = 1;
+  const kLateMs = 250;  // how late a short sound may still start
 
   function start() {
     if (context || typeof AudioContext === "undefined") return;
@@ -268,18 +563,50 @@ Module.verbosaAudio = (function () {
     context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length)).then(
       function (buffer) {
         clip.buffer = buffer;
+        startWaiting();
       },
-      function () {}
+      function () {
+        console.error("audio: cannot decode " + clip.path);
+      }
     );
   }
-  // Browsers let a page make sound only after a touch or a key.
+  function begin(channel, clip, loop, volume) {
+    const source = context.createBufferSource();
+    source.buffer = clip.buffer;
+    source.loop = loop;
+    const gain = context.createGain();
+    gain.gain.value = volume;
+    source.connect(gain).connect(master);
+    source.onended = function () {
+      if (channel.source === source) channel.playing = false;
+    };
+    channel.source = source;
+    channel.gain = gain;
+    channel.playing = true;
+    channel.waiting = null;
+    source.start();
+  }
+  // Sounds asked for before their clip was ready.
+  function startWaiting() {
+    if (!context) return;
+    for (const channel of channels.values()) {
+      const w = channel.waiting;
+      if (!w || !clips[w.clip] || !clips[w.clip].buffer) continue;
+      if (w.loop || performance.now() - w.asked <= kLateMs) begin(channel, clips[w.clip], w.loop, channel.volume);
+      else channel.waiting = null;
+    }
+  }
+  // A finger's touch lets the page start sound when it lifts, not when it lands (pointerdown
+  // counts only for a mouse): the context is made on the first of these and resumed on each
+  // until it runs.
   if (typeof window !== "undefined") {
     const unlock = function () {
       start();
-      if (context && context.state === "suspended") context.resume();
+      if (context && context.state === "suspended") context.resume().catch(function () {});
     };
-    window.addEventListener("pointerdown", unlock, true);
-    window.addEventListener("keydown", unlock, true);
+    for (const name of ["pointerdown", "pointerup", "touchend", "keydown", "click"]) {
+      window.addEventListener(name, unlock, true);
+    }
   }
   return {
     load: function (path) {
@@ -291,7 +618,7 @@ Module.verbosaAudio = (function () {
     },
     open: function () {
       const id = nextChannel++;
-      channels.set(id, { source: null, gain: null, volume: 1, playing: false });
+      channels.set(id, { source: null, gain: null, volume: 1, playing: false, waiting: null });
       return id;
     },
     close: function (id) {
@@ -304,24 +631,17 @@ Module.verbosaAudio = (function () {
       if (!channel || !clip) return;
       this.stop(id);
       channel.volume = volume;
-      if (!context || !clip.buffer) return;  // before the first touch, or still decoding
-      const source = context.createBufferSource();
-      source.buffer = clip.buffer;
-      source.loop = loop;
-      const gain = context.createGain();
-      gain.gain.value = volume;
-      source.connect(gain).connect(master);
-      source.onended = function () {
-        if (channel.source === source) channel.playing = false;
-      };
-      channel.source = source;
-      channel.gain = gain;
-      channel.playing = true;
-      source.start();
+      if (!context || !clip.buffer) {
+        if (loop || context) channel.waiting = { clip: clipId, loop: loop, asked: performance.now() };
+        return;
+      }
+      begin(channel, clip, loop, volume);
     },
     stop: function (id) {
       const channel = channels.get(id);
-      if (!channel || !channel.source) return;
+      if (!channel) return;
+      channel.waiting = null;
+      if (!channel.source) return;
       try {
         channel.source.stop();
       } catch (e) {}
@@ -334,9 +654,13 @@ Module.verbosaAudio = (function () {
       channel.volume = volume;
       if (channel.gain) channel.gain.gain.value = volume;
     },
+    // A sound waiting for its clip counts as playing: it will be heard.
     playing: function (id) {
       const channel = channels.get(id);
-      return !!(channel && channel.playing);
+      if (!channel) return false;
+      const w = channel.waiting;
+      if (w && !w.loop && performance.now() - w.asked > kLateMs) channel.waiting = null;
+      return channel.playing || !!channel.waiting;
     },
     mute: function (value) {
       muted = value;
@@ -823,6 +1147,12 @@ Module.preRun.push(function () {
   Module.verbosaStore.load().then(function () {
     removeRunDependency("verbosa-store");
   });
+  if (!verbosaOnNode) {
+    addRunDependency("verbosa-files");
+    Module.verbosaFiles.load().then(function () {
+      removeRunDependency("verbosa-files");
+    });
+  }
 });
 if (!verbosaOnNode) {
   Module.noInitialRun = true;
