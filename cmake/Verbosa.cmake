@@ -52,30 +52,48 @@ function(verbosa_library name)
   endif()
 endfunction()
 
-# verbosa_test(NAME DEPS lib...)
+# The headers nearly every test file includes, precompiled once (in verbosa_test_main) for all.
+set(VERBOSA_TEST_PCH <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream> <functional> <map>
+                     <memory> <string> <vector>)
+
+# verbosa_test_code(TARGET)
+# How test code compiles (the test programs and their shared entry point, which also holds the
+# precompiled header they all reuse). Test code is assertions around calls into the libraries,
+# which keep their own optimisation: in the Release build -O1 compiles it in about three quarters
+# of the time of -O3 (GCC 12's bounds and overlap warnings misfire at -O1 on inlined std::string
+# code, so those are off here); under the sanitizers -O0, because instrumenting and then
+# optimising every assertion macro doubled the compile time. The standard and GoogleTest headers
+# every test file includes are parsed once.
+function(verbosa_test_code target)
+  target_compile_definitions(${target} PRIVATE VERBOSA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               VERBOSA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  verbosa_warnings(${target})
+  if(VERBOSA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O1)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+    endif()
+  endif()
+endfunction()
+
+# verbosa_test(NAME [OWN_PCH] DEPS lib...)
 # One GoogleTest binary from every .cpp of the current folder; each test case is its own CTest test.
+# OWN_PCH: the program compiles with definitions of its own (a library's -D flags), which a shared
+# precompiled header cannot have been built with.
 function(verbosa_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} verbosa_test_main GTest::gtest GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE VERBOSA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                             VERBOSA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  verbosa_warnings(${name})
-  # Test code is assertions around calls into the (fully optimised) libraries: -O1 compiles it in
-  # about three quarters of the time of -O3, and the standard and GoogleTest headers every test
-  # file includes are parsed once per program instead of once per file.
-  # (GCC 12's bounds and overlap warnings misfire at -O1 on inlined std::string code; the
-  # libraries keep them.)
-  if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${name} PRIVATE -O1)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
-    endif()
+  verbosa_test_code(${name})
+  if(ARG_OWN_PCH)
+    target_precompile_headers(${name} PRIVATE ${VERBOSA_TEST_PCH})
+  else()
+    target_precompile_headers(${name} REUSE_FROM verbosa_test_main)
   endif()
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream>
-                                            <functional> <map> <memory> <string> <vector>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
   set_property(GLOBAL APPEND PROPERTY VERBOSA_TEST_PROGRAMS ${name})
 endfunction()
@@ -93,11 +111,18 @@ endfunction()
 # Adds every child folder of the current one that has a CMakeLists.txt, so a new subsystem
 # only needs its own folder.
 function(verbosa_add_child_folders)
+  if(CMAKE_CURRENT_SOURCE_DIR STREQUAL "${PROJECT_SOURCE_DIR}/tests")
+    add_subdirectory(support)
+  endif()
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
     # src/app links whatever subsystems exist, so the top level adds it after everything else.
     if(child STREQUAL "app" AND CMAKE_CURRENT_SOURCE_DIR STREQUAL "${PROJECT_SOURCE_DIR}/src")
+      continue()
+    endif()
+    # The test support library comes first: every test program reuses its precompiled header.
+    if(child STREQUAL "support" AND CMAKE_CURRENT_SOURCE_DIR STREQUAL "${PROJECT_SOURCE_DIR}/tests")
       continue()
     endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
