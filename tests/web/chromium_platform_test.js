@@ -60,9 +60,12 @@ function serveGame(game) {
       const seen = { method: req.method, path: url.pathname, info: url.searchParams.get("info"), headers: req.headers,
                      body: Buffer.concat(chunks).length, answered: false, dropped: false, mode: game.mode };
       game.requests.push(seen);
+      // A request redirected from another origin comes from no origin ("null"): allowed by "*",
+      // so the client's own redirect rule is what stops it.
+      const allowed = req.headers.origin === "null" ? "*" : game.origin;
       const answer = function (status, type, text) {
         seen.answered = true;
-        res.writeHead(status, { "Content-Type": type, "Access-Control-Allow-Origin": game.origin, "Cache-Control": "no-store" });
+        res.writeHead(status, { "Content-Type": type, "Access-Control-Allow-Origin": allowed, "Cache-Control": "no-store" });
         res.end(text);
       };
       if (game.mode === "hang") {
@@ -73,10 +76,41 @@ function serveGame(game) {
         answer(200, "application/json", JSON.stringify(game.config, null, 2));
       } else if (url.pathname === "/cgi-bin/cgi_quillet") {
         answer(200, "text/plain", "ok");
+      } else if (url.pathname === "/big" || url.pathname === "/big-sized") {
+        // 4 KB, in pieces without a length, or with one.
+        seen.answered = true;
+        const headers = { "Content-Type": "text/plain", "Access-Control-Allow-Origin": game.origin };
+        if (url.pathname === "/big-sized") headers["Content-Length"] = 4096;
+        res.writeHead(200, headers);
+        for (let i = 0; i < 4; ++i) res.write("x".repeat(1024));
+        res.end();
+      } else if (url.pathname === "/moved" || url.pathname === "/moved-away") {
+        const host = url.pathname === "/moved" ? "127.0.0.1" : "localhost";
+        seen.answered = true;
+        res.writeHead(302, { Location: "http://" + host + ":" + game.port + "/quillet.json", "Access-Control-Allow-Origin": game.origin });
+        res.end();
       } else {
         answer(404, "text/plain", "no such thing");
       }
     });
+  });
+}
+
+// In the page: one GET on the platform's fetch client (what the game's requests go through),
+// polled as the game polls it; its error, status and body size.
+function fetchOnce(url, maxBytes) {
+  const http = Module.verbosaHttp;
+  const id = http.get(url, 0, maxBytes);
+  return new Promise(function (resolve) {
+    (function poll() {
+      if (!http.done(id)) {
+        setTimeout(poll, 10);
+        return;
+      }
+      const r = http.result(id);
+      resolve({ error: r.error, status: r.status, size: r.body.length });
+      http.forget(id);
+    })();
   });
 }
 
@@ -225,7 +259,8 @@ async function httpChecks(browser, url, results, settings, pageOrigin) {
   const game = { mode: "answer", requests: [], origin: pageOrigin,
                  config: Object.assign({}, packagedConfig, { hint_coins: 77 }) };
   const server = await serveGame(game);
-  const gameBase = "http://127.0.0.1:" + server.address().port;
+  game.port = server.address().port;
+  const gameBase = "http://127.0.0.1:" + game.port;
   const refused = await listen(() => {});
   const refusedBase = "http://127.0.0.1:" + refused.address().port;
   await new Promise((resolve) => refused.close(resolve));  // nothing listens there now
@@ -264,6 +299,29 @@ async function httpChecks(browser, url, results, settings, pageOrigin) {
     const coins = Number(value(await inMemory(page), "player_own_coins"));
     if (coins !== 345 || decryptInfo(update.info).coins !== coins) fail("the update says " + decryptInfo(update.info).coins + " coins, the store " + coins);
     results.httpGood = { requests: game.requests.length, hintPrice: 77 };
+
+    // The client's own rules (those of the desktop's): an answer past the limit fails without
+    // being read whole, a redirect only to the same host, web addresses only.
+    const rules = [
+      { path: "/quillet.json", max: 1 << 20, status: 200 },
+      { path: "/big", max: 1000, error: "larger than the limit" },
+      { path: "/big-sized", max: 1000, error: "larger than the limit" },
+      { path: "/big", max: 4096, status: 200, size: 4096 },
+      { path: "/moved", max: 1 << 20, status: 200 },
+      { path: "/moved-away", max: 1 << 20, error: "another host" },
+      { url: "ftp://127.0.0.1:" + game.port + "/quillet.json", max: 1 << 20, error: "not a web address", sent: false },
+      { url: "http://player:secret@127.0.0.1:" + game.port + "/quillet.json", max: 1 << 20, error: "user name", sent: false },
+    ];
+    for (const rule of rules) {
+      const target = rule.url || gameBase + rule.path;
+      const from = game.requests.length;
+      const got = await page.evaluate("(" + fetchOnce.toString() + ")(" + JSON.stringify(target) + ", " + rule.max + ")");
+      const wrong = rule.error ? got.error.indexOf(rule.error) < 0 || got.status !== 0
+                               : got.error !== "" || got.status !== rule.status || (rule.size && got.size !== rule.size);
+      if (wrong) fail(target + " (limit " + rule.max + "): " + JSON.stringify(got));
+      if (rule.sent === false && game.requests.length !== from) fail(target + " was sent");
+    }
+    results.httpRules = rules.length;
     // The downloaded configuration reaches the page's lasting files.
     await page.waitFor("(" + keptFiles.toString() + ")().then((names) => names.includes('config_online.json'))", 15,
                        "the configuration to be kept");
