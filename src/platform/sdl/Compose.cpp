@@ -1,6 +1,7 @@
 #include "platform/sdl/Compose.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -128,6 +129,77 @@ VERBOSA_PIXEL_LOOP void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_R
       std::fill_n(d, x1 - x0, solid);
     } else {
       FillRow(d, x1 - x0, colour);
+    }
+  }
+}
+
+namespace {
+
+// Narrows [lo, hi) to where 0 <= c0 + c1 * x < 1.
+VERBOSA_ROW void Narrow(float c0, float c1, float& lo, float& hi) {
+  if (std::fabs(c1) < 1e-9f) {
+    if (c0 < 0.0f || c0 >= 1.0f) hi = lo;
+    return;
+  }
+  float a = -c0 / c1, b = (1.0f - c0) / c1;
+  if (a > b) std::swap(a, b);
+  lo = std::max(lo, a);
+  hi = std::min(hi, b);
+}
+
+}  // namespace
+
+VERBOSA_PIXEL_LOOP void ComposeQuad(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from,
+                                    const Quad& q, SDL_Color tint) {
+  if (tint.a == 0 || (src != nullptr && (from.w <= 0 || from.h <= 0))) return;
+  const float det = q.acrossX * q.downY - q.acrossY * q.downX;
+  if (std::fabs(det) < 1e-6f) return;
+  // Output point p -> source coordinates (s, t) in the unit square:
+  //   s = ( downY (px - ox) - downX (py - oy)) / det,  t = (-acrossY (px - ox) + acrossX (py - oy)) / det
+  const float sx = q.downY / det, tx = -q.acrossY / det;
+  const float xs[4] = {q.originX, q.originX + q.acrossX, q.originX + q.downX, q.originX + q.acrossX + q.downX};
+  const float ys[4] = {q.originY, q.originY + q.acrossY, q.originY + q.downY, q.originY + q.acrossY + q.downY};
+  const float minX = std::min({xs[0], xs[1], xs[2], xs[3]}), maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
+  const float minY = std::min({ys[0], ys[1], ys[2], ys[3]}), maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
+  const int left = std::max({clip.x, 0}), right = std::min({clip.x + clip.w, dst->w});
+  const int y0 = std::max({static_cast<int>(std::ceil(minY - 0.5f)), clip.y, 0});
+  const int y1 = std::min({static_cast<int>(std::ceil(maxY - 0.5f)), clip.y + clip.h, dst->h});
+  if (left >= right || y0 >= y1 || maxX < static_cast<float>(left) || minX > static_cast<float>(right)) return;
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  constexpr int kChunk = 512;
+  std::uint32_t fetched[kChunk];
+  for (int y = y0; y < y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - q.originY;
+    const float s0 = (-q.downY * q.originX - q.downX * py) / det;
+    const float t0 = (q.acrossY * q.originX + q.acrossX * py) / det;
+    float lo = static_cast<float>(left) + 0.5f, hi = static_cast<float>(right) + 0.5f;
+    Narrow(s0, sx, lo, hi);
+    Narrow(t0, tx, lo, hi);
+    // Pixel x is in when its centre x + 0.5 is in [lo, hi).
+    const int first = std::max(left, static_cast<int>(std::ceil(lo - 0.5f)));
+    const int end = std::min(right, static_cast<int>(std::ceil(hi - 0.5f)));
+    if (first >= end) continue;
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * dst->pitch);
+    if (src == nullptr) {
+      FillRow(d + first, end - first, tint);
+      continue;
+    }
+    const auto* pixels = static_cast<const std::uint8_t*>(src->pixels);
+    const float w = static_cast<float>(from.w), h = static_cast<float>(from.h);
+    for (int x = first; x < end; x += kChunk) {
+      const int count = std::min(kChunk, end - x);
+      for (int i = 0; i < count; ++i) {
+        const float px = static_cast<float>(x + i) + 0.5f;
+        const int u = std::clamp(static_cast<int>((s0 + sx * px) * w), 0, from.w - 1);
+        const int v = std::clamp(static_cast<int>((t0 + tx * px) * h), 0, from.h - 1);
+        fetched[i] = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(from.y + v) * src->pitch)[from.x + u];
+      }
+      if (tinted) {
+        Row<true>(d + x, fetched, count, tint);
+      } else {
+        Row<false>(d + x, fetched, count, tint);
+      }
     }
   }
 }

@@ -18,4 +18,19 @@ void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, con
 // full-size backdrop cost as much as the rest of its frame.
 void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour);
 
+// A parallelogram in output pixels: where the top-left corner of the source lands, and the steps
+// that go along its width and down its height.
+struct Quad {
+  float originX = 0, originY = 0;
+  float acrossX = 0, acrossY = 0;
+  float downX = 0, downY = 0;
+};
+
+// Draws `from` of `src` (null: the plain colour `tint`) over a turned or skewed parallelogram:
+// each output pixel whose centre lies inside takes the source pixel under it (no filtering, as
+// SDL's own triangles), tinted and blended. SDL's geometry fills pixel by pixel through its
+// generic blitter, which made a full-screen turning picture cost several frames' worth.
+void ComposeQuad(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from, const Quad& quad,
+                 SDL_Color tint);
+
 }  // namespace sdl

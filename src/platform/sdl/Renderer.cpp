@@ -349,6 +349,16 @@ void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, co
     SDL_RenderCopyEx(renderer_, texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
+  if (target_ && (!picture || picture->pixels)) {
+    // Software target: the quad is composed here too.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect from = picture ? SDL_Rect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                                             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))}
+                                  : SDL_Rect{};
+    ComposeQuad(target_, SoftwareClip(), picture ? picture->pixels : nullptr, from,
+                {tl.x, tl.y, tr.x - tl.x, tr.y - tl.y, bl.x - tl.x, bl.y - tl.y}, colour);
+    return;
+  }
   // Turned or skewed: two triangles.
   const float u0 = picture ? src.x / static_cast<float>(picture->width) : 0;
   const float v0 = picture ? src.y / static_cast<float>(picture->height) : 0;

@@ -253,6 +253,59 @@ TEST_F(RendererTest, TurnedImagesDrawAsTurnedQuads) {
   EXPECT_TRUE(Near(At(540 - 140, 960 - 140), {0, 0, 0}, 20));    // the unturned square's corner
 }
 
+// A picture of four coloured quarters, turned: each quarter lands where the turn takes it (not
+// mirrored), tinted and faded as an upright picture is, and nothing lands outside its square; also
+// when it is far larger than the output (as a level end's turning rays are).
+TEST_F(RendererTest, TurnedPicturesKeepTheirQuartersWhereTheTurnPutsThem) {
+  testing_support::TempDir assets{"renderer-quarters"};
+  std::filesystem::create_directories(assets.path() / "test");
+  SDL_Surface* quarters = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(quarters, nullptr);
+  const Uint32 colours[2][2] = {{0xFFFF0000u, 0xFF00FF00u}, {0xFF0000FFu, 0xFFFFFFFFu}};  // [row][column]
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(quarters->pixels) + y * quarters->pitch)[x] = colours[y / 32][x / 32];
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(quarters, (assets.path() / "test" / "quarters.png").string().c_str()), 0);
+  SDL_FreeSurface(quarters);
+  engine::Resources::SetRoot(assets.path().string());
+
+  struct Case {
+    const char* name;
+    float degrees;  // anticlockwise on screen
+    float side;     // canvas units
+    Color tint;
+    // The colour seen 100 canvas units up-left, up-right, down-left and down-right of the centre.
+    Rgb upLeft, upRight, downLeft, downRight;
+  };
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+  const Case cases[] = {
+      {"a quarter turn", 90, 400, Color::White(), green, white, red, blue},
+      {"a half turn", 180, 400, Color::White(), white, blue, green, red},
+      {"three quarters", 270, 400, Color::White(), blue, red, white, green},
+      {"a quarter turn, tinted half-faded", 90, 400, Color{1, 1, 0, 0.5f}, {0, 128, 0}, {128, 128, 0}, {128, 0, 0}, {0, 0, 0}},
+      {"a quarter turn, six times the output's height", 90, 12000, Color::White(), green, white, red, blue},
+  };
+  for (const Case& c : cases) {
+    engine::Scene scene;
+    Box(scene.Root(), "backdrop", 540, 960, 1080, 1920, Color::Black());
+    Node& n = Box(scene.Root(), "quarters", 540, 960, c.side, c.side, c.tint);
+    n.GetImage()->sprite = "test/quarters";
+    // A hair off the exact turn, so that the picture is drawn as a turned quad.
+    n.Transform().localRotation = c.degrees + 0.01f;
+    out_.Render(scene);
+    EXPECT_TRUE(Near(At(440, 860), c.upLeft, 8)) << c.name << ": " << Str(At(440, 860));
+    EXPECT_TRUE(Near(At(640, 860), c.upRight, 8)) << c.name << ": " << Str(At(640, 860));
+    EXPECT_TRUE(Near(At(440, 1060), c.downLeft, 8)) << c.name << ": " << Str(At(440, 1060));
+    EXPECT_TRUE(Near(At(640, 1060), c.downRight, 8)) << c.name << ": " << Str(At(640, 1060));
+    if (c.side < 1000) {
+      EXPECT_TRUE(Near(At(540, 730), {0, 0, 0})) << c.name << ": above the square";
+      EXPECT_TRUE(Near(At(770, 960), {0, 0, 0})) << c.name << ": right of the square";
+    }
+  }
+}
+
 TEST_F(RendererTest, LinesHaveTheirWidthColourAndRoundEnds) {
   Backdrop(Color::Black());
   Node& path = scene_.Root().AddChild("path");
