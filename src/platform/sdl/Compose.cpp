@@ -72,6 +72,45 @@ VERBOSA_ROW void FillRow(std::uint32_t* __restrict d, int count, SDL_Color colou
   }
 }
 
+// A straight-alpha, tinted source over a premultiplied destination.
+VERBOSA_ROW void LayerRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int count, SDL_Color tint) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t p = s[i];
+    const std::uint32_t q = d[i];
+    const std::uint16_t a = Mul255(static_cast<std::uint16_t>(p >> 24), tint.a);
+    const std::uint16_t r = Mul255(Mul255(static_cast<std::uint16_t>((p >> 16) & 0xFF), tint.r), a);
+    const std::uint16_t g = Mul255(Mul255(static_cast<std::uint16_t>((p >> 8) & 0xFF), tint.g), a);
+    const std::uint16_t b = Mul255(Mul255(static_cast<std::uint16_t>(p & 0xFF), tint.b), a);
+    const std::uint16_t inv = static_cast<std::uint16_t>(255 - a);
+    const std::uint16_t oa = static_cast<std::uint16_t>(a + Mul255(static_cast<std::uint16_t>(q >> 24), inv));
+    const std::uint16_t orr = static_cast<std::uint16_t>(r + Mul255(static_cast<std::uint16_t>((q >> 16) & 0xFF), inv));
+    const std::uint16_t og = static_cast<std::uint16_t>(g + Mul255(static_cast<std::uint16_t>((q >> 8) & 0xFF), inv));
+    const std::uint16_t ob = static_cast<std::uint16_t>(b + Mul255(static_cast<std::uint16_t>(q & 0xFF), inv));
+    d[i] = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
+           (static_cast<std::uint32_t>(og) << 8) | ob;
+  }
+}
+
+// A premultiplied source, its alpha times `alpha`, over the output.
+VERBOSA_ROW void PremultipliedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int count,
+                                  std::uint16_t alpha) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t p = s[i];
+    const std::uint32_t q = d[i];
+    const std::uint16_t a = Mul255(static_cast<std::uint16_t>(p >> 24), alpha);
+    const std::uint16_t r = Mul255(static_cast<std::uint16_t>((p >> 16) & 0xFF), alpha);
+    const std::uint16_t g = Mul255(static_cast<std::uint16_t>((p >> 8) & 0xFF), alpha);
+    const std::uint16_t b = Mul255(static_cast<std::uint16_t>(p & 0xFF), alpha);
+    const std::uint16_t inv = static_cast<std::uint16_t>(255 - a);
+    const std::uint16_t oa = static_cast<std::uint16_t>(a + Mul255(static_cast<std::uint16_t>(q >> 24), inv));
+    const std::uint16_t orr = static_cast<std::uint16_t>(r + Mul255(static_cast<std::uint16_t>((q >> 16) & 0xFF), inv));
+    const std::uint16_t og = static_cast<std::uint16_t>(g + Mul255(static_cast<std::uint16_t>((q >> 8) & 0xFF), inv));
+    const std::uint16_t ob = static_cast<std::uint16_t>(b + Mul255(static_cast<std::uint16_t>(q & 0xFF), inv));
+    d[i] = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
+           (static_cast<std::uint32_t>(og) << 8) | ob;
+  }
+}
+
 VERBOSA_ROW bool RowOpaque(const std::uint32_t* s, int count) {
   std::uint32_t all = 0xFF000000u;
   for (int i = 0; i < count; ++i) all &= s[i];
@@ -133,6 +172,33 @@ VERBOSA_PIXEL_LOOP void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_R
   }
 }
 
+VERBOSA_PIXEL_LOOP void AddLayer(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint) {
+  if (tint.a == 0) return;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + src->w, dst->w), y1 = std::min(y + src->h, dst->h);
+  for (int ty = y0; ty < y1; ++ty) {
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                               static_cast<std::ptrdiff_t>(ty) * dst->pitch) + x0;
+    const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                           static_cast<std::ptrdiff_t>(ty - y) * src->pitch) + (x0 - x);
+    if (x0 < x1) LayerRow(d, s, x1 - x0, tint);
+  }
+}
+
+VERBOSA_PIXEL_LOOP void ComposePremultiplied(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, int x, int y,
+                                             std::uint8_t alpha) {
+  if (alpha == 0) return;
+  const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
+  const int x1 = std::min({x + src->w, clip.x + clip.w, dst->w}), y1 = std::min({y + src->h, clip.y + clip.h, dst->h});
+  for (int ty = y0; ty < y1 && x0 < x1; ++ty) {
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                               static_cast<std::ptrdiff_t>(ty) * dst->pitch) + x0;
+    const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                           static_cast<std::ptrdiff_t>(ty - y) * src->pitch) + (x0 - x);
+    PremultipliedRow(d, s, x1 - x0, alpha);
+  }
+}
+
 namespace {
 
 // Narrows [lo, hi) to where 0 <= c0 + c1 * x < 1.
@@ -185,15 +251,23 @@ VERBOSA_PIXEL_LOOP void ComposeQuad(SDL_Surface* dst, const SDL_Rect& clip, cons
       FillRow(d + first, end - first, tint);
       continue;
     }
-    const auto* pixels = static_cast<const std::uint8_t*>(src->pixels);
+    // Source pixels as one array with a row stride, so that the fetch below is a plain gather.
+    const auto* pixels = static_cast<const std::uint32_t*>(src->pixels);
+    const int stride = src->pitch / 4;
+    const int base = from.y * stride + from.x;
     const float w = static_cast<float>(from.w), h = static_cast<float>(from.h);
+    // In source pixels: where the row's pixel centres start and how far a pixel steps.
+    const float u0 = (s0 + sx * 0.5f) * w, du = sx * w;
+    const float v0 = (t0 + tx * 0.5f) * h, dv = tx * h;
+    const int lastU = from.w - 1, lastV = from.h - 1;
     for (int x = first; x < end; x += kChunk) {
       const int count = std::min(kChunk, end - x);
+      const float ux = u0 + du * static_cast<float>(x), vx = v0 + dv * static_cast<float>(x);
       for (int i = 0; i < count; ++i) {
-        const float px = static_cast<float>(x + i) + 0.5f;
-        const int u = std::clamp(static_cast<int>((s0 + sx * px) * w), 0, from.w - 1);
-        const int v = std::clamp(static_cast<int>((t0 + tx * px) * h), 0, from.h - 1);
-        fetched[i] = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(from.y + v) * src->pitch)[from.x + u];
+        const float fi = static_cast<float>(i);
+        const int u = std::clamp(static_cast<int>(ux + du * fi), 0, lastU);
+        const int v = std::clamp(static_cast<int>(vx + dv * fi), 0, lastV);
+        fetched[i] = pixels[base + v * stride + u];
       }
       if (tinted) {
         Row<true>(d + x, fetched, count, tint);

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace sdl {
 
 // Draws `from` of `src` over `dst` with its top-left corner at (x, y), clipped to `clip`.
@@ -17,6 +19,14 @@ void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, con
 // unless the colour is opaque. SDL's blended fill goes pixel by pixel, which made a screen's
 // full-size backdrop cost as much as the rest of its frame.
 void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour);
+
+// Pictures made of several layers keep premultiplied colour (straight alpha cannot be composed
+// over a transparent picture without a division a pixel). `AddLayer` draws `src` (straight
+// alpha, tinted) over `dst` (premultiplied) at (x, y); `ComposePremultiplied` draws `src`
+// (premultiplied) over the output at (x, y) with its alpha times `alpha`.
+void AddLayer(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint);
+void ComposePremultiplied(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, int x, int y,
+                          std::uint8_t alpha);
 
 // A parallelogram in output pixels: where the top-left corner of the source lands, and the steps
 // that go along its width and down its height.

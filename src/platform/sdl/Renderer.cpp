@@ -519,6 +519,71 @@ void Renderer::BlitRuns(const TextLayout& layout, const engine::DrawItem& item, 
   }
 }
 
+namespace {
+
+std::uint32_t Argb(const engine::Color& c) {
+  const float rgba[4] = {c.r, c.g, c.b, c.a};
+  const SDL_Color b = ToColor(rgba);
+  return (static_cast<std::uint32_t>(b.a) << 24) | (static_cast<std::uint32_t>(b.r) << 16) |
+         (static_cast<std::uint32_t>(b.g) << 8) | b.b;
+}
+
+}  // namespace
+
+bool Renderer::DrawOutlinedPicture(const TextLayout& layout, const engine::DrawItem& item, const engine::Text& text,
+                                   const Affine2& m, float outlinePixels) {
+  // Only where the runs land 1:1, upright and unmirrored, on a software target.
+  if (!target_ || layout.runs.empty() || std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f || m.a <= 0 || m.d >= 0) {
+    return false;
+  }
+  for (const TextRun& run : layout.runs) {
+    if (!run.surface) return false;
+  }
+  const int straight = static_cast<int>(std::lround(outlinePixels));
+  const int diagonal = static_cast<int>(std::lround(outlinePixels * 0.7071f));
+  const std::uint32_t outline = Argb(text.outlineColor), letters = Argb(text.color);
+  OutlinedPicture& picture = layout.outlined;
+  if (!picture.surface || picture.outline != outline || picture.letters != letters || picture.straight != straight ||
+      picture.diagonal != diagonal) {
+    if (picture.surface) SDL_FreeSurface(picture.surface);
+    picture = {};
+    int left = layout.runs[0].x, top = layout.runs[0].y, right = left, bottom = top;
+    for (const TextRun& run : layout.runs) {
+      left = std::min(left, run.x);
+      top = std::min(top, run.y);
+      right = std::max(right, run.x + run.width);
+      bottom = std::max(bottom, run.y + run.height);
+    }
+    const int pad = std::max(straight, diagonal);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, right - left + 2 * pad, bottom - top + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    SDL_FillRect(surface, nullptr, 0);
+    const auto tint = [](const engine::Color& c) {
+      const float rgba[4] = {c.r, c.g, c.b, c.a};
+      return ToColor(rgba);
+    };
+    const int offsets[8][2] = {{straight, 0}, {-straight, 0}, {0, straight}, {0, -straight},
+                               {diagonal, diagonal}, {-diagonal, diagonal}, {diagonal, -diagonal}, {-diagonal, -diagonal}};
+    for (const auto& o : offsets) {
+      for (const TextRun& run : layout.runs) {
+        AddLayer(surface, run.surface, run.x - left + pad + o[0], run.y - top + pad + o[1], tint(text.outlineColor));
+      }
+    }
+    for (const TextRun& run : layout.runs) {
+      AddLayer(surface, run.surface, run.x - left + pad, run.y - top + pad, tint(run.color.value_or(text.color)));
+    }
+    picture = {surface, left - pad, top - pad, outline, letters, straight, diagonal};
+  }
+  // The box's top-left corner in output pixels.
+  const Vec2 corner = m.Apply({item.localRect.x, item.localRect.y + item.localRect.height});
+  const float alpha = std::clamp(item.alpha, 0.0f, 1.0f) * 255.0f;
+  SDL_RenderFlush(renderer_);
+  ComposePremultiplied(target_, SoftwareClip(), picture.surface, static_cast<int>(std::lround(corner.x)) + picture.x,
+                       static_cast<int>(std::lround(corner.y)) + picture.y, static_cast<std::uint8_t>(std::lround(alpha)));
+  return true;
+}
+
 void Renderer::ReadProbe(const std::vector<std::uint32_t>& where, std::vector<std::uint32_t>& into) {
   SDL_RenderFlush(renderer_);
   into.resize(where.size());
@@ -606,13 +671,15 @@ void Renderer::DrawText(const engine::DrawItem& item, const Affine2& m) {
     }
   }
 
-  if (outlined) {
+  if (!outlined) {
+    BlitRuns(layout, item, m, sx, sy, nullptr, {0, 0});
+  } else if (!DrawOutlinedPicture(layout, item, text, m, outlinePixels)) {
     // Eight copies around the letters make the ring; the letters go on top.
     const float d = outlinePixels, e = outlinePixels * 0.7071f;
     const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
     for (const Vec2& o : offsets) BlitRuns(layout, item, m, sx, sy, &text.outlineColor, o);
+    BlitRuns(layout, item, m, sx, sy, nullptr, {0, 0});
   }
-  BlitRuns(layout, item, m, sx, sy, nullptr, {0, 0});
   if (probe != nullptr && probe->upright) {
     ReadProbe(probe->where, probe->after);
     ReadProbe(probe->bare, probe->bareAfter);

@@ -97,6 +97,10 @@ class Renderer {
   void DrawText(const engine::DrawItem& item, const engine::Affine2& toPixels);
   void BlitRuns(const TextLayout& layout, const engine::DrawItem& item, const engine::Affine2& m, float sx, float sy,
                 const engine::Color* only, engine::Vec2 shift);
+  // An outlined text as one picture composed once (software targets, upright texts); false
+  // where it cannot be, and the ring is then drawn copy by copy.
+  bool DrawOutlinedPicture(const TextLayout& layout, const engine::DrawItem& item, const engine::Text& text,
+                           const engine::Affine2& m, float outlinePixels);
   void ReadProbe(const std::vector<std::uint32_t>& where, std::vector<std::uint32_t>& into);
   void DrawLine(const engine::DrawItem& item, const engine::Affine2& toPixels, const engine::Affine2& worldToPixels);
   void DrawRounded(const engine::Rect& rect, float radius, const engine::Affine2& m, const float rgba[4]);

@@ -196,6 +196,8 @@ TextCache::~TextCache() {
 }
 
 void TextCache::Release(TextLayout& layout) {
+  if (layout.outlined.surface) SDL_FreeSurface(layout.outlined.surface);
+  layout.outlined = {};
   for (TextRun& run : layout.runs) {
     if (run.texture) SDL_DestroyTexture(run.texture);
     if (run.surface) SDL_FreeSurface(run.surface);

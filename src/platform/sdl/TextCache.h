@@ -38,9 +38,20 @@ struct TextRun {
   std::optional<engine::Color> color;       // nullopt: the Text's own colour
 };
 
+// A software target's picture of an outlined text: the ring's copies and the letters composed
+// once (premultiplied ARGB), so that a frame draws one picture instead of nine. Made by the
+// renderer for the colours and ring it was asked for, freed with its layout.
+struct OutlinedPicture {
+  SDL_Surface* surface = nullptr;
+  int x = 0, y = 0;                        // its top-left corner, pixels from the box's top-left corner
+  std::uint32_t outline = 0, letters = 0;  // the colours it was made with, as ARGB bytes
+  int straight = 0, diagonal = 0;          // the ring's offsets in pixels it was made with
+};
+
 struct TextLayout {
   std::vector<TextRun> runs;
   int pixelSize = 0;  // the size used (smaller than asked when best fit shrank it)
+  mutable OutlinedPicture outlined;
 };
 
 class TextCache {
