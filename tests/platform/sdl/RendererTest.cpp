@@ -408,6 +408,50 @@ TEST_F(RendererTest, AnOutlineRingsTheLettersInItsInkUnderTheLetters) {
   }
 }
 
+// An outlined text drawn frame after frame follows its colours, its ring and its fade as they
+// change (the software target keeps the ring and letters as one picture between frames).
+TEST_F(RendererTest, AnOutlinedTextFollowsItsColoursRingAndFadeFromFrameToFrame) {
+  engine::Scene scene;
+  Box(scene.Root(), "backdrop", 540, 960, 1080, 1920, Color::Black());
+  Node& label = Label(scene.Root(), "Word", engine::TextAlignment::MiddleCenter);
+  engine::Text* text = label.GetText();
+  ASSERT_NE(text, nullptr);
+  text->outlineColor = Color{1, 0, 0, 1};
+  text->outlineWidth = 6;
+  struct Step {
+    const char* name;
+    void (*change)(Node&, engine::Text&);
+    bool whiteShows, redShows, greenShows;
+  };
+  const Step steps[] = {
+      {"white on a red ring", [](Node&, engine::Text&) {}, true, true, false},
+      {"the ring turns green", [](Node&, engine::Text& t) { t.outlineColor = Color{0, 1, 0, 1}; }, true, false, true},
+      {"the letters turn red", [](Node&, engine::Text& t) { t.color = Color{1, 0, 0, 1}; }, false, true, true},
+      {"the ring goes", [](Node&, engine::Text& t) { t.outlineWidth = 0; }, false, true, false},
+      {"the ring comes back, the letters white", [](Node&, engine::Text& t) {
+         t.outlineWidth = 6;
+         t.color = Color::White();
+       }, true, false, true},
+      {"faded to a third", [](Node& n, engine::Text&) { n.SetAlpha(0.33f); }, false, false, false},
+  };
+  for (const Step& step : steps) {
+    step.change(label, *text);
+    out_.Render(scene);
+    EXPECT_EQ(CountBright(out_, 140, 860, 940, 1060, IsWhite) > 100, step.whiteShows) << step.name;
+    EXPECT_EQ(CountBright(out_, 140, 860, 940, 1060, IsRed) > 100, step.redShows) << step.name;
+    EXPECT_EQ(CountBright(out_, 140, 860, 940, 1060, IsGreen) > 100, step.greenShows) << step.name;
+  }
+  // Faded, the ring still shows as a dim green around dim letters.
+  int dimGreen = 0;
+  for (int y = 430; y < 530; ++y) {
+    for (int x = 70; x < 470; ++x) {
+      const Rgb c = Split(out_.Pixel(x, y));
+      dimGreen += (c.g > 60 && c.g < 110 && c.r < 20) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(dimGreen, 100);
+}
+
 TEST_F(RendererTest, ArabicAndThaiTextFindTheirGlyphs) {
   struct Case {
     const char* name;
