@@ -117,10 +117,35 @@ VERBOSA_ROW bool RowOpaque(const std::uint32_t* s, int count) {
   return (all & 0xFF000000u) == 0xFF000000u;
 }
 
+// The parts of [x0, x1) on row y that `hidden` leaves: none, one or two.
+struct Spans {
+  int first[2] = {0, 0}, end[2] = {0, 0};
+  int count = 0;
+};
+
+VERBOSA_ROW Spans VisibleSpans(const SDL_Rect* hidden, int y, int x0, int x1) {
+  Spans spans;
+  if (hidden == nullptr || y < hidden->y || y >= hidden->y + hidden->h || hidden->x >= x1 || hidden->x + hidden->w <= x0) {
+    spans.first[0] = x0;
+    spans.end[0] = x1;
+    spans.count = 1;
+    return spans;
+  }
+  if (hidden->x > x0) {
+    spans.first[spans.count] = x0;
+    spans.end[spans.count++] = hidden->x;
+  }
+  if (hidden->x + hidden->w < x1) {
+    spans.first[spans.count] = hidden->x + hidden->w;
+    spans.end[spans.count++] = x1;
+  }
+  return spans;
+}
+
 }  // namespace
 
 VERBOSA_PIXEL_LOOP void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from,
-                                int x, int y, SDL_Color tint, int flip) {
+                                int x, int y, SDL_Color tint, int flip, const SDL_Rect* hidden) {
   if (tint.a == 0 || from.w <= 0 || from.h <= 0) return;
   const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
   const int x1 = std::min({x + from.w, clip.x + clip.w, dst->w}), y1 = std::min({y + from.h, clip.y + clip.h, dst->h});
@@ -143,17 +168,24 @@ VERBOSA_PIXEL_LOOP void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SD
       for (int i = 0; i < count; ++i) reversed[i] = *(last - i);
       s = reversed;
     }
-    if (!tinted && RowOpaque(s, count)) {
-      std::memcpy(d, s, static_cast<size_t>(count) * 4);
-    } else if (tinted) {
-      Row<true>(d, s, count, tint);
-    } else {
-      Row<false>(d, s, count, tint);
+    const Spans spans = VisibleSpans(hidden, ty, x0, x1);
+    for (int k = 0; k < spans.count; ++k) {
+      std::uint32_t* dk = d + (spans.first[k] - x0);
+      const std::uint32_t* sk = s + (spans.first[k] - x0);
+      const int n = spans.end[k] - spans.first[k];
+      if (!tinted && RowOpaque(sk, n)) {
+        std::memcpy(dk, sk, static_cast<size_t>(n) * 4);
+      } else if (tinted) {
+        Row<true>(dk, sk, n, tint);
+      } else {
+        Row<false>(dk, sk, n, tint);
+      }
     }
   }
 }
 
-VERBOSA_PIXEL_LOOP void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour) {
+VERBOSA_PIXEL_LOOP void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour,
+                             const SDL_Rect* hidden) {
   if (colour.a == 0 || rect.w <= 0 || rect.h <= 0) return;
   const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
   const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, dst->w});
@@ -164,10 +196,13 @@ VERBOSA_PIXEL_LOOP void Fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_R
   for (int y = y0; y < y1; ++y) {
     auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
                                                static_cast<std::ptrdiff_t>(y) * dst->pitch) + x0;
-    if (colour.a == 255) {
-      std::fill_n(d, x1 - x0, solid);
-    } else {
-      FillRow(d, x1 - x0, colour);
+    const Spans spans = VisibleSpans(hidden, y, x0, x1);
+    for (int k = 0; k < spans.count; ++k) {
+      if (colour.a == 255) {
+        std::fill_n(d + (spans.first[k] - x0), spans.end[k] - spans.first[k], solid);
+      } else {
+        FillRow(d + (spans.first[k] - x0), spans.end[k] - spans.first[k], colour);
+      }
     }
   }
 }
@@ -216,7 +251,7 @@ VERBOSA_ROW void Narrow(float c0, float c1, float& lo, float& hi) {
 }  // namespace
 
 VERBOSA_PIXEL_LOOP void ComposeQuad(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from,
-                                    const Quad& q, SDL_Color tint) {
+                                    const Quad& q, SDL_Color tint, const SDL_Rect* hidden) {
   if (tint.a == 0 || (src != nullptr && (from.w <= 0 || from.h <= 0))) return;
   const float det = q.acrossX * q.downY - q.acrossY * q.downX;
   if (std::fabs(det) < 1e-6f) return;
@@ -247,8 +282,9 @@ VERBOSA_PIXEL_LOOP void ComposeQuad(SDL_Surface* dst, const SDL_Rect& clip, cons
     if (first >= end) continue;
     auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
                                                static_cast<std::ptrdiff_t>(y) * dst->pitch);
+    const Spans spans = VisibleSpans(hidden, y, first, end);
     if (src == nullptr) {
-      FillRow(d + first, end - first, tint);
+      for (int k = 0; k < spans.count; ++k) FillRow(d + spans.first[k], spans.end[k] - spans.first[k], tint);
       continue;
     }
     // Source pixels as one array with a row stride, so that the fetch below is a plain gather.
@@ -260,19 +296,21 @@ VERBOSA_PIXEL_LOOP void ComposeQuad(SDL_Surface* dst, const SDL_Rect& clip, cons
     const float u0 = (s0 + sx * 0.5f) * w, du = sx * w;
     const float v0 = (t0 + tx * 0.5f) * h, dv = tx * h;
     const int lastU = from.w - 1, lastV = from.h - 1;
-    for (int x = first; x < end; x += kChunk) {
-      const int count = std::min(kChunk, end - x);
-      const float ux = u0 + du * static_cast<float>(x), vx = v0 + dv * static_cast<float>(x);
-      for (int i = 0; i < count; ++i) {
-        const float fi = static_cast<float>(i);
-        const int u = std::clamp(static_cast<int>(ux + du * fi), 0, lastU);
-        const int v = std::clamp(static_cast<int>(vx + dv * fi), 0, lastV);
-        fetched[i] = pixels[base + v * stride + u];
-      }
-      if (tinted) {
-        Row<true>(d + x, fetched, count, tint);
-      } else {
-        Row<false>(d + x, fetched, count, tint);
+    for (int k = 0; k < spans.count; ++k) {
+      for (int x = spans.first[k]; x < spans.end[k]; x += kChunk) {
+        const int count = std::min(kChunk, spans.end[k] - x);
+        const float ux = u0 + du * static_cast<float>(x), vx = v0 + dv * static_cast<float>(x);
+        for (int i = 0; i < count; ++i) {
+          const float fi = static_cast<float>(i);
+          const int u = std::clamp(static_cast<int>(ux + du * fi), 0, lastU);
+          const int v = std::clamp(static_cast<int>(vx + dv * fi), 0, lastV);
+          fetched[i] = pixels[base + v * stride + u];
+        }
+        if (tinted) {
+          Row<true>(d + x, fetched, count, tint);
+        } else {
+          Row<false>(d + x, fetched, count, tint);
+        }
       }
     }
   }

@@ -28,6 +28,7 @@ struct Renderer::Picture {
   int width = 0;
   int height = 0;
   bool opaque = false;  // every pixel fully opaque: drawn without blending when its colour is too
+  int opaqueCentre = -1;  // sliced: 1 when the middle slice is fully opaque, 0 when not, -1 not yet known
   const std::array<int, 4>* slices = nullptr;
 };
 
@@ -309,7 +310,7 @@ void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, co
                        static_cast<int>(std::lround(y1)) - static_cast<int>(std::lround(y0))};
       if (target_) {
         SDL_RenderFlush(renderer_);
-        Fill(target_, SoftwareClip(), r, colour);
+        Fill(target_, SoftwareClip(), r, colour, hidden_);
         return;
       }
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -336,7 +337,7 @@ void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, co
       }
       if (source) {
         SDL_RenderFlush(renderer_);
-        Compose(target_, SoftwareClip(), source, from, dx0, dy0, colour, flip);
+        Compose(target_, SoftwareClip(), source, from, dx0, dy0, colour, flip, hidden_);
         return;
       }
     }
@@ -356,7 +357,7 @@ void Renderer::Blit(const Picture* picture, const Rect& src, const Rect& dst, co
                                              static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))}
                                   : SDL_Rect{};
     ComposeQuad(target_, SoftwareClip(), picture ? picture->pixels : nullptr, from,
-                {tl.x, tl.y, tr.x - tl.x, tr.y - tl.y, bl.x - tl.x, bl.y - tl.y}, colour);
+                {tl.x, tl.y, tr.x - tl.x, tr.y - tl.y, bl.x - tl.x, bl.y - tl.y}, colour, hidden_);
     return;
   }
   // Turned or skewed: two triangles.
@@ -417,28 +418,94 @@ void Renderer::DrawRadial(const Picture* picture, const Rect& rect, float amount
   if (!vertices.empty()) SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-void Renderer::DrawSliced(const Picture& picture, const Rect& rect, const Affine2& m, const float rgba[4]) {
-  const auto& b = *picture.slices;  // left, bottom, right, top, in picture pixels = canvas units
-  const float pw = static_cast<float>(picture.width), ph = static_cast<float>(picture.height);
-  float l = static_cast<float>(b[0]), bo = static_cast<float>(b[1]), r = static_cast<float>(b[2]), t = static_cast<float>(b[3]);
+namespace {
+
+// Where the nine parts of a sliced picture go: local rect edges (xs, ys) and picture edges (us, vs).
+struct SliceGrid {
+  float xs[4], ys[4], us[4], vs[4];
+};
+
+SliceGrid GridOf(const std::array<int, 4>& b, int width, int height, const Rect& rect) {
+  // Borders: left, bottom, right, top, in picture pixels = canvas units.
+  const float pw = static_cast<float>(width), ph = static_cast<float>(height);
+  const float l = static_cast<float>(b[0]), bo = static_cast<float>(b[1]), r = static_cast<float>(b[2]),
+              t = static_cast<float>(b[3]);
   // A rect smaller than its borders shrinks them in proportion.
   const float kx = std::min(1.0f, rect.width / std::max(1.0f, l + r));
   const float ky = std::min(1.0f, rect.height / std::max(1.0f, bo + t));
-  const float xs[4] = {rect.x, rect.x + l * kx, rect.x + rect.width - r * kx, rect.x + rect.width};
-  const float ys[4] = {rect.y, rect.y + bo * ky, rect.y + rect.height - t * ky, rect.y + rect.height};
-  float us[4] = {0, l, pw - r, pw};
-  float vs[4] = {ph, ph - bo, t, 0};  // picture rows run downwards
+  SliceGrid g{{rect.x, rect.x + l * kx, rect.x + rect.width - r * kx, rect.x + rect.width},
+              {rect.y, rect.y + bo * ky, rect.y + rect.height - t * ky, rect.y + rect.height},
+              {0, l, pw - r, pw},
+              {ph, ph - bo, t, 0}};  // picture rows run downwards
   // Borders that leave no middle (a pill sliced at half its height): the middle stretches the
   // one row or column between them.
-  if (us[2] - us[1] < 1) us[1] = us[2] = std::floor(pw * 0.5f), us[2] += 1, us[1] = std::max(0.0f, us[1]);
-  if (vs[1] - vs[2] < 1) vs[2] = std::floor(ph * 0.5f), vs[1] = vs[2] + 1;
+  if (g.us[2] - g.us[1] < 1) g.us[1] = g.us[2] = std::floor(pw * 0.5f), g.us[2] += 1, g.us[1] = std::max(0.0f, g.us[1]);
+  if (g.vs[1] - g.vs[2] < 1) g.vs[2] = std::floor(ph * 0.5f), g.vs[1] = g.vs[2] + 1;
+  return g;
+}
+
+}  // namespace
+
+void Renderer::DrawSliced(const Picture& picture, const Rect& rect, const Affine2& m, const float rgba[4]) {
+  const SliceGrid g = GridOf(*picture.slices, picture.width, picture.height, rect);
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
-      const Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      const Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+      const Rect dst{g.xs[i], g.ys[j], g.xs[i + 1] - g.xs[i], g.ys[j + 1] - g.ys[j]};
+      const Rect src{g.us[i], g.vs[j + 1], g.us[i + 1] - g.us[i], g.vs[j] - g.vs[j + 1]};
       if (dst.width > 0 && dst.height > 0 && src.width > 0 && src.height > 0) Blit(&picture, src, dst, m, rgba);
     }
   }
+}
+
+std::optional<SDL_Rect> Renderer::OpaqueCover(const engine::DrawItem& item, const Affine2& m) {
+  if (!item.image || std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f) return std::nullopt;
+  const engine::Image& image = *item.image;
+  const float rgba[4] = {image.color.r, image.color.g, image.color.b, image.color.a * item.alpha};
+  if (ToColor(rgba).a != 255) return std::nullopt;
+  if (image.type == engine::ImageType::Filled && image.fillAmount < 1.0f) return std::nullopt;
+  Rect src{}, dst = item.localRect;
+  bool plain = image.sprite.empty();
+  if (plain) {
+    if (image.cornerRadius > 0) return std::nullopt;
+  } else {
+    const Picture* picture = FindPicture(image.sprite);
+    if (!picture || !picture->pixels) return std::nullopt;
+    if (image.type == engine::ImageType::Sliced && picture->slices) {
+      // Mirrored, the borders change sides; such panels are left out rather than worked out.
+      if (item.rightToLeft && image.mirrorsWithLayout) return std::nullopt;
+      const SliceGrid g = GridOf(*picture->slices, picture->width, picture->height, dst);
+      src = {g.us[1], g.vs[2], g.us[2] - g.us[1], g.vs[1] - g.vs[2]};
+      dst = {g.xs[1], g.ys[1], g.xs[2] - g.xs[1], g.ys[2] - g.ys[1]};
+      if (picture->opaqueCentre < 0) {
+        const SDL_Rect centre{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                              static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+        bool opaque = centre.w > 0 && centre.h > 0;
+        for (int y = centre.y; opaque && y < centre.y + centre.h; ++y) {
+          const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * picture->pixels->pitch);
+          for (int x = centre.x; opaque && x < centre.x + centre.w; ++x) opaque = (row[x] >> 24) == 0xFF;
+        }
+        const_cast<Picture*>(picture)->opaqueCentre = opaque ? 1 : 0;
+      }
+      if (picture->opaqueCentre != 1) return std::nullopt;
+    } else {
+      if (!picture->opaque || image.preserveAspect) return std::nullopt;
+      src = {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)};
+    }
+  }
+  if (dst.width <= 0 || dst.height <= 0) return std::nullopt;
+  // The output pixels Blit writes for it, rounded as Blit rounds them.
+  const Vec2 a = m.Apply({dst.x, dst.y + dst.height}), b = m.Apply({dst.x + dst.width, dst.y});
+  const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+  r.w = static_cast<int>(std::lround(x1)) - r.x;
+  r.h = static_cast<int>(std::lround(y1)) - r.y;
+  if (!plain) {
+    if (std::fabs((x1 - x0) - src.width) < 0.75f) r.w = static_cast<int>(std::lround(src.width));
+    if (std::fabs((y1 - y0) - src.height) < 0.75f) r.h = static_cast<int>(std::lround(src.height));
+  }
+  if (r.w <= 0 || r.h <= 0) return std::nullopt;
+  return r;
 }
 
 void Renderer::DrawImage(const engine::DrawItem& item, const Affine2& drawn) {
@@ -729,24 +796,44 @@ void Renderer::Draw(const engine::DrawList& list, const engine::DesignCanvas& ca
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   viewport_ = FitCanvas(canvas.size, w, h);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 12, 12, 20, 255);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
   const SDL_Rect clip{static_cast<int>(std::lround(viewport_.offsetX)), static_cast<int>(std::lround(viewport_.offsetY)),
                       static_cast<int>(std::lround(canvas.size.x * viewport_.scale)),
                       static_cast<int>(std::lround(canvas.size.y * viewport_.scale))};
-  SDL_RenderSetClipRect(renderer_, &clip);
   // World (y up, origin at the canvas centre) -> output pixels (y down).
   const float k = canvas.UnitsPerWorldUnit() * viewport_.scale;
   const Affine2 worldToPixels{k, 0, 0, -k, canvas.size.x * 0.5f * viewport_.scale + viewport_.offsetX,
                               canvas.size.y * 0.5f * viewport_.scale + viewport_.offsetY};
-  for (const engine::DrawItem& item : list.Items()) {
+  const std::vector<engine::DrawItem>& items = list.Items();
+  // On a software target, each item learns the largest opaque rect drawn after it: its pixels
+  // there would be covered anyway (a level end's turning rays and backdrop behind its panel).
+  // Not while texts are probed: a probe reads what lies under a text as drawn.
+  hiddenBehind_.assign(items.size(), SDL_Rect{0, 0, 0, 0});
+  SDL_Rect largest{0, 0, 0, 0};
+  if (target_ && !probes_) {
+    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    for (size_t i = items.size(); i-- > 0;) {
+      hiddenBehind_[i] = largest;
+      if (const auto cover = OpaqueCover(items[i], worldToPixels * items[i].localToWorld)) {
+        SDL_Rect clipped;
+        if (SDL_IntersectRect(&*cover, &clip, &clipped) && area(clipped) > area(largest)) largest = clipped;
+      }
+    }
+  }
+  // The clear shows only where nothing opaque covers the whole output.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 12, 12, 20, 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (largest.x > 0 || largest.y > 0 || largest.x + largest.w < w || largest.y + largest.h < h) SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const engine::DrawItem& item = items[i];
+    hidden_ = hiddenBehind_[i].w > 0 && hiddenBehind_[i].h > 0 ? &hiddenBehind_[i] : nullptr;
     const Affine2 m = worldToPixels * item.localToWorld;
     if (item.image) DrawImage(item, m);
     if (item.text) DrawText(item, m);
     if (item.line) DrawLine(item, m, worldToPixels);
   }
+  hidden_ = nullptr;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

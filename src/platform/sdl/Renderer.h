@@ -106,6 +106,9 @@ class Renderer {
   void DrawRounded(const engine::Rect& rect, float radius, const engine::Affine2& m, const float rgba[4]);
   void DrawRadial(const Picture* picture, const engine::Rect& rect, float amount, const engine::Affine2& m,
                   const float rgba[4]);
+  // The output pixels an item covers with opaque colour (upright pictures and rects in an opaque
+  // colour: opaque pictures whole, sliced ones by their middle), as Blit rounds them.
+  std::optional<SDL_Rect> OpaqueCover(const engine::DrawItem& item, const engine::Affine2& m);
   void DrawSliced(const Picture& picture, const engine::Rect& rect, const engine::Affine2& m, const float rgba[4]);
   // Draws the part `src` of a picture (null: a plain colour) over the local rect `dst`.
   void Blit(const Picture* picture, const engine::Rect& src, const engine::Rect& dst, const engine::Affine2& m,
@@ -129,6 +132,8 @@ class Renderer {
   size_t scaledBytes_ = 0;
   std::uint64_t frame_ = 0;
   std::vector<TextProbe>* probes_ = nullptr;
+  std::vector<SDL_Rect> hiddenBehind_;  // per item of the frame: what later opaque items cover
+  const SDL_Rect* hidden_ = nullptr;    // the item being drawn's
 };
 
 }  // namespace sdl
