@@ -111,6 +111,17 @@ VERBOSA_ROW void PremultipliedRow(std::uint32_t* __restrict d, const std::uint32
   }
 }
 
+// An opaque source in an opaque tint replaces what is below: the tinted source, nothing read back.
+VERBOSA_ROW void TintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int count, SDL_Color tint) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t p = s[i];
+    const std::uint16_t r = Mul255(static_cast<std::uint16_t>((p >> 16) & 0xFF), tint.r);
+    const std::uint16_t g = Mul255(static_cast<std::uint16_t>((p >> 8) & 0xFF), tint.g);
+    const std::uint16_t b = Mul255(static_cast<std::uint16_t>(p & 0xFF), tint.b);
+    d[i] = 0xFF000000u | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
+  }
+}
+
 VERBOSA_ROW bool RowOpaque(const std::uint32_t* s, int count) {
   std::uint32_t all = 0xFF000000u;
   for (int i = 0; i < count; ++i) all &= s[i];
@@ -173,8 +184,12 @@ VERBOSA_PIXEL_LOOP void Compose(SDL_Surface* dst, const SDL_Rect& clip, const SD
       std::uint32_t* dk = d + (spans.first[k] - x0);
       const std::uint32_t* sk = s + (spans.first[k] - x0);
       const int n = spans.end[k] - spans.first[k];
-      if (!tinted && RowOpaque(sk, n)) {
-        std::memcpy(dk, sk, static_cast<size_t>(n) * 4);
+      if (tint.a == 255 && RowOpaque(sk, n)) {
+        if (tinted) {
+          TintRow(dk, sk, n, tint);
+        } else {
+          std::memcpy(dk, sk, static_cast<size_t>(n) * 4);
+        }
       } else if (tinted) {
         Row<true>(dk, sk, n, tint);
       } else {
