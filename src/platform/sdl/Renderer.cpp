@@ -28,7 +28,7 @@ struct Renderer::Picture {
   int width = 0;
   int height = 0;
   bool opaque = false;  // every pixel fully opaque: drawn without blending when its colour is too
-  int opaqueCentre = -1;  // sliced: 1 when the middle slice is fully opaque, 0 when not, -1 not yet known
+  mutable int opaqueCentre = -1;  // sliced: 1 when the middle slice is fully opaque, 0 when not, -1 not yet known
   const std::array<int, 4>* slices = nullptr;
 };
 
@@ -485,7 +485,7 @@ std::optional<SDL_Rect> Renderer::OpaqueCover(const engine::DrawItem& item, cons
                                                             static_cast<ptrdiff_t>(y) * picture->pixels->pitch);
           for (int x = centre.x; opaque && x < centre.x + centre.w; ++x) opaque = (row[x] >> 24) == 0xFF;
         }
-        const_cast<Picture*>(picture)->opaqueCentre = opaque ? 1 : 0;
+        picture->opaqueCentre = opaque ? 1 : 0;
       }
       if (picture->opaqueCentre != 1) return std::nullopt;
     } else {

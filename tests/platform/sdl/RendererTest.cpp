@@ -291,7 +291,7 @@ TEST_F(RendererTest, TurnedPicturesKeepTheirQuartersWhereTheTurnPutsThem) {
     engine::Scene scene;
     Box(scene.Root(), "backdrop", 540, 960, 1080, 1920, Color::Black());
     Node& n = Box(scene.Root(), "quarters", 540, 960, c.side, c.side, c.tint);
-    n.GetImage()->sprite = "test/quarters";
+    n.AddImage().sprite = "test/quarters";  // the box's own image
     // A hair off the exact turn, so that the picture is drawn as a turned quad.
     n.Transform().localRotation = c.degrees + 0.01f;
     out_.Render(scene);
@@ -304,6 +304,56 @@ TEST_F(RendererTest, TurnedPicturesKeepTheirQuartersWhereTheTurnPutsThem) {
       EXPECT_TRUE(Near(At(770, 960), {0, 0, 0})) << c.name << ": right of the square";
     }
   }
+}
+
+// What lies under an opaque rect need not be drawn; around its edges, through its rounded
+// corners and under a faded one, it shows as before.
+TEST_F(RendererTest, WhatShowsAroundAndThroughACoverIsDrawn) {
+  struct Case {
+    const char* name;
+    const char* sprite;  // "" for a plain rect
+    bool sliced;
+    float radius;
+    float alpha;
+    Rgb inside;
+    bool cornerShowsBelow;  // the cover's very corner pixel
+  };
+  const Case cases[] = {
+      {"plain opaque", "", false, 0, 1, {0, 255, 0}, false},
+      {"plain, faded", "", false, 0, 0.5f, {0, 128, 128}, false},
+      {"rounded", "", false, 40, 1, {0, 255, 0}, true},
+      {"sliced panel", "ui/panel", true, 0, 1, {0, 255, 0}, true},
+  };
+  for (const Case& c : cases) {
+    engine::Scene scene;
+    Box(scene.Root(), "backdrop", 540, 960, 1080, 1920, Color::Black());
+    // Under the cover: an upright and a turned rect, both blue.
+    Box(scene.Root(), "under", 540, 960, 600, 600, Color{0, 0, 1, 1});
+    Box(scene.Root(), "underTurned", 540, 960, 560, 560, Color{0, 0, 1, 1}).Transform().localRotation = 0.01f;
+    Node& cover = Box(scene.Root(), "cover", 540, 960, 400, 300, Color{0, 1, 0, c.alpha});
+    engine::Image& image = cover.AddImage();  // the box's own
+    image.sprite = c.sprite;
+    image.cornerRadius = c.radius;
+    if (c.sliced) image.type = engine::ImageType::Sliced;
+    out_.Render(scene);
+    // The cover spans output pixels x 170..369 and y 405..554.
+    const auto pixel = [this](int x, int y) { return Split(out_.Pixel(x, y)); };
+    EXPECT_TRUE(Near(pixel(270, 480), c.inside)) << c.name << ": " << Str(pixel(270, 480));
+    for (const auto& [x, y] : {std::pair{169, 480}, {370, 480}, {270, 404}, {270, 555}}) {
+      EXPECT_TRUE(Near(pixel(x, y), {0, 0, 255})) << c.name << " at " << x << "," << y << ": " << Str(pixel(x, y));
+    }
+    EXPECT_EQ(Near(pixel(170, 405), {0, 0, 255}, 40), c.cornerShowsBelow) << c.name << ": " << Str(pixel(170, 405));
+  }
+  // A backdrop that leaves a column of the output bare: the column is cleared, the last frame's
+  // pixels do not stay.
+  engine::Scene full;
+  Box(full.Root(), "backdrop", 540, 960, 1080, 1920, Color{1, 0, 0, 1});
+  out_.Render(full);
+  engine::Scene narrow;
+  Box(narrow.Root(), "backdrop", 538, 960, 1076, 1920, Color{1, 0, 0, 1});
+  out_.Render(narrow);
+  EXPECT_TRUE(Near(Split(out_.Pixel(kW - 1, 480)), {12, 12, 20})) << Str(Split(out_.Pixel(kW - 1, 480)));
+  EXPECT_TRUE(Near(Split(out_.Pixel(kW - 3, 480)), {255, 0, 0}));
 }
 
 TEST_F(RendererTest, LinesHaveTheirWidthColourAndRoundEnds) {
