@@ -2,7 +2,8 @@
 // opened; the page is served on 127.0.0.1 by this script): a 412 x 915 phone with touch plays
 // levels 1 to 12 as tests/e2e/rewards_levels_1_to_12.vs does, by dragging a finger over the
 // wheel's letters and tapping the buttons (touch_player.js), and must leave the native run's
-// store in IndexedDB; level 1's found words show in screenshots; a reload keeps the progress;
+// store in IndexedDB; level 1's found words show in screenshots; Escape and the browser's back
+// close a popup, and a mouse drag finds a word; a reload keeps the progress;
 // the Arabic level 1 is drawn as the browser itself would set the words.
 //
 // usage: node chromium_test.js SITE_DIR OUT_DIR [NATIVE_STORE_DUMP]
@@ -11,7 +12,7 @@
 const fs = require("fs");
 const path = require("path");
 const { serve, Browser, openPhone, output, fail, patch, distance } = require("./devtools.js");
-const { TouchPlayer } = require("./touch_player.js");
+const { TouchPlayer, wordLanded } = require("./touch_player.js");
 const { compareStores } = require("./compare_stores.js");
 const { storeDump } = require("./store_lines.js");
 
@@ -142,6 +143,45 @@ function level1Cells(page) {
   };
 }
 
+// On level 13 (after the levels run): the back key closes a popup, as Escape and as the browser's
+// own back (its history entry is made again each time, so a second back stays on the page too);
+// then a word dragged with the mouse is found.
+async function backAndMouse(page, results) {
+  await page.tap((await page.layout(["NextButton"])).nodes.NextButton);
+  await reach(page, "expect-text LevelText Level 13", 5);
+  await page.inGame(1.5);
+  const url = await page.evaluate("location.href", true);
+  for (const how of ["Escape", "history", "history"]) {
+    await page.tap((await page.layout(["SettingsButton"])).nodes.SettingsButton);
+    await reach(page, "expect-active SettingsPanel true", 2);
+    if (how === "Escape") {
+      await page.key("Escape", 27);
+    } else {
+      const history = await page.send("Page.getNavigationHistory");
+      if (history.currentIndex < 1) fail("the page has no history entry of its own to go back from");
+      await page.send("Page.navigateToHistoryEntry", { entryId: history.entries[history.currentIndex - 1].id });
+    }
+    try {
+      await reach(page, "expect-active SettingsPanel false", 2);
+    } catch (e) {
+      const now = await page.evaluate("typeof Module === 'undefined' ? location.href : ''", true);
+      if (now) fail("the back key (" + how + ") left the game's page for " + now);
+      throw e;
+    }
+    await page.expect("expect-screen GamePlay");
+    if ((await page.evaluate("location.href", true)) !== url) fail("the back key (" + how + ") left the page");
+  }
+  results.backClosesPopup = ["Escape", "history back", "history back again"];
+
+  const layout = await page.layout([], "print-words");
+  const word = (/^words next (.*)$/m.exec(layout.printed) || [])[1];
+  if (!word) fail("level 13 has no word to find: " + layout.printed);
+  await page.drag(layout, word, "mouse");
+  if (!(await page.inGame(10, wordLanded(word)))) fail(word + " dragged with the mouse was not found");
+  await page.expect("expect-store matched_level_word " + word);
+  results.mouseFoundWord = word;
+}
+
 // The page's IndexedDB store as `verbosa-tool store dump` prints a store.
 async function indexedDbDump(page) {
   const lines = await page.evaluate("new Promise(function (resolve, reject) {" +
@@ -182,6 +222,7 @@ async function main() {
     const { problems, keys } = compareStores(fs.readFileSync(nativeStore, "utf8"), stored);
     if (problems.length) fail("the store in IndexedDB differs from the native run's:\n" + problems.join("\n"));
     results.storeKeysAgree = keys;
+    await backAndMouse(page, results);
 
     // A reload keeps the progress: the game goes on from level 13.
     await page.navigate(base + "?lang=en&ads=none");

@@ -12,6 +12,13 @@ const { fail, parseLayout } = require("./devtools.js");
 // Judged with the desktop's software renderer only (the native runs check them).
 const desktopOnly = /^(expect-legible|print-legibility)$/;
 
+// An expression for the page: the word is found (no longer the next one) and has landed on the
+// board, as the headless solve waits.
+function wordLanded(word) {
+  return "(function () { const w = Module.verbosaScript('print-words');" +
+         " return w.indexOf('words next " + word + "\\n') < 0 && w.indexOf('words flying false') >= 0; })()";
+}
+
 class TouchPlayer {
   // hooks[n].beforeSolve(layout), hooks[n].afterWord(word, layout): called around the script's
   // n-th `solve`, when there are such hooks.
@@ -101,10 +108,7 @@ class TouchPlayer {
       if (next === "") break;
       if (level.length > 50) fail(this.where + ": the level never runs out of words (" + level.join(" ") + ")");
       await page.drag(layout, next);
-      // Found (no longer the next word) and landed on the board, as the headless solve waits.
-      const landed = "(function () { const w = Module.verbosaScript('print-words');" +
-                     " return w.indexOf('words next " + next + "\\n') < 0 && w.indexOf('words flying false') >= 0; })()";
-      if (!(await page.inGame(10, landed))) {
+      if (!(await page.inGame(10, wordLanded(next)))) {
         await page.screenshot("not-found").catch(function () {});
         fail(this.where + ": " + next + " was dragged on the wheel but not found (screenshot not-found.png)");
       }
@@ -115,4 +119,4 @@ class TouchPlayer {
   }
 }
 
-module.exports = { TouchPlayer };
+module.exports = { TouchPlayer, wordLanded };
