@@ -27,18 +27,17 @@ class TouchPlayer {
     this.hooks = hooks || [];
     this.solves = 0;
     this.words = [];
-    this.levels = 0;
   }
 
   async run(text) {
-    // Lines that only check or let time pass go to the page together (one call), up to a few
-    // seconds of game time; a line of input first sends what waits.
+    // Lines that only check or let time pass go to the page together (one call), up to 3 s of
+    // game time; a line of input first sends what waits.
     let batch = [];
-    let seconds = 0;
+    let batchSteps = 0;  // of 1/60 s
     const flush = async () => {
       if (batch.length) await this.quiet(batch);
       batch = [];
-      seconds = 0;
+      batchSteps = 0;
     };
     const lines = text.split("\n");
     for (let i = 0; i < lines.length; ++i) {
@@ -47,11 +46,20 @@ class TouchPlayer {
       const [command, ...args] = line.split(/\s+/);
       if (desktopOnly.test(command) || command === "quit") continue;  // a page is closed, not quit
       const where = "line " + (i + 1) + " (" + line + ")";
-      if (command === "advance" || command === "wait-word-tables" || command.startsWith("expect-")) {
-        const more = command === "advance" ? Number(args[0]) : 0;
-        if (batch.length && seconds + more > 3) await flush();
+      if (command === "advance") {
+        // In whole steps, as the runner counts them, at most 3 s to a call.
+        let steps = Math.round(Number(args[0]) * 60);
+        while (steps > 0) {
+          if (batchSteps >= 180) await flush();
+          const piece = Math.min(steps, 180 - batchSteps);
+          batch.push({ line: "advance " + piece / 60, where: where });
+          batchSteps += piece;
+          steps -= piece;
+        }
+        continue;
+      }
+      if (command === "wait-word-tables" || command.startsWith("expect-")) {
         batch.push({ line: line, where: where });
-        seconds += more;
         continue;
       }
       await flush();
