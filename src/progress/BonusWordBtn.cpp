@@ -167,6 +167,7 @@ void BonusWordBtn::DeliverBonusCredit() {
   const double pointSeconds = path.empty() ? 0.0 : duration / static_cast<double>(path.size());
   const int coins = std::min(count, kMaxPayoutCoins);
   bool madeLast = false;
+  int made = 0;
   for (int i = 0; i < coins; ++i) {
     engine::Node* coin = prefabs.Instantiate(coinPrefab, *selfTransform);
     if (coin == nullptr) break;
@@ -177,8 +178,10 @@ void BonusWordBtn::DeliverBonusCredit() {
     coin->SetActive(true);
     const double delay = static_cast<double>(i) * kPayoutCoinInterval;
     const bool last = i == coins - 1;
-    engine::Sequence flight = CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [this, last] {
+    const engine::Node* goal = coinAnimationDestination;
+    engine::Sequence flight = CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [this, last, goal] {
       if (CoinSoundControl* sound = CoinSoundControl::Instance()) sound->PlayCoinArrival();
+      CoinFlight::onCoinArrived.Raise(goal);
       if (last) Credit();
     });
     flight.AppendInterval(0.1).AppendCallback([coin] { coin->Destroy(); });
@@ -188,8 +191,16 @@ void BonusWordBtn::DeliverBonusCredit() {
         .Append(engine::TweenScale(*coin, 0.5f, duration / 2));
     CoinFlight::FadeInOut(*coin, delay, duration / 2, duration / 2);
     madeLast = last;
+    ++made;
   }
-  if (!madeLast) Credit();  // no coin could be made: pay without the show
+  if (!madeLast) {
+    Credit();  // no coin could be made: pay without the show
+    return;
+  }
+  // The balance label counts the payout in as its coins land, ahead of the credit.
+  const double lastArrival = GetScene().Now() + static_cast<double>(made - 1) * kPayoutCoinInterval + duration;
+  CoinFlight::onCoinsLaunched.Raise(coinAnimationDestination, made, lastArrival);
+  CoinFlight::onPayoutAnnounced.Raise(coinAnimationDestination, PlayerCoinManager::BonusWordCoins(count));
 }
 
 void BonusWordBtn::Credit() {

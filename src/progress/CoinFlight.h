@@ -4,8 +4,9 @@
 // it ends with that node; the coins destroy themselves when they arrive.
 //
 // The balance never waits for the coins: callers credit at once; only the balance label follows
-// the coins as they land (CoinsInFlight, onCoinArrived).
-// Only the bonus payout credits when its last coin lands (its callers pass onLastArrive).
+// the coins as they land (onCoinsLaunched, onCoinArrived). Only the bonus payout credits when its
+// last coin lands; it announces its amount (onPayoutAnnounced) so that the label still counts it
+// in coin by coin.
 
 #include <array>
 #include <functional>
@@ -60,6 +61,10 @@ class CoinFlight {
   // one lands; each arrival names its target (compared, never followed: it may be gone).
   static inline engine::Event<const engine::Node*, int, double> onCoinsLaunched;
   static inline engine::Event<const engine::Node*> onCoinArrived;
+  // Raised just after a launch whose coins are credited only when the last one lands (the bonus
+  // payout): the display counts that many coins in as they arrive, so the credit at the end
+  // brings no jump.
+  static inline engine::Event<const engine::Node*, float> onPayoutAnnounced;
 };
 
 // Five coins that rise around a place and fly into the balance display, each a little after the

@@ -75,8 +75,10 @@ void PlayerCoinManager::CreditLevelPayout(float coins) {
 }
 
 // Both are payouts of a completed level, kept since its completion: paying draws them down.
-void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) {
-  CreditLevelPayout(EconomyRules::LevelPayoutCoins(ConfigValue(&GameConfig::BonusWordRewardCoins), bonusWordCnt, false, 0.0f));
+void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) { CreditLevelPayout(BonusWordCoins(bonusWordCnt)); }
+
+float PlayerCoinManager::BonusWordCoins(int bonusWordCnt) {
+  return EconomyRules::LevelPayoutCoins(ConfigValue(&GameConfig::BonusWordRewardCoins), bonusWordCnt, false, 0.0f);
 }
 
 void PlayerCoinManager::PlayerFinishChapter() {

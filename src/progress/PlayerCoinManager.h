@@ -46,6 +46,8 @@ class PlayerCoinManager final : public engine::SingleInstance<PlayerCoinManager>
   void PlayerUseAHint();
   void PlayerRevealStarWord(int starWordLength);
   void PlayerFindBonusWord(int bonusWordCnt);
+  // What PlayerFindBonusWord pays for that many words.
+  static float BonusWordCoins(int bonusWordCnt);
   void PlayerFinishChapter();
   // Pays the rewarded video: one shower for it (the waiting popup's, else the play screen's),
   // launched before the credit so that the counter counts the coins in as they land.

@@ -28,6 +28,17 @@ void PlayerCoinText::Awake() {
   launches_ = CoinFlight::onCoinsLaunched.Scoped(
       [this](const engine::Node* target, int count, double last) { OnCoinsLaunched(target, count, last); });
   arrivals_ = CoinFlight::onCoinArrived.Scoped([this](const engine::Node* target) { OnCoinArrived(target); });
+  payouts_ = CoinFlight::onPayoutAnnounced.Scoped(
+      [this](const engine::Node* target, float amount) { OnPayoutAnnounced(target, amount); });
+}
+
+void PlayerCoinText::Update() {
+  // Coins that will not land any more (their screen went) leave the label on the balance.
+  if (arrivalsLeft_ > 0 && Incoming() == 0) {
+    arrivalsLeft_ = 0;
+    payoutPending_ = 0.0f;
+    ShowBalance(lastCoinValue);
+  }
 }
 
 void PlayerCoinText::Start() {
@@ -68,20 +79,39 @@ void PlayerCoinText::OnCoinBalanceChange() {
   const GameData* data = GameData::Instance();
   if (data == nullptr) return;
   const float balance = data->CoinBalance();
-  const float before = arrivalsLeft_ > 0 ? shown_ : lastCoinValue;
+  float gain = balance - lastCoinValue;
+  // The credit of an announced payout: its coins count it in (or did already).
+  if (gain > 0.0f && payoutPending_ > 0.0f) {
+    const float counted = std::min(gain, payoutPending_);
+    payoutPending_ -= counted;
+    gain -= counted;
+  }
   const int inFlight = Incoming();
-  if (balance > lastCoinValue && inFlight > 0 && IsActiveAndEnabled()) {
+  if (gain > 0.0f && inFlight > 0 && IsActiveAndEnabled()) {
     // The coins on their way bring the gain in: the label steps up as each lands.
-    shown_ = before;
-    target_ = balance;
+    if (arrivalsLeft_ <= 0) shown_ = target_ = lastCoinValue;
+    target_ += gain;
     arrivalsLeft_ = inFlight;
+  } else if (gain == 0.0f && balance > lastCoinValue && arrivalsLeft_ > 0 && inFlight > 0) {
+    // A payout credited while its coins still land: they go on counting it in.
   } else {
     arrivalsLeft_ = 0;
+    payoutPending_ = 0.0f;
     ShowBalance(balance);
     if (lastCoinValue < balance) Pulse();
     if (balance < lastCoinValue) ShowSpent(lastCoinValue - balance);
   }
   lastCoinValue = balance;
+}
+
+void PlayerCoinText::OnPayoutAnnounced(const engine::Node* target, float amount) {
+  if (target == nullptr || target != incomingTarget_ || amount <= 0.0f || !IsActiveAndEnabled()) return;
+  const int inFlight = Incoming();
+  if (inFlight <= 0) return;
+  if (arrivalsLeft_ <= 0) shown_ = target_ = lastCoinValue;
+  target_ += amount;
+  payoutPending_ += amount;
+  arrivalsLeft_ = inFlight;
 }
 
 void PlayerCoinText::OnCoinsLaunched(const engine::Node* target, int count, double lastArrival) {

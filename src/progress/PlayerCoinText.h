@@ -2,8 +2,8 @@
 // The coin balance label. It shows nothing of its own until the configuration is applied; then it
 // follows the balance, and pulses its parent rectangle when the balance grows (never when coins
 // are spent). A second gain during a pulse restarts the pulse. A gain made while coins fly to
-// the counter is counted in step by step as they land; a spending floats its amount ("-25")
-// down from the counter.
+// the counter, or announced by a payout that credits when its last coin lands, is counted in
+// step by step as they land; a spending floats its amount ("-25") down from the counter.
 
 #include <string>
 
@@ -36,6 +36,7 @@ class PlayerCoinText final : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
 
  private:
   engine::Routine WaitForConfigThenFollow();
@@ -43,6 +44,7 @@ class PlayerCoinText final : public engine::Component {
   void Pulse();
   void OnCoinsLaunched(const engine::Node* target, int count, double lastArrival);
   void OnCoinArrived(const engine::Node* target);
+  void OnPayoutAnnounced(const engine::Node* target, float amount);
   int Incoming();
   void ShowSpent(float amount);
   engine::Node& SpendLabel();
@@ -50,6 +52,7 @@ class PlayerCoinText final : public engine::Component {
   engine::Subscription balanceChange_;
   engine::Subscription launches_;
   engine::Subscription arrivals_;
+  engine::Subscription payouts_;
   const engine::Node* incomingTarget_ = nullptr;  // where coins now flying land, under `rt`
   int incoming_ = 0;
   double incomingUntil_ = 0.0;
@@ -57,6 +60,7 @@ class PlayerCoinText final : public engine::Component {
   float shown_ = 0.0f;     // what the label shows while coins are still landing
   float target_ = 0.0f;
   int arrivalsLeft_ = 0;
+  float payoutPending_ = 0.0f;  // announced by coins in flight, not credited yet
   engine::Node* spend_ = nullptr;
 };
 

@@ -233,6 +233,23 @@ TEST(PlayerCoinText, AGainWhileCoinsFlyIsCountedInAsTheyLand) {
   EXPECT_EQ(label.Shown(), "225");
 }
 
+// Coins that go with their screen before they land: the label does not stay half-way.
+TEST(PlayerCoinText, CoinsThatNeverLandLeaveTheLabelOnTheBalance) {
+  RewardWorld world;
+  world.ApplyConfig();
+  ShowerScreen screen(world);
+  CoinLabel label(*screen.playView);
+  screen.coins->coinTarget = &label.pulse->AddChild("CoinIcon");
+  world.Step();
+  screen.coins->PlayerWatchRewardVideo();
+  world.RunFor(0.5 + RewardWorld::kFrame);
+  ASSERT_NE(label.Shown(), "200") << "the first coin has landed";
+  ASSERT_NE(label.Shown(), "225");
+  for (engine::Node* coin : screen.Coins()) coin->Destroy();
+  world.RunFor(0.3);
+  EXPECT_EQ(label.Shown(), "225");
+}
+
 TEST(PlayerCoinText, ASpendingFloatsItsAmountAwayFromTheCounter) {
   RewardWorld world;
   world.ApplyConfig();

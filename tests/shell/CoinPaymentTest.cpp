@@ -66,26 +66,27 @@ void RefuseAHintForWantOfCoins(MainSceneWorld& w) {
 struct Payment {
   const char* name;
   float paid;                                   // coins the payment brings, all told
+  int coins;                                    // coins its one shower flies (0: no shower)
   std::function<void(MainSceneWorld&)> before;  // the store before the launch
   std::function<void(MainSceneWorld&)> setUp;   // up to the moment of paying
   std::function<void(MainSceneWorld&)> pay;     // the coins are paid during this
 };
 
 const Payment kPayments[] = {
-    {"the free-coins video", 25.0f, [](MainSceneWorld& w) { w.store.SetFloat(GameData::playerCointKey, 0.0f); },
+    {"the free-coins video", 25.0f, 5, [](MainSceneWorld& w) { w.store.SetFloat(GameData::playerCointKey, 0.0f); },
      RefuseAHintForWantOfCoins, [](MainSceneWorld&) { Watched(); }},
-    {"a free-coins video that pays nothing", 0.0f,
+    {"a free-coins video that pays nothing", 0.0f, 0,
      [](MainSceneWorld& w) { w.store.SetFloat(GameData::playerCointKey, 0.0f); },
      [](MainSceneWorld& w) {
        testing_support::Must(GameConfig::Instance())->VideoRewardCoins = 0.0f;
        RefuseAHintForWantOfCoins(w);
      },
      [](MainSceneWorld&) { Watched(); }},
-    {"the play screen's video button", 25.0f, nullptr, [](MainSceneWorld& w) { w.PlayFromHome(); },
+    {"the play screen's video button", 25.0f, 5, nullptr, [](MainSceneWorld& w) { w.PlayFromHome(); },
      [](MainSceneWorld&) { Watched(); }},
     // The video's own 25 coins and the gift's extra 35 are one payment of twice the gift, even
     // after the play screen was visited (its coin places are known then).
-    {"the daily gift's video, after playing", 60.0f,
+    {"the daily gift's video, after playing", 60.0f, 10,
      [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
      [](MainSceneWorld& w) {
        PutTheGiftAside(w);
@@ -96,7 +97,7 @@ const Payment kPayments[] = {
        w.Tap("WatchVideoButton");
      },
      [](MainSceneWorld&) { Watched(); }},
-    {"the daily gift's video, straight from launch", 60.0f,
+    {"the daily gift's video, straight from launch", 60.0f, 10,
      [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
      [](MainSceneWorld& w) {
        PutTheGiftAside(w);
@@ -104,7 +105,7 @@ const Payment kPayments[] = {
        w.Tap("WatchVideoButton");
      },
      [](MainSceneWorld&) { Watched(); }},
-    {"the daily gift collected", 30.0f, [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
+    {"the daily gift collected", 30.0f, 6, [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); },
      [](MainSceneWorld& w) {
        PutTheGiftAside(w);
        OpenThirtyCoinGift(w);
@@ -112,7 +113,7 @@ const Payment kPayments[] = {
        w.RunFor(2.0);
      },
      [](MainSceneWorld& w) { w.Tap("CollectButton"); }},
-    {"the chapter reward", 50.0f, [](MainSceneWorld& w) { w.ReachLevel(5); },
+    {"the chapter reward", 50.0f, 10, [](MainSceneWorld& w) { w.ReachLevel(5); },
      [](MainSceneWorld& w) {
        w.PlayFromHome();
        Solve(w);
@@ -120,6 +121,22 @@ const Payment kPayments[] = {
        ASSERT_EQ(w.Screen(), "GameComplete");
      },
      [](MainSceneWorld& w) { w.Tap("NextButton"); }},
+    // Credited when its last coin lands, but counted in coin by coin all the same.
+    {"the bonus words' payout", 4.0f, 2, [](MainSceneWorld& w) { w.ReachLevel(7); },
+     [](MainSceneWorld& w) {
+       w.PlayFromHome();
+       for (const char* word : {"EON", "CONE"}) {  // the bonus words of level 7
+         ASSERT_TRUE(w.Swipe(word)) << word;
+         w.RunFor(1.5);
+       }
+     },
+     [](MainSceneWorld& w) {
+       bool launched = false;
+       auto watch = CoinFlight::onCoinsLaunched.Scoped([&launched](const engine::Node*, int, double) { launched = true; });
+       Solve(w);
+       for (int frame = 0; frame < 600 && !launched; ++frame) w.Frame();
+       ASSERT_TRUE(launched) << "no payout after the level";
+     }},
 };
 
 TEST(CoinPayment, EachPaymentIsOneShowerHeardCoinByCoinAndCountedInAsItLands) {
@@ -151,20 +168,24 @@ TEST(CoinPayment, EachPaymentIsOneShowerHeardCoinByCoinAndCountedInAsItLands) {
     payment.pay(world);
     EXPECT_EQ(arrivals, 0) << "a coin landed as it left";
     EXPECT_FLOAT_EQ(counter(), balanceBefore) << "the counter moved before any coin landed";
+    int steps = 0;  // frames on which the counter moved
     for (int frame = 0; frame < 120; ++frame) {
       const int landedBefore = arrivals;
       const float shownBefore = counter();
       world.Frame();
       if (counter() != shownBefore) {
+        ++steps;
         EXPECT_GT(arrivals, landedBefore) << "the counter moved on frame " << frame << " with no coin landing";
       }
     }
+    // Counted in, not jumped to: several coins move it on more than one frame.
+    EXPECT_GE(steps, std::min(payment.coins, 2)) << "the counter jumped";
     EXPECT_FLOAT_EQ(data.CoinBalance() - balanceBefore, payment.paid);
     EXPECT_FLOAT_EQ(counter(), data.CoinBalance()) << "the counter ends on the balance";
-    if (payment.paid > 0.0f) {
+    if (payment.coins > 0) {
       EXPECT_EQ(showers.size(), 1u) << "one payment, one shower";
       if (!showers.empty()) {
-        EXPECT_EQ(showers.front(), CoinFlight::CoinsFor(payment.paid)) << "coins for " << payment.paid;
+        EXPECT_EQ(showers.front(), payment.coins);
       }
     } else {
       EXPECT_TRUE(showers.empty()) << "a shower for nothing paid";
