@@ -153,9 +153,10 @@ engine::Node& RewardVideoFreeCoinView::Build(engine::Node& parent) {
 
   engine::Node& message = panel.AddChild("Message");
   message.Transform().anchoredPosition = {0, 120};
-  message.Transform().sizeDelta = {780, 200};
+  // One line for the English offer (no word left alone on a second line); longer ones take two.
+  message.Transform().sizeDelta = {820, 200};
   engine::Text& messageText = message.AddText();
-  messageText.fontSize = 56;
+  messageText.fontSize = 48;
   messageText.bestFit = true;
 
   engine::Node& watch = panel.AddChild("WatchButton");
