@@ -33,6 +33,11 @@ function listen(handler) {
 function serveSite(settings) {
   return listen(function (req, res) {
     const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+    if (name === "/blank.html") {  // a page of the site's origin without the game
+      res.writeHead(200, { "Content-Type": "text/html" });
+      res.end("<!doctype html><title>blank</title>");
+      return;
+    }
     if (name === "/site.js") {
       res.writeHead(200, { "Content-Type": "text/javascript", "Cache-Control": "no-store" });
       res.end("var verbosaSite = " + JSON.stringify({ server: settings.server }) + ";\n");
@@ -371,11 +376,7 @@ const refusals = {
   // A sandboxed or opaque page: the database is denied outright.
   denied: `Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("denied", "SecurityError"); } });`,
   openThrows: `IDBFactory.prototype.open = function () { throw new DOMException("no", "InvalidStateError"); };`,
-  // An open request that fails, or that another tab blocks, after a moment.
-  openFails: `IDBFactory.prototype.open = function () {
-    const request = { error: new DOMException("broken", "UnknownError") };
-    setTimeout(() => request.onerror && request.onerror({ preventDefault() {} }), 20);
-    return request; };`,
+  // An open request that another tab blocks, after a moment.
   openBlocked: `IDBFactory.prototype.open = function () {
     const request = {};
     setTimeout(() => request.onblocked && request.onblocked({}), 20);
@@ -406,9 +407,19 @@ async function storeChecks(browser, url, results) {
   results.storeRefused = [];
   // The database cannot be had at all: the game starts, plays, and says progress is not saved
   // (the cases side by side, each on a profile of its own).
-  await Promise.all(Object.keys(refusals).filter((name) => name.startsWith("open") || name === "denied").map(async function (name) {
+  // "newer": a later build of the game left the database at a version this one cannot open, so
+  // the browser's own open fails (VersionError).
+  const newer = "new Promise((resolve) => { const o = indexedDB.open('verbosa', 2);" +
+                "  o.onupgradeneeded = () => o.result.createObjectStore('settings');" +
+                "  o.onsuccess = () => { o.result.close(); resolve(true); }; })";
+  await Promise.all(["denied", "openThrows", "openBlocked", "newer"].map(async function (name) {
     const page = await openPhone(browser, refusals[name]);
     try {
+      if (name === "newer") {
+        await page.send("Page.navigate", { url: new URL("/blank.html", url).href });
+        await page.waitFor("document.readyState === 'complete'", 30, "the blank page");
+        await page.evaluate(newer);
+      }
       await start(page, url);
       await told(page);
       await play(page);
