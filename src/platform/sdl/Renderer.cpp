@@ -239,7 +239,7 @@ const Renderer::Picture& Renderer::LineProfile() {
       SDL_SetTextureScaleMode(lineProfile_->texture, SDL_ScaleModeLinear);
       lineProfile_->width = 4;
       lineProfile_->height = 32;
-      SDL_FreeSurface(s);
+      if (prescale_) lineProfile_->pixels = s; else SDL_FreeSurface(s);
     }
   }
   return *lineProfile_;
@@ -775,6 +775,14 @@ void Renderer::DrawLine(const engine::DrawItem& item, const Affine2& m, const Af
     const float len = d.Length();
     if (len <= 1e-4f) continue;
     const Vec2 n{-d.y / len * half, d.x / len * half};
+    if (target_ && profile.pixels) {
+      // Software target: the segment is a quad across the profile's middle column.
+      SDL_RenderFlush(renderer_);
+      const Vec2 corner = a + n;
+      ComposeQuad(target_, SoftwareClip(), profile.pixels, {profile.width / 2, 0, 1, profile.height},
+                  {corner.x, corner.y, d.x, d.y, -2.0f * n.x, -2.0f * n.y}, colour);
+      continue;
+    }
     const SDL_Vertex q[4] = {{ToPoint(a + n), colour, {0.5f, 0}}, {ToPoint(b + n), colour, {0.5f, 0}},
                              {ToPoint(b - n), colour, {0.5f, 1}}, {ToPoint(a - n), colour, {0.5f, 1}}};
     vertices.insert(vertices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
