@@ -24,6 +24,17 @@ inline std::uint16_t Mul255(std::uint16_t a, std::uint16_t b) {
   return static_cast<std::uint16_t>((t + (t >> 8)) >> 8);
 }
 
+// A premultiplied source pixel (a, r, g, b) over the pixel q.
+VERBOSA_ROW std::uint32_t Over(std::uint32_t q, std::uint16_t a, std::uint16_t r, std::uint16_t g, std::uint16_t b) {
+  const std::uint16_t inv = static_cast<std::uint16_t>(255 - a);
+  const std::uint16_t oa = static_cast<std::uint16_t>(a + Mul255(static_cast<std::uint16_t>(q >> 24), inv));
+  const std::uint16_t orr = static_cast<std::uint16_t>(r + Mul255(static_cast<std::uint16_t>((q >> 16) & 0xFF), inv));
+  const std::uint16_t og = static_cast<std::uint16_t>(g + Mul255(static_cast<std::uint16_t>((q >> 8) & 0xFF), inv));
+  const std::uint16_t ob = static_cast<std::uint16_t>(b + Mul255(static_cast<std::uint16_t>(q & 0xFF), inv));
+  return (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
+         (static_cast<std::uint32_t>(og) << 8) | ob;
+}
+
 // Branch-free source-over for one row (forwards); the compiler turns it into vector code.
 template <bool Tinted>
 VERBOSA_ROW void Row(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int count, SDL_Color tint) {
@@ -40,13 +51,7 @@ VERBOSA_ROW void Row(std::uint32_t* __restrict d, const std::uint32_t* __restric
       g = Mul255(g, tint.g);
       b = Mul255(b, tint.b);
     }
-    const std::uint16_t inv = static_cast<std::uint16_t>(255 - a);
-    const std::uint16_t oa = static_cast<std::uint16_t>(a + Mul255(static_cast<std::uint16_t>(q >> 24), inv));
-    const std::uint16_t orr = static_cast<std::uint16_t>(Mul255(r, a) + Mul255(static_cast<std::uint16_t>((q >> 16) & 0xFF), inv));
-    const std::uint16_t og = static_cast<std::uint16_t>(Mul255(g, a) + Mul255(static_cast<std::uint16_t>((q >> 8) & 0xFF), inv));
-    const std::uint16_t ob = static_cast<std::uint16_t>(Mul255(b, a) + Mul255(static_cast<std::uint16_t>(q & 0xFF), inv));
-    d[i] = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
-           (static_cast<std::uint32_t>(og) << 8) | ob;
+    d[i] = Over(q, a, Mul255(r, a), Mul255(g, a), Mul255(b, a));
   }
 }
 
@@ -81,13 +86,7 @@ VERBOSA_ROW void LayerRow(std::uint32_t* __restrict d, const std::uint32_t* __re
     const std::uint16_t r = Mul255(Mul255(static_cast<std::uint16_t>((p >> 16) & 0xFF), tint.r), a);
     const std::uint16_t g = Mul255(Mul255(static_cast<std::uint16_t>((p >> 8) & 0xFF), tint.g), a);
     const std::uint16_t b = Mul255(Mul255(static_cast<std::uint16_t>(p & 0xFF), tint.b), a);
-    const std::uint16_t inv = static_cast<std::uint16_t>(255 - a);
-    const std::uint16_t oa = static_cast<std::uint16_t>(a + Mul255(static_cast<std::uint16_t>(q >> 24), inv));
-    const std::uint16_t orr = static_cast<std::uint16_t>(r + Mul255(static_cast<std::uint16_t>((q >> 16) & 0xFF), inv));
-    const std::uint16_t og = static_cast<std::uint16_t>(g + Mul255(static_cast<std::uint16_t>((q >> 8) & 0xFF), inv));
-    const std::uint16_t ob = static_cast<std::uint16_t>(b + Mul255(static_cast<std::uint16_t>(q & 0xFF), inv));
-    d[i] = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
-           (static_cast<std::uint32_t>(og) << 8) | ob;
+    d[i] = Over(q, a, r, g, b);
   }
 }
 
@@ -101,13 +100,7 @@ VERBOSA_ROW void PremultipliedRow(std::uint32_t* __restrict d, const std::uint32
     const std::uint16_t r = Mul255(static_cast<std::uint16_t>((p >> 16) & 0xFF), alpha);
     const std::uint16_t g = Mul255(static_cast<std::uint16_t>((p >> 8) & 0xFF), alpha);
     const std::uint16_t b = Mul255(static_cast<std::uint16_t>(p & 0xFF), alpha);
-    const std::uint16_t inv = static_cast<std::uint16_t>(255 - a);
-    const std::uint16_t oa = static_cast<std::uint16_t>(a + Mul255(static_cast<std::uint16_t>(q >> 24), inv));
-    const std::uint16_t orr = static_cast<std::uint16_t>(r + Mul255(static_cast<std::uint16_t>((q >> 16) & 0xFF), inv));
-    const std::uint16_t og = static_cast<std::uint16_t>(g + Mul255(static_cast<std::uint16_t>((q >> 8) & 0xFF), inv));
-    const std::uint16_t ob = static_cast<std::uint16_t>(b + Mul255(static_cast<std::uint16_t>(q & 0xFF), inv));
-    d[i] = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
-           (static_cast<std::uint32_t>(og) << 8) | ob;
+    d[i] = Over(q, a, r, g, b);
   }
 }
 
