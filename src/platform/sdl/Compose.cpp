@@ -262,7 +262,11 @@ VERBOSA_PIXEL_LOOP void ComposeQuad(SDL_Surface* dst, const SDL_Rect& clip, cons
                                     const Quad& q, SDL_Color tint, const SDL_Rect* hidden) {
   if (tint.a == 0 || (src != nullptr && (from.w <= 0 || from.h <= 0))) return;
   const float det = q.acrossX * q.downY - q.acrossY * q.downX;
-  if (std::fabs(det) < 1e-6f) return;
+  // A quad with no area, or one whose corners are not numbers (a scale of zero or infinity on
+  // the way), draws nothing.
+  if (!(std::fabs(det) >= 1e-6f) || !std::isfinite(det) || !std::isfinite(q.originX) || !std::isfinite(q.originY)) {
+    return;
+  }
   // Output point p -> source coordinates (s, t) in the unit square:
   //   s = ( downY (px - ox) - downX (py - oy)) / det,  t = (-acrossY (px - ox) + acrossX (py - oy)) / det
   const float sx = q.downY / det, tx = -q.acrossY / det;
@@ -271,9 +275,15 @@ VERBOSA_PIXEL_LOOP void ComposeQuad(SDL_Surface* dst, const SDL_Rect& clip, cons
   const float minX = std::min({xs[0], xs[1], xs[2], xs[3]}), maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
   const float minY = std::min({ys[0], ys[1], ys[2], ys[3]}), maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
   const int left = std::max({clip.x, 0}), right = std::min({clip.x + clip.w, dst->w});
-  const int y0 = std::max({static_cast<int>(std::ceil(minY - 0.5f)), clip.y, 0});
-  const int y1 = std::min({static_cast<int>(std::ceil(maxY - 0.5f)), clip.y + clip.h, dst->h});
-  if (left >= right || y0 >= y1 || maxX < static_cast<float>(left) || minX > static_cast<float>(right)) return;
+  const int top = std::max(clip.y, 0), bottom = std::min(clip.y + clip.h, dst->h);
+  if (left >= right || top >= bottom || maxX < static_cast<float>(left) || minX > static_cast<float>(right) ||
+      maxY < static_cast<float>(top) || minY > static_cast<float>(bottom)) {
+    return;
+  }
+  // Rows whose centres y + 0.5 lie within [minY, maxY], bounded first so the casts stay in range.
+  const int y0 = static_cast<int>(std::ceil(std::max(minY - 0.5f, static_cast<float>(top))));
+  const int y1 = static_cast<int>(std::ceil(std::min(maxY - 0.5f, static_cast<float>(bottom))));
+  if (y0 >= y1) return;
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
   constexpr int kChunk = 512;
   std::uint32_t fetched[kChunk];
