@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "audio/SoundKey.h"
 #include "audio/SoundManager.h"
@@ -63,6 +64,33 @@ std::string CaseLanguage() {
 }
 
 GameEventController* Hub() { return GameEventController::Instance(); }
+
+struct Box {
+  float left, right, bottom, top;
+  bool Meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+// Where a button's rect lies in `space`, taken where it rests when it slides in and out.
+Box BoxOf(const LetterGridLayout::KeepClear& button, const engine::Node& space) {
+  const engine::Node& node = *button.node;
+  std::array<engine::Vec2, 4> corners = node.WorldCorners();
+  if (button.restPosition && node.Parent() != nullptr) {
+    const engine::Node& parent = *node.Parent();
+    engine::RectTransform rest = node.Transform();
+    rest.anchoredPosition = *button.restPosition;
+    if (parent.LaysOutRightToLeft()) rest = rest.MirroredX();
+    const engine::Rect parentRect = parent.LocalRect();
+    const engine::Affine2 m = parent.LocalToWorld() * rest.LocalMatrix(parentRect);
+    const engine::Rect r = rest.LocalRect(parentRect);
+    corners = {m.Apply(r.Min()), m.Apply({r.x, r.y + r.height}), m.Apply(r.Max()), m.Apply({r.x + r.width, r.y})};
+  }
+  Box box{1e9f, -1e9f, 1e9f, -1e9f};
+  for (const engine::Vec2& corner : corners) {
+    const engine::Vec2 p = space.InverseTransformPoint(corner);
+    box = {std::min(box.left, p.x), std::max(box.right, p.x), std::min(box.bottom, p.y), std::max(box.top, p.y)};
+  }
+  return box;
+}
 
 }  // namespace
 
@@ -175,7 +203,18 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
   }
   const auto r = static_cast<float>(rows);
   const auto c = static_cast<float>(columns);
-  cellSide = std::min({(width - CellSpaceX * (c - 1.0f)) / c, (height - CellSpaceY * (r - 1.0f)) / r, MaxCellSize});
+  std::vector<Coordinate2D> positions;
+  for (const WordPuzzleItem& item : level.puzzleItems) {
+    const auto length = static_cast<int32_t>(LettersOf(item.puzzle).size());
+    for (int32_t j = 0; j < length; ++j) {
+      const bool vertical = item.direction == PuzzleDirection::Vertical;
+      positions.push_back({ColumnFor(vertical ? item.column : item.column + j), vertical ? item.row + j : item.row});
+    }
+  }
+  const Fit fit = FitClearOfButtons(
+      std::min({(width - CellSpaceX * (c - 1.0f)) / c, (height - CellSpaceY * (r - 1.0f)) / r, MaxCellSize}), positions);
+  cellSide = fit.side;
+  cellContainer->Transform().anchoredPosition = fit.offset;
   cellContainer->Transform().sizeDelta = {CellSpaceX * (c + 1.0f) + cellSide * c, CellSpaceY * (r + 1.0f) + cellSide * r};
 
   const engine::Color fillColor = ColorConfig::currentSeriesColor();
@@ -227,6 +266,51 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     }
   }
   FetchSavedHintWord();
+}
+
+LetterGridLayout::Fit LetterGridLayout::FitClearOfButtons(float side, const std::vector<Coordinate2D>& positions) const {
+  std::vector<Box> buttons;
+  for (const KeepClear& button : keepClearOf) {
+    if (button.node != nullptr) buttons.push_back(BoxOf(button, GetNode()));
+  }
+  if (buttons.empty() || positions.empty()) return {side, {}};
+  const auto c = static_cast<float>(LevelData.columnLength);
+  const auto r = static_cast<float>(LevelData.rowLength);
+  const engine::Rect area = GetNode().LocalRect();
+  // The container centred on the board, moved by `offset`; a cell's rect with the spacing around
+  // it as a margin.
+  auto clear = [&](float s, engine::Vec2 offset) {
+    const float w = CellSpaceX * (c + 1.0f) + s * c;
+    const float h = CellSpaceY * (r + 1.0f) + s * r;
+    const engine::Vec2 centre = area.Center() + offset;
+    for (const Coordinate2D& p : positions) {
+      const float left = centre.x - w * 0.5f + s * p.fx() + CellSpaceX * (p.fx() + 1.0f);
+      const float top = centre.y + h * 0.5f - (s * p.fy() + CellSpaceY * (p.fy() + 1.0f));
+      const Box cell{left - CellSpaceX, left + s + CellSpaceX, top - s - CellSpaceY, top + CellSpaceY};
+      for (const Box& button : buttons) {
+        if (cell.Meets(button)) return false;
+      }
+    }
+    return true;
+  };
+  // The largest side first; at each side the board stays centred if it can, else it moves the
+  // least it can, along one axis, within the room its smaller size leaves on the board.
+  constexpr float kSideStep = 0.5f;
+  constexpr float kMoveStep = 4.0f;
+  for (float s = side; s > kSideStep; s -= kSideStep) {
+    const float roomX = std::max(0.0f, (area.width - (CellSpaceX * (c + 1.0f) + s * c)) * 0.5f);
+    const float roomY = std::max(0.0f, (area.height - (CellSpaceY * (r + 1.0f) + s * r)) * 0.5f);
+    for (float move = 0.0f; move <= std::max(roomX, roomY); move += kMoveStep) {
+      // Down first (the bar's buttons are above), then up, then sideways.
+      for (const engine::Vec2 offset : {engine::Vec2{0, -move}, engine::Vec2{0, move}, engine::Vec2{-move, 0}, engine::Vec2{move, 0}}) {
+        if (std::abs(offset.x) > roomX || std::abs(offset.y) > roomY) continue;
+        if (clear(s, offset)) return {s, offset};
+        if (move == 0.0f) break;
+      }
+    }
+  }
+  engine::Log::Warning("LetterGridLayout: level " + std::to_string(LevelData.order) + " cannot keep clear of the buttons");
+  return {side, {}};
 }
 
 void LetterGridLayout::DetectiveStarWord() {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 
 #include "content/WordLevel.h"
 #include "engine/Event.h"
+#include "engine/Geometry.h"
 #include "engine/Routine.h"
 #include "engine/Scheduler.h"
 #include "engine/SingleInstance.h"
@@ -82,6 +84,16 @@ class LetterGridLayout final : public engine::SingleInstance<LetterGridLayout> {
   // The cell side of the current layout.
   float cellSide = 0.0f;
 
+  // A button beside the board (the dictionary button, the bar's) whose rect no cell may cover: the
+  // cells shrink only as far as they must, the board moving off centre into the room that leaves
+  // when that saves size. A button that slides in and out is taken where it rests once in view
+  // (restPosition, its anchored position then), not where the slide has it at layout time.
+  struct KeepClear {
+    const engine::Node* node = nullptr;
+    std::optional<engine::Vec2> restPosition;
+  };
+  std::vector<KeepClear> keepClearOf;
+
   // The cells of a word of the board; nullptr for a word that is not on it.
   const std::vector<GameLetterGridCell*>* CellsOf(std::string_view word) const;
   GameLetterGridCell* CellAt(Coordinate2D position) const;
@@ -125,6 +137,13 @@ class LetterGridLayout final : public engine::SingleInstance<LetterGridLayout> {
   void CheckUnexpectedMatchWord();
   bool OnNewestLevel() const;
   int32_t ColumnFor(int32_t column) const;
+  // The largest side up to `side` at which no cell at `positions` meets a keepClearOf button, and
+  // the container's move from the board's centre that it takes.
+  struct Fit {
+    float side = 0.0f;
+    engine::Vec2 offset;
+  };
+  Fit FitClearOfButtons(float side, const std::vector<Coordinate2D>& positions) const;
   void ForEachGuideCell(std::string_view word, const std::function<void(GameLetterGridCell&)>& action);
   engine::Routine HideRoutine();
 

@@ -61,6 +61,7 @@ UIViewAnimatableButton& AddBarButton(engine::Node& parent, const BarSpec& spec) 
   LayoutKit::Anchor(node, spec.anchor, spec.hidden, spec.size);
   node.AddComponent<AFXButton>();
   auto& animatable = node.AddComponent<UIViewAnimatableButton>();
+  animatable.restPosition = spec.shown;
   AddCarrier(node, "Enter", spec.shown, InterfaceLayout::kEnterDuration, engine::Ease::OutBack,
              animatable.EnterAnimationControlObject);
   AddCarrier(node, "Evacuate", spec.hidden, InterfaceLayout::kEvacuateDuration, engine::Ease::InQuad,

@@ -12,6 +12,7 @@
 #include "board/GameController.h"
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
+#include "board/LetterGridLayout.h"
 #include "content/BackgroundControl.h"
 #include "content/LanguageObject.h"
 #include "content/LevelData.h"
@@ -39,8 +40,10 @@
 #include "shell/ApplicationSceneManager.h"
 #include "shell/DisableApplicationEscape.h"
 #include "shell/InterfaceLayout.h"
+#include "shell/PlayGameView.h"
 #include "shell/PlayGameViewController.h"
 #include "shell/PlayScreenLayout.h"
+#include "shell/UIViewAnimatableButton.h"
 #include "shell/UIViewController.h"
 #include "state/GUIDateTime.h"
 #include "state/GUIStatisticalData.h"
@@ -214,6 +217,14 @@ void MainScene::BuildContent(engine::Node& root, const MainSceneOptions& options
   manager.SceneObjects[SceneSlot(SceneType::ChapterSelect)] = &chapter.GetNode();
 
   UIViewController& ui = InterfaceLayout::Build(root);
+  // The top bar's buttons (the first four) over the board's top corners, where they rest in view.
+  if (PlayGameView* view = play.GetNode().GetComponent<PlayGameView>(); view != nullptr && view->letterView != nullptr) {
+    for (size_t i = 0; i < UIViewController::kShuffleButton; ++i) {
+      if (const UIViewAnimatableButton* button = ui.ButtonAnimationController[i]) {
+        view->letterView->keepClearOf.push_back({&button->GetNode(), button->restPosition});
+      }
+    }
+  }
   engine::Node& popups = LayoutKit::AddScreenRoot(root, "Popups", kPopupSortingOrder, 1.0f);
   BuildRewardPopups(popups, ui, *managers.coins);
   BuildDevicePopups(popups, ui, home);

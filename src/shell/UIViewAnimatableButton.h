@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Geometry.h"
 
 namespace Quillet {
 
@@ -13,6 +14,8 @@ class UIViewAnimatableButton final : public engine::Component {
   std::vector<engine::Node*> EnterAnimationControlObject;
   std::vector<engine::Node*> EvacuateAnimationControlObject;
   bool didEnter = false;
+  // Its anchored position once in view (where Enter brings it).
+  engine::Vec2 restPosition{};
 
   void Enter();
   void Evacuate();

@@ -9,6 +9,7 @@
 #include "ads/AdController.h"
 #include "ads/AdScreenMetrics.h"
 #include "board/LetterGridLayout.h"
+#include "content/LevelData.h"
 #include "engine/Log.h"
 #include "shell/MainSceneWorld.h"
 #include "shell/PlayGameView.h"
@@ -266,6 +267,72 @@ TEST(PlayScreenTest, TheWrongLengthNoticeShowsBelowTheBarAndNamesTheLengthSpelle
       EXPECT_LE(box.right, whole.right);
       for (const char* bar : {"BackButton", "SettingsButton", "CoinButton", "ChapterButton"}) {
         EXPECT_FALSE(box.Meets(BoxIn(world.Get(bar), screen))) << bar;
+      }
+    }
+  }
+}
+
+
+// The widest board the player's language ships (the most columns, the first of them).
+int WidestBoard(bool arabic) {
+  MainSceneWorld world;
+  if (arabic) {
+    world.platform.systemLanguage = "Arabic";
+    world.platform.localeLanguageCode = "ar";
+  }
+  world.Open();
+  const auto& levels = testing_support::Must(LevelData::Instance())->allLevelsData;
+  const auto widest = std::max_element(levels.begin(), levels.end(), [](const WordLevel& a, const WordLevel& b) {
+    return a.columnLength < b.columnLength;
+  });
+  return widest != levels.end() ? widest->order : 1;
+}
+
+// A wide board's cells keep clear of the buttons beside it (the dictionary button, the bar) at
+// every screen shape, in both directions, and stay on the board's area.
+TEST(PlayScreenTest, AWideBoardsCellsKeepClearOfTheButtonsBesideIt) {
+  struct Shape {
+    int width, height;
+    engine::Vec2 canvas;
+  };
+  const std::vector<Shape> shapes = {
+      {540, 960, {1080, 1920}}, {1080, 1920, {1080, 1920}}, {1080, 2400, {1080, 2400}}, {1536, 2048, {1440, 1920}}};
+  struct Board {
+    bool arabic;
+    int level;
+  };
+  // Level 618 has a cell in its top row's last column, under the dictionary button when centred.
+  const std::vector<Board> boards = {{false, 618}, {false, WidestBoard(false)}, {true, WidestBoard(true)}};
+  for (const Shape& shape : shapes) {
+    for (const Board& board : boards) {
+      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + (board.arabic ? " ar" : " en") +
+                   " level " + std::to_string(board.level));
+      MainSceneWorld world;
+      if (board.arabic) {
+        world.platform.systemLanguage = "Arabic";
+        world.platform.localeLanguageCode = "ar";
+      }
+      world.engine.SetCanvasSize(shape.canvas);
+      ScaleControl::SetScreenSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
+      world.ReachLevel(board.level);
+      world.Open();
+      world.PlayFromHome();
+      world.RunFor(1.5);  // the bar has slid in and the cells have appeared
+      const engine::Node& screen = world.Get("PlayScreen");
+      const auto* grid = testing_support::Must(LetterGridLayout::Instance());
+      ASSERT_EQ(grid->LevelData.order, board.level);
+      ASSERT_FALSE(grid->levelCellDic.empty());
+      const LocalBox area = BoxIn(world.Get("BoardArea"), screen);
+      for (const auto& [position, cell] : grid->levelCellDic) {
+        const LocalBox box = BoxIn(*cell, screen);
+        const std::string where = "cell " + std::to_string(position.x) + "," + std::to_string(position.y);
+        for (const char* button : {"DictionaryButton", "BackButton", "SettingsButton", "CoinButton", "ChapterButton", "LevelTextPlate"}) {
+          EXPECT_FALSE(box.Meets(BoxIn(world.Get(button), screen))) << where << " under " << button;
+        }
+        EXPECT_GE(box.left, area.left - 0.5f) << where;
+        EXPECT_LE(box.right, area.right + 0.5f) << where;
+        EXPECT_GE(box.bottom, area.bottom - 0.5f) << where;
+        EXPECT_LE(box.top, area.top + 0.5f) << where;
       }
     }
   }
