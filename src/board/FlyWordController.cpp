@@ -5,6 +5,7 @@
 #include "board/GameEventController.h"
 #include "board/GameLetterGridCell.h"
 #include "board/SceneManagerLinks.h"
+#include "content/BackgroundControl.h"
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
 #include "engine/Scene.h"
@@ -53,7 +54,9 @@ void FlyWordController::ResetSlots() {
 }
 
 void FlyWordController::ArrangeSlots(size_t visible) {
-  const float pitch = kSlotSide + kSlotSpacing;
+  // The tiles leave from where the bubble shows each letter: a right-to-left word starts at the
+  // right end (the flight's area lays out left to right, like the wheel it sits over).
+  const float pitch = (kSlotSide + kSlotSpacing) * (BackgroundControl::is_ar_language ? -1.0f : 1.0f);
   const float first = -0.5f * pitch * static_cast<float>(visible > 0 ? visible - 1 : 0);
   for (size_t i = 0; i < visible; ++i) {
     wordContainers[i]->Transform().anchoredPosition = {first + pitch * static_cast<float>(i), 0.0f};

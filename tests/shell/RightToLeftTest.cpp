@@ -3,11 +3,13 @@
 // letter order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "board/FlyWordController.h"
 #include "board/GameLetterGridCell.h"
 #include "board/LetterGridLayout.h"
 #include "content/BackgroundControl.h"
@@ -111,6 +113,35 @@ TEST(RightToLeftTest, TheBoardAndTheWheelKeepTheirOwnOrder) {
   for (size_t i = 0; i < wheel[0].size(); ++i) {
     EXPECT_NEAR(wheel[1][i].x, wheel[0][i].x, 0.5f) << "slot " << i;
     EXPECT_NEAR(wheel[1][i].y, wheel[0][i].y, 0.5f) << "slot " << i;
+  }
+}
+
+
+// A found word's tiles leave the bubble in the order it shows the word: the first letter's tile at
+// the left end in English, at the right end in Arabic.
+TEST(RightToLeftTest, AFoundWordsTilesLeaveTheBubbleInItsReadingOrder) {
+  for (const bool rightToLeft : {false, true}) {
+    SCOPED_TRACE(rightToLeft ? "Arabic" : "English");
+    MainSceneWorld world;
+    if (rightToLeft) SpeakArabic(world);
+    world.ReachLevel(12);  // past the guides
+    world.Open();
+    world.PlayFromHome();
+    const LetterGridLayout& board = *testing_support::Must(LetterGridLayout::Instance());
+    const auto longest = std::max_element(board.LevelPuzzle_CellDictionary.begin(), board.LevelPuzzle_CellDictionary.end(),
+                                          [](const auto& a, const auto& b) { return a.cells.size() < b.cells.size(); });
+    ASSERT_NE(longest, board.LevelPuzzle_CellDictionary.end());
+    ASSERT_GE(longest->cells.size(), 3u);
+    const engine::Vec2 bubble = world.Centre(world.Get("PickupLetterTray"));
+    ASSERT_TRUE(world.Swipe(longest->word)) << longest->word;
+    world.Frame();
+    const FlyWordController& flight = *testing_support::Must(FlyWordController::Instance());
+    ASSERT_TRUE(flight.IsFlying());
+    std::vector<float> xs;
+    for (size_t i = 0; i < longest->cells.size(); ++i) xs.push_back(world.Centre(*flight.wordContainers[i]).x);
+    // The first letter's tile at the reading order's start, each next one a step further on.
+    EXPECT_EQ(xs.front() > bubble.x, rightToLeft);
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_EQ(xs[i] < xs[i - 1], rightToLeft) << "tile " << i;
   }
 }
 
