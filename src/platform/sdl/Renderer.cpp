@@ -16,6 +16,7 @@
 #include "engine/Line.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/RightToLeftDrawing.h"
 #include "engine/Text.h"
 
 namespace sdl {
@@ -472,7 +473,7 @@ std::optional<SDL_Rect> Renderer::OpaqueCover(const engine::DrawItem& item, cons
     if (!picture || !picture->pixels) return std::nullopt;
     if (image.type == engine::ImageType::Sliced && picture->slices) {
       // Mirrored, the borders change sides; such panels are left out rather than worked out.
-      if (item.rightToLeft && image.mirrorsWithLayout) return std::nullopt;
+      if (engine::MirrorsPicture(item)) return std::nullopt;
       const SliceGrid g = GridOf(*picture->slices, picture->width, picture->height, dst);
       src = {g.us[1], g.vs[2], g.us[2] - g.us[1], g.vs[1] - g.vs[2]};
       dst = {g.xs[1], g.ys[1], g.xs[2] - g.xs[1], g.ys[2] - g.ys[1]};
@@ -510,12 +511,7 @@ std::optional<SDL_Rect> Renderer::OpaqueCover(const engine::DrawItem& item, cons
 
 void Renderer::DrawImage(const engine::DrawItem& item, const Affine2& drawn) {
   const engine::Image& image = *item.image;
-  Affine2 m = drawn;
-  if (item.rightToLeft && image.mirrorsWithLayout) {
-    // x -> 2 cx - x about the rect's centre.
-    const float cx = item.localRect.x + item.localRect.width * 0.5f;
-    m = drawn * Affine2{-1.0f, 0.0f, 0.0f, 1.0f, 2.0f * cx, 0.0f};
-  }
+  const Affine2 m = engine::PictureMatrix(item, drawn);
   const float rgba[4] = {image.color.r, image.color.g, image.color.b, image.color.a * item.alpha};
   if (rgba[3] <= 0.0f) return;
   const Picture* picture = image.sprite.empty() ? nullptr : FindPicture(image.sprite);
@@ -526,7 +522,7 @@ void Renderer::DrawImage(const engine::DrawItem& item, const Affine2& drawn) {
     const float pw = picture ? static_cast<float>(picture->width) : 1, ph = picture ? static_cast<float>(picture->height) : 1;
     switch (image.fillMethod) {
       case engine::FillMethod::Horizontal:
-        if (item.rightToLeft) {  // grows from the right edge
+        if (engine::FillsFromRight(item)) {
           Blit(picture, {pw * (1 - amount), 0, pw * amount, ph},
                {rect.x + rect.width * (1 - amount), rect.y, rect.width * amount, rect.height}, m, rgba);
         } else {
@@ -662,23 +658,12 @@ void Renderer::ReadProbe(const std::vector<std::uint32_t>& where, std::vector<st
   }
 }
 
-namespace {
-
-// Left and right alignment swapped (centred texts stay as they are).
-engine::TextAlignment MirroredAlignment(engine::TextAlignment alignment) {
-  const int value = static_cast<int>(alignment);
-  const int column = value % 3;
-  return column == 1 ? alignment : static_cast<engine::TextAlignment>(value - column + (2 - column));
-}
-
-}  // namespace
-
 void Renderer::DrawText(const engine::DrawItem& item, const Affine2& m) {
   if (item.text->text.empty()) return;
   std::optional<engine::Text> mirrored;
-  if (item.rightToLeft && MirroredAlignment(item.text->alignment) != item.text->alignment) {
+  if (engine::DrawnAlignment(item) != item.text->alignment) {
     mirrored = *item.text;
-    mirrored->alignment = MirroredAlignment(item.text->alignment);
+    mirrored->alignment = engine::DrawnAlignment(item);
   }
   const engine::Text& text = mirrored ? *mirrored : *item.text;
   const float sx = std::sqrt(m.a * m.a + m.b * m.b);

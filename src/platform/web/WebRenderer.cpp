@@ -9,10 +9,8 @@
 
 #include "engine/Image.h"
 #include "engine/Line.h"
-#include "engine/RichText.h"
 #include "engine/Text.h"
-#include "engine/TextShaper.h"
-#include "engine/Utf.h"
+#include "platform/web/WebDrawItems.h"
 
 namespace web {
 namespace {
@@ -20,7 +18,7 @@ namespace {
 // clang-format off
 EM_JS(void, verbosa_draw_begin, (const float* f), { Module.verbosaRenderer.begin(HEAPF32.subarray(f >> 2, (f >> 2) + 6)); });
 EM_JS(void, verbosa_draw_image, (const char* sprite, const float* f), {
-  Module.verbosaRenderer.image(sprite ? UTF8ToString(sprite) : "", HEAPF32.subarray(f >> 2, (f >> 2) + 19));
+  Module.verbosaRenderer.image(sprite ? UTF8ToString(sprite) : "", HEAPF32.subarray(f >> 2, (f >> 2) + 20));
 });
 EM_JS(void, verbosa_draw_text, (const char* segments, const char* font, const float* f), {
   Module.verbosaRenderer.text(UTF8ToString(segments), UTF8ToString(font), HEAPF32.subarray(f >> 2, (f >> 2) + 18));
@@ -30,33 +28,6 @@ EM_JS(void, verbosa_draw_line, (const float* points, int count, const float* f),
 });
 EM_JS(void, verbosa_draw_end, (), { Module.verbosaRenderer.end(); });
 // clang-format on
-
-void PutMatrix(float* out, const engine::Affine2& m) {
-  out[0] = m.a;
-  out[1] = m.b;
-  out[2] = m.c;
-  out[3] = m.d;
-  out[4] = m.tx;
-  out[5] = m.ty;
-}
-
-void PutRect(float* out, const engine::Rect& r) {
-  out[0] = r.x;
-  out[1] = r.y;
-  out[2] = r.width;
-  out[3] = r.height;
-}
-
-std::string HexColor(const engine::Color& c) {
-  static const char* hex = "0123456789abcdef";
-  std::string out = "#";
-  for (const float v : {c.r, c.g, c.b, c.a}) {
-    const int byte = static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    out += hex[byte >> 4];
-    out += hex[byte & 15];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -71,34 +42,16 @@ Viewport FitCanvas(engine::Vec2 canvasSize, int width, int height) {
 
 void WebRenderer::DrawImage(const engine::DrawItem& item, const engine::Affine2& m) {
   const engine::Image& image = *item.image;
-  const float alpha = image.color.a * item.alpha;
-  if (alpha <= 0.0f) return;
-  float f[19] = {static_cast<float>(image.type), static_cast<float>(image.fillMethod), image.fillAmount,
-                 image.preserveAspect ? 1.0f : 0.0f, image.cornerRadius, image.color.r, image.color.g, image.color.b, alpha};
-  PutMatrix(f + 9, m);
-  PutRect(f + 15, item.localRect);
-  verbosa_draw_image(image.sprite.empty() ? nullptr : image.sprite.c_str(), f);
+  if (image.color.a * item.alpha <= 0.0f) return;
+  const ImageNumbers f = ImageParameters(item, m);
+  verbosa_draw_image(image.sprite.empty() ? nullptr : image.sprite.c_str(), f.data());
 }
 
 void WebRenderer::DrawText(const engine::DrawItem& item, const engine::Affine2& m) {
   const engine::Text& text = *item.text;
-  if (text.text.empty()) return;
-  const float alpha = text.color.a * item.alpha;
-  if (alpha <= 0.0f) return;
-  const std::vector<engine::RichTextSegment> segments = engine::RichText::DisplaySegments(text.text, text.richText);
-  // Segments for the page: "colour\x02text\x01" each, the colour empty for the label's own.
-  std::string joined;
-  for (const auto& s : segments) {
-    if (s.color) joined += HexColor(*s.color);
-    joined += '\x02';
-    joined += s.text;
-    joined += '\x01';
-  }
-  float f[18] = {static_cast<float>(text.fontSize), static_cast<float>(text.alignment), text.bestFit ? 1.0f : 0.0f,
-                 text.color.r, text.color.g, text.color.b, alpha, 0.0f};
-  PutMatrix(f + 8, m);
-  PutRect(f + 14, item.localRect);
-  verbosa_draw_text(joined.c_str(), text.font.c_str(), f);
+  if (text.text.empty() || text.color.a * item.alpha <= 0.0f) return;
+  const TextNumbers f = TextParameters(item, m);
+  verbosa_draw_text(TextSegments(item).c_str(), text.font.c_str(), f.data());
 }
 
 void WebRenderer::DrawLine(const engine::DrawItem& item, const engine::Affine2& m, const engine::Affine2& worldToPixels) {

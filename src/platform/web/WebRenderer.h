@@ -4,7 +4,9 @@
 // (the packaged fonts, loaded by the page before the game starts; colour runs; best fit) and
 // lines, in the list's order, with the design canvas fitted into the canvas (letterboxed when
 // the aspect ratios differ). Right-to-left labels arrive shaped and in display order, as on
-// every renderer; the page draws them as given, without reordering them again.
+// every renderer; the page draws them as given, without reordering them again. Items laid out
+// right to left are drawn as the desktop draws them (engine/RightToLeftDrawing.h): alignment
+// swapped, mirroring pictures mirrored, horizontal fills from the right (WebDrawItems.h).
 
 #include "engine/DesignCanvas.h"
 #include "engine/DrawList.h"

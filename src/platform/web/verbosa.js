@@ -897,6 +897,7 @@ Module.verbosaRenderer = (function () {
       const type = f[0], method = f[1], amount = f[2], preserve = f[3] > 0, radius = f[4];
       const r = f[5], g = f[6], b = f[7], a = f[8];
       const rect = [f[15], f[16], f[17], f[18]];
+      const fromRight = f[19] > 0;  // a horizontal fill grows from the right edge
       const w = rect[2], h = rect[3];
       if (a <= 0 || w === 0 || h === 0) return;
       const bitmap = name ? picture(name) : null;
@@ -909,10 +910,11 @@ Module.verbosaRenderer = (function () {
         const k = Math.max(0, amount);
         if (k <= 0) return;
         if (method === 0) {
-          if (src) ctx.drawImage(src, 0, 0, pw * k, ph, 0, 0, w * k, h);
+          const u = fromRight ? pw * (1 - k) : 0, x = fromRight ? w * (1 - k) : 0;
+          if (src) ctx.drawImage(src, u, 0, pw * k, ph, x, 0, w * k, h);
           else {
             ctx.fillStyle = css(r, g, b, 1);
-            ctx.fillRect(0, 0, w * k, h);
+            ctx.fillRect(x, 0, w * k, h);
           }
         } else if (method === 1) {
           if (src) ctx.drawImage(src, 0, ph * (1 - k), pw, ph * k, 0, h * (1 - k), w, h * k);
