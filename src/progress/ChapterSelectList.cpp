@@ -1,6 +1,8 @@
 #include "progress/ChapterSelectList.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "audio/AFXButton.h"
@@ -15,6 +17,9 @@
 #include "uikit/ShellLinks.h"
 #include "uikit/UIScrollView.h"
 #include "engine/Image.h"
+#include "engine/NodeTweens.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
 
 namespace Quillet {
 namespace {
@@ -39,6 +44,12 @@ int32_t ChapterSelectList::ReachedChapterCount() {
   return ChapterRange::ChapterOfLevel(reached);
 }
 
+int32_t ChapterSelectList::TotalChapterCount() {
+  const LevelData* levels = LevelData::Instance();
+  const int32_t count = levels != nullptr ? levels->LevelCount() : 0;
+  return count > 0 ? ChapterRange::ChapterOfLevel(count) : 0;
+}
+
 ChapterSelectList::PageGrid ChapterSelectList::GridFor(engine::Vec2 pageSize) {
   PageGrid grid;
   const float across = (pageSize.x - 2.0f * kSideMargin + kCardSpacing.x) / (kCardSize.x + kCardSpacing.x);
@@ -61,59 +72,85 @@ void ChapterSelectList::Rebuild() {
   ClearChildren(content);
   // Pages as wide as the view, so a page shows whole and alone.
   const engine::Node& view = pages->GetNode();
-  const engine::Vec2 pageSize{view.Width() > 0.0f ? view.Width() : kPageWidth,
-                              view.Height() > 0.0f ? view.Height() : kPageHeight};
-  const PageGrid shape = GridFor(pageSize);
-  const int perPage = shape.PerPage();
-  const int32_t chapters = ReachedChapterCount();
-  const int pageCount = std::max(1, (chapters + perPage - 1) / perPage);
+  pageSize_ = {view.Width() > 0.0f ? view.Width() : kPageWidth, view.Height() > 0.0f ? view.Height() : kPageHeight};
+  shape_ = GridFor(pageSize_);
+  const int perPage = shape_.PerPage();
+  reached_ = ReachedChapterCount();
+  total_ = std::max(reached_, TotalChapterCount());
+  const int pageCount = std::max(1, (total_ + perPage - 1) / perPage);
+  filled_.assign(static_cast<size_t>(pageCount), false);
+  // Empty pages for all; the cards of a page are made when it comes near the view (there can be
+  // a thousand chapters).
   for (int page = 0; page < pageCount; ++page) {
     engine::Node& pageNode = content.AddChild("ChapterPage" + std::to_string(page + 1));
-    engine::Node& grid = pageNode.AddChild("Grid");
-    const int32_t first = page * perPage + 1;
-    const int32_t last = std::min(chapters, first + perPage - 1);
-    const int onPage = static_cast<int>(last - first + 1);
-    // Centred across, from the page's top down (the chapter guide's panel sits in the middle).
-    const int columns = std::min(shape.columns, std::max(1, onPage));
-    const int rows = (onPage + shape.columns - 1) / shape.columns;
-    const float gridHeight = static_cast<float>(rows) * kCardSize.y + static_cast<float>(rows - 1) * kCardSpacing.y;
-    const float fullHeight = static_cast<float>(shape.rows) * kCardSize.y + static_cast<float>(shape.rows - 1) * kCardSpacing.y;
-    grid.Transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    grid.Transform().pivot = {0.5f, 1.0f};
-    // A full page sits in the middle of its room; the rows of a fuller page start where its own would.
-    grid.Transform().anchoredPosition = {0.0f, -std::max(0.0f, (pageSize.y - std::max(gridHeight, fullHeight)) * 0.5f)};
-    auto& layout = grid.AddComponent<GridLayoutGroup>();
-    layout.cellSize = kCardSize;
-    layout.spacing = kCardSpacing;
-    layout.columns = columns;
-    for (int32_t chapter = first; chapter <= last; ++chapter) AddCard(grid, chapter, chapter == chapters);
-    layout.Layout();
+    pageNode.AddChild("Grid");
   }
   auto* pageLayout = content.GetComponent<GridLayoutGroup>();
   if (pageLayout == nullptr) pageLayout = &content.AddComponent<GridLayoutGroup>();
-  pageLayout->cellSize = pageSize;
+  pageLayout->cellSize = pageSize_;
   pageLayout->columns = pageCount;
   pageLayout->Layout();
   // Open at the page of the current chapter.
-  const int currentPage = chapters > 0 ? (chapters - 1) / perPage : 0;
+  const int currentPage = reached_ > 0 ? (reached_ - 1) / perPage : 0;
   pages->moveTween.Kill();
-  content.Transform().anchoredPosition = {-pageSize.x * static_cast<float>(currentPage), 0.0f};
+  content.Transform().anchoredPosition = {-pageSize_.x * static_cast<float>(currentPage), 0.0f};
 
   pageCount_ = pageCount;
   if (pageDots != nullptr) {
     ClearChildren(*pageDots);
     pageDots->SetActive(pageCount > 1);
-    const float step = 56.0f;
-    for (int page = 0; page < pageCount; ++page) {
-      const float x = (static_cast<float>(page) - static_cast<float>(pageCount - 1) * 0.5f) * step;
-      LayoutKit::AddImage(*pageDots, "PageDot" + std::to_string(page + 1), "ui/page_dot", {x, 0}, {34, 34});
+    if (pageCount <= kMaxPageDots) {
+      const float step = 56.0f;
+      for (int page = 0; page < pageCount; ++page) {
+        const float x = (static_cast<float>(page) - static_cast<float>(pageCount - 1) * 0.5f) * step;
+        LayoutKit::AddImage(*pageDots, "PageDot" + std::to_string(page + 1), "ui/page_dot", {x, 0}, {34, 34});
+      }
+    } else {
+      // Too many pages for dots across the screen: the page's number of the count.
+      LayoutKit::Outline(LayoutKit::AddLabel(*pageDots, "ChapterPageNumber", "", {0, 0}, {400, 60}, 48));
     }
-    ShowPage(currentPage);
   }
+  ShowPage(currentPage);
+}
+
+void ChapterSelectList::FillPage(int page) {
+  if (page < 0 || page >= pageCount_ || filled_[static_cast<size_t>(page)]) return;
+  if (pages == nullptr || pages->content == nullptr) return;
+  engine::Node* pageNode = pages->content->FindByName("ChapterPage" + std::to_string(page + 1));
+  engine::Node* grid = pageNode != nullptr ? pageNode->FindByName("Grid") : nullptr;
+  if (grid == nullptr) return;
+  filled_[static_cast<size_t>(page)] = true;
+  const int perPage = shape_.PerPage();
+  const int32_t first = page * perPage + 1;
+  const int32_t last = std::min(total_, first + perPage - 1);
+  const int onPage = std::max(0, static_cast<int>(last - first + 1));
+  // Centred across, from the page's top down (the chapter guide's panel sits in the middle).
+  const int columns = std::min(shape_.columns, std::max(1, onPage));
+  const int rows = (onPage + shape_.columns - 1) / shape_.columns;
+  const float gridHeight = static_cast<float>(rows) * kCardSize.y + static_cast<float>(std::max(0, rows - 1)) * kCardSpacing.y;
+  const float fullHeight =
+      static_cast<float>(shape_.rows) * kCardSize.y + static_cast<float>(shape_.rows - 1) * kCardSpacing.y;
+  grid->Transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  grid->Transform().pivot = {0.5f, 1.0f};
+  // A full page sits in the middle of its room; the rows of a fuller page start where its own would.
+  grid->Transform().anchoredPosition = {0.0f, -std::max(0.0f, (pageSize_.y - std::max(gridHeight, fullHeight)) * 0.5f)};
+  auto& layout = grid->AddComponent<GridLayoutGroup>();
+  layout.cellSize = kCardSize;
+  layout.spacing = kCardSpacing;
+  layout.columns = columns;
+  for (int32_t chapter = first; chapter <= last; ++chapter) {
+    AddCard(*grid, chapter, chapter == reached_ ? CardState::Current : chapter < reached_ ? CardState::Reached : CardState::Locked);
+  }
+  layout.Layout();
 }
 
 void ChapterSelectList::ShowPage(int page) {
+  for (int near = page - 1; near <= page + 1; ++near) FillPage(near);
   if (pageDots == nullptr) return;
+  if (engine::Node* number = pageDots->FindByName("ChapterPageNumber")) {
+    LayoutKit::TextOf(*number).text = std::to_string(std::clamp(page + 1, 1, pageCount_)) + " / " + std::to_string(pageCount_);
+    return;
+  }
   for (int i = 0; i < pageCount_; ++i) {
     engine::Node* dot = pageDots->FindByName("PageDot" + std::to_string(i + 1));
     if (dot == nullptr) continue;
@@ -123,17 +160,43 @@ void ChapterSelectList::ShowPage(int page) {
   }
 }
 
-void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, bool current) {
+void ChapterSelectList::Refuse(engine::Node& card) {
+  engine::TweenManager& tweens = card.GetScene().GetTweens();
+  if (tweens.IsTweening(&card)) return;  // a second tap during the shake does not restart it
+  const engine::Vec2 rest = card.Transform().anchoredPosition;
+  engine::Sequence shake = tweens.NewSequence(&card);
+  constexpr float kSwings[] = {1.0f, -1.0f, 0.6f, -0.6f, 0.25f, 0.0f};
+  const double swing = kShakeDuration / static_cast<double>(std::size(kSwings));
+  for (const float f : kSwings) shake.Append(engine::TweenAnchoredPosition(card, rest + engine::Vec2{kShakeOffset * f, 0}, swing));
+}
+
+void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, CardState state) {
   const ChapterRange range = ChapterRange::OfChapter(chapter);
-  engine::Button& card = LayoutKit::AddButton(grid, "ChapterItem" + std::to_string(chapter), "ui/panel", {}, kCardSize,
-                                              [chapter] {
-                                                LevelSelectList::ShowChapter(chapter);
-                                                ShellLinks::links().switchToSelectLevelScene();
-                                              });
+  const bool locked = state == CardState::Locked;
+  const bool current = state == CardState::Current;
+  std::function<void()> open;
+  if (!locked) {
+    open = [chapter] {
+      LevelSelectList::ShowChapter(chapter);
+      ShellLinks::links().switchToSelectLevelScene();
+    };
+  }
+  engine::Button& card =
+      LayoutKit::AddButton(grid, "ChapterItem" + std::to_string(chapter), "ui/panel", {}, kCardSize, std::move(open));
   engine::Node& node = card.GetNode();
-  AFXButton::Attach(node);
+  if (locked) {
+    // Not reached yet: the card says no with a short shake and opens nothing.
+    card.onClick.Subscribe([&node] { Refuse(node); });
+  } else {
+    AFXButton::Attach(node);
+  }
+  const engine::Color chapterColour = BackgroundControl::ColorByLevel(range.firstLevel);
+  // A locked chapter's colour muted towards a dusk grey, its picture dimmed: still its own, plainly not open.
+  const engine::Color colour =
+      locked ? engine::Color{chapterColour.r * 0.35f + 0.12f, chapterColour.g * 0.35f + 0.11f, chapterColour.b * 0.35f + 0.18f, 1.0f}
+             : chapterColour;
   LayoutKit::ImageOf(node).type = engine::ImageType::Sliced;
-  LayoutKit::ImageOf(node).color = BackgroundControl::ColorByLevel(range.firstLevel);
+  LayoutKit::ImageOf(node).color = colour;
 
   if (current) {
     // The chapter being played: a gold frame around its card, behind it.
@@ -148,26 +211,29 @@ void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, bool curren
     engine::Node& face = LayoutKit::AddImage(node, "Face", "ui/panel", {}, {});
     LayoutKit::Stretch(face);
     LayoutKit::ImageOf(face).type = engine::ImageType::Sliced;
-    LayoutKit::ImageOf(face).color = BackgroundControl::ColorByLevel(range.firstLevel);
+    LayoutKit::ImageOf(face).color = colour;
     LayoutKit::ImageOf(face).raycastTarget = false;
   }
 
-  engine::Node& picture = LayoutKit::AddImage(node, "Picture", BackgroundControl::BackgroundSprite(range.firstLevel), {}, {});
+  engine::Node& picture = LayoutKit::AddImage(node, "Picture", BackgroundControl::BackgroundSprite(range.firstLevel), {}, {},
+                                              locked ? kLockedPictureTint : engine::Color::White());
   LayoutKit::Stretch(picture);
   picture.Transform().SetOffsetMin({14.0f, 96.0f});
   picture.Transform().SetOffsetMax({-14.0f, -14.0f});
   LayoutKit::ImageOf(picture).raycastTarget = false;
 
-  // Both labels are white over the chapter's picture and colour, which can be pale: each gets an
-  // outline in the chapter's colour darkened.
-  const engine::Color ink = LayoutKit::InkOf(BackgroundControl::ColorByLevel(range.firstLevel));
-  LayoutKit::Outline(LayoutKit::AddLabel(picture, "Number", std::to_string(chapter), {0, 0}, {200, 160}, 110), ink, 6);
+  // Both labels are white (a locked card's a soft grey) over the chapter's picture and colour,
+  // which can be pale: each gets an outline in the card's colour darkened.
+  const engine::Color ink = LayoutKit::InkOf(colour);
+  const engine::Color textColour = locked ? kLockedTextColour : engine::Color::White();
+  LayoutKit::Outline(LayoutKit::AddLabel(picture, "Number", std::to_string(chapter), {0, 0}, {200, 160}, 110, textColour), ink, 6);
   const LevelData* levels = LevelData::Instance();
   const int32_t last = range.LastShownLevel(levels != nullptr ? levels->LevelCount() : 0);
   LayoutKit::Outline(LayoutKit::AddLabel(node, "Range", std::to_string(range.firstLevel) + " - " + std::to_string(last),
-                                         {0, -118}, {260, 70}, 46),
+                                         {0, -118}, {260, 70}, 46, textColour),
                      ink, 3);
   if (current) LayoutKit::AddImage(node, "CurrentMark", "ui/star", {122, 138}, {104, 104});
+  if (locked) LayoutKit::AddImage(node, "Lock", "ui/lock", {112, 128}, {50, 60});
 }
 
 }  // namespace Quillet

@@ -1,13 +1,18 @@
 #pragma once
-// The chapter screen's content: one card per chapter reached so far (ChapterItem1, ChapterItem2,
+// The chapter screen's content: one card per chapter of the catalogue (ChapterItem1, ChapterItem2,
 // ...), in its colour with its background picture and its outlined number, the current chapter
-// framed in gold and marked with a star; as many whole cards to a page of the paging scroll view
-// as the screen holds (three or four across, centred), opened at the current chapter's page, with
-// a dot a page below. A card opens the level screen with that chapter's levels. Rebuilt each time
-// the screen is enabled.
+// framed in gold and marked with a star, the chapters not reached yet muted and dimmed with a small
+// lock; as many whole cards to a page of the paging scroll view as the screen holds (three or four
+// across, centred), opened at the current chapter's page, with a dot a page below (or, for more
+// pages than dots fit, "page / pages"). A reached card opens the level screen with that chapter's
+// levels; a locked one shakes and opens nothing. A page's cards are made when it comes next to
+// the view. Rebuilt each time the screen is enabled.
 
 #include <cstdint>
 
+#include <vector>
+
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Geometry.h"
@@ -30,6 +35,12 @@ class ChapterSelectList final : public engine::Component {
   // A page before the screen has its size: the design canvas less the bar, title and dots.
   static constexpr float kPageWidth = 1080.0f;
   static constexpr float kPageHeight = 1480.0f;
+  // More pages than this show their number instead of a row of dots.
+  static constexpr int kMaxPageDots = 9;
+  static constexpr double kShakeDuration = 0.3;
+  static constexpr float kShakeOffset = 24.0f;
+  static constexpr engine::Color kLockedPictureTint{0.42f, 0.42f, 0.48f, 1.0f};
+  static constexpr engine::Color kLockedTextColour{0.84f, 0.84f, 0.90f, 1.0f};
 
   UIScrollView* pages = nullptr;
   engine::Node* pageDots = nullptr;  // the page indicator: one dot a page, the shown one bright
@@ -45,19 +56,30 @@ class ChapterSelectList final : public engine::Component {
 
   // Chapters from the first to the one of the reached level, as far as the catalogue goes.
   static int32_t ReachedChapterCount();
+  // Chapters of the whole catalogue (the last one may be short).
+  static int32_t TotalChapterCount();
   void Rebuild();
-  // Brightens the dot of `page`.
+  // Makes the cards of `page` and its neighbours, and brightens its dot (or shows its number).
   void ShowPage(int page);
+  int PageCount() const { return pageCount_; }
 
  protected:
   void Awake() override;
   void OnEnable() override { Rebuild(); }
 
  private:
-  void AddCard(engine::Node& grid, int32_t chapter, bool current);
+  enum class CardState { Reached, Current, Locked };
+  void FillPage(int page);
+  void AddCard(engine::Node& grid, int32_t chapter, CardState state);
+  static void Refuse(engine::Node& card);
 
   engine::Subscriptions paging_;
   int pageCount_ = 1;
+  int32_t reached_ = 0;
+  int32_t total_ = 0;
+  engine::Vec2 pageSize_{kPageWidth, kPageHeight};
+  PageGrid shape_;
+  std::vector<bool> filled_;
 };
 
 }  // namespace Quillet

@@ -235,19 +235,57 @@ class SelectionTest : public ::testing::Test {
   MainSceneWorld world;
 };
 
-TEST_F(SelectionTest, TheChapterScreenListsTheChaptersReachedAndMarksTheCurrentOne) {
+TEST_F(SelectionTest, TheChapterScreenShowsTheChaptersReachedOpenTheLaterOnesLockedAndMarksTheCurrentOne) {
   world.ReachLevel(12);  // chapter 3
   world.Open();
   world.Tap("HomeChapterButton");
   world.RunFor(0.7);
   ASSERT_EQ(world.Screen(), "ChapterSelect");
-  for (const char* item : {"ChapterItem1", "ChapterItem2", "ChapterItem3"}) {
-    EXPECT_TRUE(world.Get(item).ActiveInHierarchy()) << item;
+  struct Case {
+    const char* item;
+    bool current;
+    bool locked;
+  };
+  for (const Case& c : {Case{"ChapterItem1", false, false}, Case{"ChapterItem2", false, false},
+                        Case{"ChapterItem3", true, false}, Case{"ChapterItem4", false, true},
+                        Case{"ChapterItem9", false, true}}) {
+    const engine::Node& card = world.Get(c.item);
+    EXPECT_TRUE(card.ActiveInHierarchy()) << c.item;
+    EXPECT_EQ(card.FindByName("CurrentMark") != nullptr, c.current) << c.item;
+    EXPECT_EQ(card.FindByName("Lock") != nullptr, c.locked) << c.item;
   }
-  EXPECT_EQ(world.Find("ChapterItem4"), nullptr);
-  EXPECT_TRUE(world.Get("ChapterItem3").FindByName("CurrentMark") != nullptr);
-  EXPECT_TRUE(world.Get("ChapterItem1").FindByName("CurrentMark") == nullptr);
   EXPECT_EQ(world.TextOf("Range"), "1 - 5");  // the first card's range
+}
+
+// The screen opens at the current chapter's page, however far in the catalogue it lies; a locked
+// card shakes and stays on the screen, and comes back to its place; a reached one opens its levels.
+TEST_F(SelectionTest, ALockedChapterCardDoesNotOpenAndAReachedOneDoes) {
+  world.ReachLevel(200);  // chapter 14
+  world.Open();
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.7);
+  ASSERT_EQ(world.Screen(), "ChapterSelect");
+  const auto corners = world.Get("ChapterPages").WorldCorners();
+  const engine::Vec2 low = world.engine.ActiveScene()->Canvas().ToCanvas(corners[0]);
+  const engine::Vec2 high = world.engine.ActiveScene()->Canvas().ToCanvas(corners[2]);
+  const engine::Vec2 current = world.Centre(world.Get("ChapterItem14"));
+  EXPECT_GT(current.x, std::min(low.x, high.x));
+  EXPECT_LT(current.x, std::max(low.x, high.x));
+
+  const engine::Vec2 rest = world.Centre(world.Get("ChapterItem15"));
+  world.Tap("ChapterItem15");
+  world.RunFor(0.1);
+  EXPECT_NE(world.Centre(world.Get("ChapterItem15")).x, rest.x) << "a locked card shakes";
+  world.Tap("ChapterItem15");  // again during the shake
+  world.RunFor(0.7);
+  EXPECT_EQ(world.Screen(), "ChapterSelect");
+  EXPECT_FLOAT_EQ(world.Centre(world.Get("ChapterItem15")).x, rest.x);
+  EXPECT_FLOAT_EQ(world.Centre(world.Get("ChapterItem15")).y, rest.y);
+
+  world.Tap("ChapterItem13");
+  world.RunFor(0.7);
+  ASSERT_EQ(world.Screen(), "LevelSelect");
+  EXPECT_EQ(world.TextOf("LevelScreenTitle"), "171 - 190");
 }
 
 TEST_F(SelectionTest, TheLevelScreenListsTheChaptersLevelsWithTheUnreachedOnesLocked) {
