@@ -18,6 +18,7 @@
 #include "uikit/UIScrollView.h"
 #include "engine/Image.h"
 #include "engine/NodeTweens.h"
+#include "engine/PointerReceiver.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 
@@ -33,6 +34,24 @@ void ClearChildren(engine::Node& node) {
     child.Destroy();
   }
 }
+
+// A chapter not reached yet says no to a tap with a short shake sideways; its button stays off,
+// so nothing opens.
+class LockedCard final : public engine::Component, public engine::PointerReceiver {
+ public:
+  void OnPointerClick(const engine::PointerEvent&) override {
+    engine::Node& card = GetNode();
+    engine::TweenManager& tweens = GetScene().GetTweens();
+    if (tweens.IsTweening(&card)) return;  // a second tap during the shake does not restart it
+    const engine::Vec2 rest = card.Transform().anchoredPosition;
+    engine::Sequence shake = tweens.NewSequence(&card);
+    constexpr float kSwings[] = {1.0f, -1.0f, 0.6f, -0.6f, 0.25f, 0.0f};
+    const double swing = ChapterSelectList::kShakeDuration / static_cast<double>(std::size(kSwings));
+    for (const float f : kSwings) {
+      shake.Append(engine::TweenAnchoredPosition(card, rest + engine::Vec2{ChapterSelectList::kShakeOffset * f, 0}, swing));
+    }
+  }
+};
 
 }  // namespace
 
@@ -160,16 +179,6 @@ void ChapterSelectList::ShowPage(int page) {
   }
 }
 
-void ChapterSelectList::Refuse(engine::Node& card) {
-  engine::TweenManager& tweens = card.GetScene().GetTweens();
-  if (tweens.IsTweening(&card)) return;  // a second tap during the shake does not restart it
-  const engine::Vec2 rest = card.Transform().anchoredPosition;
-  engine::Sequence shake = tweens.NewSequence(&card);
-  constexpr float kSwings[] = {1.0f, -1.0f, 0.6f, -0.6f, 0.25f, 0.0f};
-  const double swing = kShakeDuration / static_cast<double>(std::size(kSwings));
-  for (const float f : kSwings) shake.Append(engine::TweenAnchoredPosition(card, rest + engine::Vec2{kShakeOffset * f, 0}, swing));
-}
-
 void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, CardState state) {
   const ChapterRange range = ChapterRange::OfChapter(chapter);
   const bool locked = state == CardState::Locked;
@@ -185,8 +194,8 @@ void ChapterSelectList::AddCard(engine::Node& grid, int32_t chapter, CardState s
       LayoutKit::AddButton(grid, "ChapterItem" + std::to_string(chapter), "ui/panel", {}, kCardSize, std::move(open));
   engine::Node& node = card.GetNode();
   if (locked) {
-    // Not reached yet: the card says no with a short shake and opens nothing.
-    card.onClick.Subscribe([&node] { Refuse(node); });
+    card.interactable = false;
+    node.AddComponent<LockedCard>();
   } else {
     AFXButton::Attach(node);
   }

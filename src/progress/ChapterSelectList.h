@@ -71,7 +71,6 @@ class ChapterSelectList final : public engine::Component {
   enum class CardState { Reached, Current, Locked };
   void FillPage(int page);
   void AddCard(engine::Node& grid, int32_t chapter, CardState state);
-  static void Refuse(engine::Node& card);
 
   engine::Subscriptions paging_;
   int pageCount_ = 1;
