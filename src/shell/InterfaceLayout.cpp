@@ -86,7 +86,7 @@ UIViewController& InterfaceLayout::Build(engine::Node& parent) {
   const BarSpec settings{"SettingsButton", "ui/btn_settings", kTopRight, {-85, -80}, {-85, 220}, {140, 147},
                          &UIViewController::OpenSettingPage};
   const BarSpec back{"BackButton", "ui/btn_back", kTopLeft, {85, -80}, {85, 220}, {140, 147}, &UIViewController::GoBack};
-  // Its coin stays clear of the level caption's pill (x 390 to 690 of the 1080-wide canvas).
+  // Its coin stays clear of the level caption's pill (x 398 to 682 of the 1080-wide canvas).
   const BarSpec coins{"CoinButton", "ui/price_tag", kTopRight, {-272, -78}, {-272, 220}, {220, 88},
                       &UIViewController::OpenFreeCoins};
 

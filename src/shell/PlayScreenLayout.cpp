@@ -59,13 +59,14 @@ PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
 
   // The caption sits on a dark pill like the coin counter's, so it reads over pale skies too.
   engine::Node& plate = root.AddChild("LevelTextPlate");
-  LayoutKit::Anchor(plate, {0.5f, 1.0f}, {0.0f, -72.0f}, {300, 84});
+  // 284 wide: on the narrowest canvas the coin counter's coin comes within 11 units of it.
+  LayoutKit::Anchor(plate, {0.5f, 1.0f}, {0.0f, -72.0f}, {284, 84});
   engine::Image& plateImage = plate.AddImage();
   plateImage.color = kCaptionPlate;
   plateImage.cornerRadius = 42.0f;
   plateImage.raycastTarget = false;
   engine::Node& caption = LayoutKit::AddLabel(root, "LevelText", "", {}, {260, 100}, 58);
-  LayoutKit::Anchor(caption, {0.5f, 1.0f}, {0.0f, -72.0f}, {270, 84});
+  LayoutKit::Anchor(caption, {0.5f, 1.0f}, {0.0f, -72.0f}, {256, 84});
   LayoutKit::TextOf(caption).bestFit = true;
 
   GameNofitication::Build(root);

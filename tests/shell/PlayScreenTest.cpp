@@ -288,6 +288,34 @@ int WidestBoard(bool arabic) {
   return widest != levels.end() ? widest->order : 1;
 }
 
+// The level caption's pill and the coin counter's coin sit side by side in the top bar with a
+// visible gap, in both directions (mirrored, the counter comes from the other side), on the
+// narrowest canvas and on a tablet's.
+TEST(PlayScreenTest, TheLevelCaptionAndTheCoinCounterKeepAGap) {
+  constexpr float kGap = 8.0f;
+  for (const engine::Vec2 canvas : {engine::Vec2{1080, 1920}, engine::Vec2{1440, 1920}}) {
+    for (const bool arabic : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(canvas.x)) + (arabic ? " ar" : " en"));
+      MainSceneWorld world;
+      if (arabic) {
+        world.platform.systemLanguage = "Arabic";
+        world.platform.localeLanguageCode = "ar";
+      }
+      world.engine.SetCanvasSize(canvas);
+      world.ReachLevel(12);
+      world.Open();
+      world.PlayFromHome();
+      world.RunFor(1.5);  // the bar has slid in
+      const engine::Node& screen = world.Get("PlayScreen");
+      const LocalBox plate = BoxIn(world.Get("LevelTextPlate"), screen);
+      const LocalBox coin = BoxIn(world.Get("CoinIcon"), screen);
+      const LocalBox widened{coin.left - kGap, coin.right + kGap, coin.bottom, coin.top};
+      EXPECT_FALSE(widened.Meets(plate)) << "coin " << coin.left << ".." << coin.right << ", caption " << plate.left
+                                         << ".." << plate.right;
+    }
+  }
+}
+
 // A wide board's cells keep clear of the buttons beside it (the dictionary button, the bar) at
 // every screen shape, in both directions, and stay on the board's area.
 TEST(PlayScreenTest, AWideBoardsCellsKeepClearOfTheButtonsBesideIt) {
