@@ -2,6 +2,8 @@
 // with replays of levels already passed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -286,6 +288,40 @@ TEST_F(SelectionTest, ALockedChapterCardDoesNotOpenAndAReachedOneDoes) {
   world.RunFor(0.7);
   ASSERT_EQ(world.Screen(), "LevelSelect");
   EXPECT_EQ(world.TextOf("LevelScreenTitle"), "171 - 190");
+}
+
+// Two swipes to the left: the third page shows its cards, inside the view, locked.
+TEST_F(SelectionTest, SwipingThroughTheChapterPagesShowsTheCardsOfEachPage) {
+  world.ReachLevel(12);  // chapter 3, on the first page
+  world.Open();
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.7);
+  engine::Node& view = world.Get("ChapterPages");
+  const int perPage = static_cast<int>(world.Get("ChapterPage1").Child(0).ChildCount());
+  ASSERT_GT(perPage, 0);
+  const auto corners = view.WorldCorners();
+  const engine::Vec2 low = world.engine.ActiveScene()->Canvas().ToCanvas(corners[0]);
+  const engine::Vec2 high = world.engine.ActiveScene()->Canvas().ToCanvas(corners[2]);
+  const float width = std::abs(high.x - low.x);
+  const engine::Vec2 middle = world.Centre(view);
+  for (int swipe = 0; swipe < 2; ++swipe) {
+    for (int step = 0; step <= 20; ++step) {
+      world.engine.GetInput().SetPointer(true, middle + engine::Vec2{width * 0.35f - width * 0.7f * step / 20.0f, 0});
+      world.Frame();
+    }
+    world.engine.GetInput().SetPointer(false, middle + engine::Vec2{-width * 0.35f, 0});
+    world.Frame();
+    world.RunFor(0.7);
+  }
+  const std::string first = "ChapterItem" + std::to_string(2 * perPage + 1);
+  ASSERT_NE(world.Find(first), nullptr) << first;
+  const engine::Vec2 card = world.Centre(world.Get(first));
+  EXPECT_GT(card.x, std::min(low.x, high.x));
+  EXPECT_LT(card.x, std::max(low.x, high.x));
+  EXPECT_NE(world.Get(first).FindByName("Lock"), nullptr);
+  // With many pages the indicator is the page's number (the packaged catalogue has hundreds of chapters).
+  const std::string page = world.TextOf("ChapterPageNumber");
+  EXPECT_EQ(page.rfind("3 / ", 0), 0u) << page;
 }
 
 TEST_F(SelectionTest, TheLevelScreenListsTheChaptersLevelsWithTheUnreachedOnesLocked) {
