@@ -4,7 +4,9 @@
 // (right-aligned), its bar and count (the bar filled from the right, the count at its right
 // end), and the coin tag (a picture that mirrors, its coin at the right end). For each, the
 // brightness of the box from left to right must follow the native picture's, and follow it
-// clearly better than the native picture's mirror image.
+// clearly better than the native picture's mirror image. Outlined labels (the white "1/5" count on
+// its pale fill, the play button's caption) must show their dark ring on the page about as the
+// desktop draws it.
 //
 // usage: node chromium_rtl_test.js SITE_DIR OUT_DIR NATIVE_VERBOSA
 "use strict";
@@ -20,6 +22,8 @@ const verbosa = path.resolve(process.argv[4] || "build/release/verbosa");
 const width = PHONE.width * PHONE.ratio, height = PHONE.height * PHONE.ratio;
 // The boxes compared: a node and its height over its width.
 const boxes = { HomeChapterTitle: 80 / 440, HomeChapterTrack: 44 / 440, CoinButton: 88 / 220 };
+// Outlined labels: a node and its height over its width.
+const outlined = { HomeChapterCount: 44 / 440, PlayButtonText: 110 / 560 };
 const progress = ["set-store current_unlock_level int 7", "set-store last_playing_order int 7", "set-store play_before int 0"];
 
 // Mean brightness of each of `bins` columns of the box around a node (centre and width).
@@ -37,6 +41,31 @@ function profile(image, node, aspect, bins) {
     }
   }
   return sums.map((s, i) => s / Math.max(1, counts[i]));
+}
+// How many dark pixels of the box around a node lie within a few pixels of white ones: the ring
+// around white letters (neither the fills under them nor the letters' own soft edges are this dark).
+function ringPixels(image, node, aspect) {
+  const w = node.width, h = Math.max(2, Math.round(node.width * aspect));
+  const x0 = Math.round(node.x - w / 2), y0 = Math.round(node.y - h / 2);
+  const luma = (x, y) => {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return -1;
+    const at = (y * image.width + x) * 4;
+    return 0.299 * image.pixels[at] + 0.587 * image.pixels[at + 1] + 0.114 * image.pixels[at + 2];
+  };
+  const reach = 4;
+  let count = 0;
+  for (let y = y0; y < y0 + h; ++y) {
+    for (let x = x0; x < x0 + w; ++x) {
+      const l = luma(x, y);
+      if (l < 0 || l >= 100) continue;
+      let nearWhite = false;
+      for (let dy = -reach; dy <= reach && !nearWhite; ++dy) {
+        for (let dx = -reach; dx <= reach && !nearWhite; ++dx) nearWhite = luma(x + dx, y + dy) > 235;
+      }
+      if (nearWhite) ++count;
+    }
+  }
+  return count;
 }
 function correlation(a, b) {
   const mean = (v) => v.reduce((s, x) => s + x, 0) / v.length;
@@ -57,7 +86,7 @@ function nativeHome() {
   fs.mkdirSync(dir, { recursive: true });
   const script = path.join(dir, "home_ar.vs");
   fs.writeFileSync(script, progress.concat(["advance 9", "expect-screen Home", "expect-active DailyRewardPanel true", "back", "advance 1",
-                                            "print-layout " + Object.keys(boxes).join(" ")]).join("\n") + "\n");
+                                            "print-layout " + Object.keys(boxes).concat(Object.keys(outlined)).join(" ")]).join("\n") + "\n");
   const shot = path.join(output.dir, "home-ar-native.png");
   const printed = execFileSync(verbosa, ["--headless", "--lang", "ar", "--window", width + "x" + height, "--data-dir",
                                          path.join(dir, "data"), "--assets", path.join(__dirname, "../../assets"),
@@ -86,7 +115,7 @@ async function webHome(browser, base) {
     await reach("expect-active DailyRewardPanel false", 2);
   }
   await page.inGame(1);
-  const layout = await page.layout(Object.keys(boxes));
+  const layout = await page.layout(Object.keys(boxes).concat(Object.keys(outlined)));
   return { layout: layout, image: await page.screenshot("home-ar-web") };
 }
 
@@ -109,6 +138,14 @@ async function main() {
         fail(name + " is not drawn as the desktop draws it right to left (left to right brightness: web " +
              pw.map(Math.round).join(",") + ", native " + pn.map(Math.round).join(",") + ")");
       }
+    }
+    for (const [name, aspect] of Object.entries(outlined)) {
+      const n = native.layout.nodes[name], w = web.layout.nodes[name];
+      if (!n || !w) fail(name + " is not on both home screens");
+      const rn = ringPixels(native.image, n, aspect), rw = ringPixels(web.image, w, aspect);
+      results[name] = { ringNative: rn, ringWeb: rw };
+      if (rn < 50) fail(name + " has no outline on the desktop's picture to compare with (" + rn + " ring pixels)");
+      if (rw < rn * 0.5) fail(name + "'s outline is missing on the page: " + rw + " ring pixels, the desktop's " + rn);
     }
   } finally {
     await browser.close();

@@ -58,6 +58,16 @@ TextNumbers TextParameters(const engine::DrawItem& item, const engine::Affine2& 
                 text.bestFit ? 1.0f : 0.0f, text.color.r, text.color.g, text.color.b, text.color.a * item.alpha, 0.0f};
   PutMatrix(f.data() + 8, toOutput);
   PutRect(f.data() + 14, item.localRect);
+  // The ring as wide as the desktop draws it: the outline's units scaled like the font's.
+  const float outlinePixels = text.outlineWidth * std::sqrt(toOutput.c * toOutput.c + toOutput.d * toOutput.d);
+  const float outlineAlpha = text.outlineColor.a * item.alpha;
+  if (outlinePixels > 0.0f && outlineAlpha > 0.0f) {
+    f[7] = outlinePixels;
+    f[18] = text.outlineColor.r;
+    f[19] = text.outlineColor.g;
+    f[20] = text.outlineColor.b;
+    f[21] = outlineAlpha;
+  }
   return f;
 }
 

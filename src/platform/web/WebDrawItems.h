@@ -17,9 +17,9 @@ namespace web {
 using ImageNumbers = std::array<float, 20>;
 ImageNumbers ImageParameters(const engine::DrawItem& item, const engine::Affine2& toOutput);
 
-// font size, the alignment drawn, best fit, r, g, b, alpha, 0, the local -> output matrix, the
-// local rect.
-using TextNumbers = std::array<float, 18>;
+// font size, the alignment drawn, best fit, r, g, b, alpha, the outline's width in output pixels
+// (0 for none), the local -> output matrix, the local rect, and the outline's r, g, b, alpha.
+using TextNumbers = std::array<float, 22>;
 TextNumbers TextParameters(const engine::DrawItem& item, const engine::Affine2& toOutput);
 
 // The text's colour runs for the page: "colour\x02text\x01" each, the colour (#rrggbbaa) empty

@@ -21,7 +21,7 @@ EM_JS(void, verbosa_draw_image, (const char* sprite, const float* f), {
   Module.verbosaRenderer.image(sprite ? UTF8ToString(sprite) : "", HEAPF32.subarray(f >> 2, (f >> 2) + 20));
 });
 EM_JS(void, verbosa_draw_text, (const char* segments, const char* font, const float* f), {
-  Module.verbosaRenderer.text(UTF8ToString(segments), UTF8ToString(font), HEAPF32.subarray(f >> 2, (f >> 2) + 18));
+  Module.verbosaRenderer.text(UTF8ToString(segments), UTF8ToString(font), HEAPF32.subarray(f >> 2, (f >> 2) + 22));
 });
 EM_JS(void, verbosa_draw_line, (const float* points, int count, const float* f), {
   Module.verbosaRenderer.line(HEAPF32.subarray(points >> 2, (points >> 2) + 2 * count), HEAPF32.subarray(f >> 2, (f >> 2) + 5));

@@ -1004,23 +1004,36 @@ Module.verbosaRenderer = (function () {
       const block = laid.lines.length * laid.lineSkip;
       let y = row === 0 ? 0 : row === 1 ? Math.floor((boxH - block) / 2) : boxH - block;
       const ascent = Math.round(laid.px * 1.069);
+      const placed = [];
       for (const line of laid.lines) {
         let x = column === 0 ? 0 : column === 1 ? Math.floor((boxW - line.width) / 2) : boxW - line.width;
         for (const run of line.runs) {
-          if (!run.space) {
-            let color = own;
-            if (run.color) {
-              const hex = run.color;
-              color = "rgba(" + parseInt(hex.substr(1, 2), 16) + "," + parseInt(hex.substr(3, 2), 16) + "," +
-                      parseInt(hex.substr(5, 2), 16) + "," + parseInt(hex.substr(7, 2), 16) / 255 + ")";
-            }
-            ctx.fillStyle = color;
-            ctx.fillText("\u202D" + run.text + "\u202C", x, y + ascent);
-            drawn.push(run.text);
-          }
+          if (!run.space) placed.push({ run: run, x: x, y: y + ascent });
           x += run.width;
         }
         y += laid.lineSkip;
+      }
+      // The outline as the desktop draws it: a ring of the given width (output pixels) around every
+      // run, all rings first so no run's ring covers its neighbour's letters.
+      const outline = f[7];
+      if (outline > 0 && f[21] > 0) {
+        ctx.globalAlpha = Math.min(1, f[21]);
+        ctx.strokeStyle = css(f[18], f[19], f[20], 1);
+        ctx.lineWidth = 2 * outline;
+        ctx.lineJoin = "round";
+        for (const p of placed) ctx.strokeText("\u202D" + p.run.text + "\u202C", p.x, p.y);
+        ctx.globalAlpha = Math.min(1, alpha);
+      }
+      for (const p of placed) {
+        let color = own;
+        if (p.run.color) {
+          const hex = p.run.color;
+          color = "rgba(" + parseInt(hex.substr(1, 2), 16) + "," + parseInt(hex.substr(3, 2), 16) + "," +
+                  parseInt(hex.substr(5, 2), 16) + "," + parseInt(hex.substr(7, 2), 16) / 255 + ")";
+        }
+        ctx.fillStyle = color;
+        ctx.fillText("\u202D" + p.run.text + "\u202C", p.x, p.y);
+        drawn.push(p.run.text);
       }
     },
     line: function (points, f) {

@@ -49,4 +49,41 @@ TEST(WebDrawItems, ItemsReachThePageWithTheirDirectionApplied) {
   }
 }
 
+// An outlined label reaches the page with its ring's colour and width in output pixels (scaled
+// like its letters, faded with its groups); a plain one, or one whose ink cannot show, without.
+TEST(WebDrawItems, OutlinesReachThePageInOutputPixels) {
+  struct Case {
+    const char* name;
+    float width, inkAlpha, itemAlpha, scale;
+    float pixels, alpha;  // what the page is handed
+  };
+  const Case cases[] = {
+      {"plain", 0.0f, 1.0f, 1.0f, 2.0f, 0.0f, 0.0f},
+      {"outlined", 3.0f, 1.0f, 1.0f, 2.0f, 6.0f, 1.0f},
+      {"outlined, smaller output", 3.0f, 1.0f, 1.0f, 0.5f, 1.5f, 1.0f},
+      {"outlined, faded", 4.0f, 0.8f, 0.5f, 1.0f, 4.0f, 0.4f},
+      {"clear ink", 3.0f, 0.0f, 1.0f, 2.0f, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Text label;
+    label.text = "1/5";
+    label.outlineWidth = c.width;
+    label.outlineColor = {0.1f, 0.2f, 0.3f, c.inkAlpha};
+    engine::DrawItem item;
+    item.localRect = {0.0f, 0.0f, 100.0f, 40.0f};
+    item.alpha = c.itemAlpha;
+    item.text = &label;
+    const web::TextNumbers text = web::TextParameters(item, {c.scale, 0.0f, 0.0f, -c.scale, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(text[7], c.pixels);
+    EXPECT_FLOAT_EQ(text[21], c.alpha);
+    if (c.pixels > 0.0f) {
+      EXPECT_FLOAT_EQ(text[18], 0.1f);
+      EXPECT_FLOAT_EQ(text[19], 0.2f);
+      EXPECT_FLOAT_EQ(text[20], 0.3f);
+    }
+    EXPECT_FLOAT_EQ(text[6], c.itemAlpha);  // the letters' own alpha stays as it was
+  }
+}
+
 }  // namespace
