@@ -156,6 +156,17 @@ void CollectTexts(engine::Node& node, std::vector<engine::Text*>& texts) {
 
 enum class Texts { AsTheyAre, None, TwoChanging, WithConfetti };
 
+// From the first frame of a fresh install to home, past the day's gift, with `level` reached and
+// the one to play next.
+void HomeAtLevel(headless::HeadlessRunner& r, int level) {
+  r.StepFrame();
+  r.Advance(2.0);
+  r.GetEngine().GetInput().PressBack();  // the day's gift
+  r.Advance(1.0);
+  r.Store().SetInt("current_unlock_level", level);
+  r.Store().SetInt("last_playing_order", level);
+}
+
 // The main scene on level `level`'s play screen, past the day's gift and any first-time tip,
 // drawn again and again at 1080 x 1920.
 void RealPlayScreen(benchmark::State& state, Texts texts) {
@@ -165,12 +176,7 @@ void RealPlayScreen(benchmark::State& state, Texts texts) {
   headless::HeadlessRunner runner(GameOptions(data, 1080, 1920));
   runner.Host([](headless::HeadlessRunner& r) { BootGame(r, Quillet::kMainScene); },
               [&](headless::HeadlessRunner& r) {
-                r.StepFrame();
-                r.Advance(2.0);
-                r.GetEngine().GetInput().PressBack();  // the day's gift
-                r.Advance(1.0);
-                r.Store().SetInt("current_unlock_level", level);
-                r.Store().SetInt("last_playing_order", level);
+                HomeAtLevel(r, level);
                 Tap(r, "PlayButton");
                 r.Advance(2.0);
                 Tap(r, "GotItButton");
@@ -245,15 +251,9 @@ void RealOtherScreen(benchmark::State& state, Screen screen) {
   headless::HeadlessRunner runner(GameOptions(data, 1080, 1920));
   runner.Host([](headless::HeadlessRunner& r) { BootGame(r, Quillet::kMainScene); },
               [&](headless::HeadlessRunner& r) {
-                r.StepFrame();
-                r.Advance(2.0);
-                r.GetEngine().GetInput().PressBack();  // the day's gift
-                r.Advance(1.0);
                 // Level 200 is in chapter 14 (the second page of chapters); level 12 is in the
                 // middle of chapter 3 and level 5 ends chapter 1.
-                const int level = screen == Screen::LevelEnd ? 12 : screen == Screen::ChapterEnd ? 5 : 200;
-                r.Store().SetInt("current_unlock_level", level);
-                r.Store().SetInt("last_playing_order", level);
+                HomeAtLevel(r, screen == Screen::LevelEnd ? 12 : screen == Screen::ChapterEnd ? 5 : 200);
                 const auto step = [&r] { r.StepFrame(); };
                 std::string error;
                 switch (screen) {
