@@ -14,6 +14,7 @@
 #include "progress/LevelSelectList.h"
 #include "uikit/GridLayoutGroup.h"
 #include "uikit/LayoutKit.h"
+#include "uikit/ServiceLinks.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/UIScrollView.h"
 #include "engine/Image.h"
@@ -85,8 +86,43 @@ void ChapterSelectList::Awake() {
   }
 }
 
+void ChapterSelectList::PlaceAboveBanner(float inset) {
+  if (pages != nullptr) pages->GetNode().Transform().SetOffsetMin({0.0f, kPageStripHeight + inset});
+  const float y = kPageStripHeight * 0.5f + inset;
+  for (engine::Node* node : {pageDots, previousArrow, nextArrow}) {
+    if (node != nullptr) node->Transform().anchoredPosition.y = y;
+  }
+}
+
+void ChapterSelectList::PlaceArrows() {
+  // Just beyond the indicator's ends: the row of dots, or the page's number.
+  const float half = pageCount_ <= kMaxPageDots
+                         ? static_cast<float>(pageCount_ - 1) * kDotStep * 0.5f + kDotStep * 0.5f
+                         : 140.0f;
+  const float x = half + kArrowGap + kArrowSize.x * 0.5f;
+  if (previousArrow != nullptr) previousArrow->Transform().anchoredPosition.x = -x;
+  if (nextArrow != nullptr) {
+    nextArrow->Transform().anchoredPosition.x = x;
+    // The next arrow is the back arrow's picture turned around: it points the way the pages read.
+    const engine::Node* strip = nextArrow->Parent();
+    const bool rightToLeft = strip != nullptr && strip->LaysOutRightToLeft();
+    nextArrow->SetLayoutDirection(rightToLeft ? engine::LayoutDirection::LeftToRight : engine::LayoutDirection::RightToLeft);
+  }
+}
+
+void ChapterSelectList::TurnPage(int step) {
+  if (pages == nullptr) return;
+  const int page = std::clamp(shownPage_ + step, 0, std::max(0, pageCount_ - 1));
+  if (page == shownPage_) return;
+  pages->MoveToIndex(page);
+  ShowPage(page);
+}
+
 void ChapterSelectList::Rebuild() {
   if (pages == nullptr || pages->content == nullptr) return;
+  const ServiceLinks& services = ServiceLinks::links();
+  const bool banner = services.ShouldShowBannerAD.IsSet() && services.ShouldShowBannerAD();
+  PlaceAboveBanner(banner && services.UIBannerAdHeight.IsSet() ? services.UIBannerAdHeight() : 0.0f);
   engine::Node& content = *pages->content;
   ClearChildren(content);
   // Pages as wide as the view, so a page shows whole and alone.
@@ -119,16 +155,16 @@ void ChapterSelectList::Rebuild() {
     ClearChildren(*pageDots);
     pageDots->SetActive(pageCount > 1);
     if (pageCount <= kMaxPageDots) {
-      const float step = 56.0f;
       for (int page = 0; page < pageCount; ++page) {
-        const float x = (static_cast<float>(page) - static_cast<float>(pageCount - 1) * 0.5f) * step;
+        const float x = (static_cast<float>(page) - static_cast<float>(pageCount - 1) * 0.5f) * kDotStep;
         LayoutKit::AddImage(*pageDots, "PageDot" + std::to_string(page + 1), "ui/page_dot", {x, 0}, {34, 34});
       }
     } else {
       // Too many pages for dots across the screen: the page's number of the count.
-      LayoutKit::Outline(LayoutKit::AddLabel(*pageDots, "ChapterPageNumber", "", {0, 0}, {400, 60}, 48));
+      LayoutKit::Outline(LayoutKit::AddLabel(*pageDots, "ChapterPageNumber", "", {0, 0}, {240, 60}, 48));
     }
   }
+  PlaceArrows();
   ShowPage(currentPage);
 }
 
@@ -157,6 +193,7 @@ void ChapterSelectList::FillPage(int page) {
   layout.cellSize = kCardSize;
   layout.spacing = kCardSpacing;
   layout.columns = columns;
+  layout.centreLastRow = true;
   for (int32_t chapter = first; chapter <= last; ++chapter) {
     AddCard(*grid, chapter, chapter == reached_ ? CardState::Current : chapter < reached_ ? CardState::Reached : CardState::Locked);
   }
@@ -164,7 +201,10 @@ void ChapterSelectList::FillPage(int page) {
 }
 
 void ChapterSelectList::ShowPage(int page) {
+  shownPage_ = std::clamp(page, 0, std::max(0, pageCount_ - 1));
   for (int near = page - 1; near <= page + 1; ++near) FillPage(near);
+  if (previousArrow != nullptr) previousArrow->SetActive(shownPage_ > 0);
+  if (nextArrow != nullptr) nextArrow->SetActive(shownPage_ < pageCount_ - 1);
   if (pageDots == nullptr) return;
   if (engine::Node* number = pageDots->FindByName("ChapterPageNumber")) {
     LayoutKit::TextOf(*number).text = std::to_string(std::clamp(page + 1, 1, pageCount_)) + " / " + std::to_string(pageCount_);

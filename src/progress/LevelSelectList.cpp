@@ -13,6 +13,7 @@
 #include "progress/LevelReplay.h"
 #include "uikit/GridLayoutGroup.h"
 #include "uikit/LayoutKit.h"
+#include "uikit/ServiceLinks.h"
 #include "uikit/ShellLinks.h"
 
 namespace Quillet {
@@ -36,10 +37,34 @@ void LevelSelectList::Choose(int32_t order) {
   ShellLinks::links().switchToPlayGameScene();
 }
 
-LevelSelectList::GridShape LevelSelectList::ShapeFor(int levels) {
-  if (levels <= 5) return {3, 270.0f, 50.0f};
-  if (levels <= 10) return {4, 220.0f, 36.0f};
-  return {kColumns, kItemSize.x, kItemSpacing.x};
+LevelSelectList::GridShape LevelSelectList::ShapeFor(int levels, engine::Vec2 room) {
+  GridShape best;
+  if (levels <= 0) return best;
+  best.item = 0.0f;
+  float bestScore = 0.0f;
+  const auto span = [](int cells, float item) {
+    return static_cast<float>(cells) * item + static_cast<float>(std::max(0, cells - 1)) * item * kSpacingShare;
+  };
+  for (int columns = std::min(levels, kMinColumns); columns <= std::min(levels, kMaxColumns); ++columns) {
+    const int rows = (levels + columns - 1) / columns;
+    const int lastRow = levels - (rows - 1) * columns;
+    if (rows > 1 && 2 * lastRow < columns) continue;  // a stray item or two under a long row
+    const float item = std::min({kItemCap, room.x / span(columns, 1.0f), room.y / span(rows, 1.0f)});
+    // Full rows look tidier: a short last row needs clearly bigger items to win. On a tie the
+    // fewer columns win (the grid stands taller in the room).
+    const float score = lastRow < columns ? item * kShortRowWeight : item;
+    if (score > bestScore + 0.5f) {
+      best = {columns, item, item * kSpacingShare};
+      bestScore = score;
+    }
+  }
+  if (best.item <= 0.0f) best = {std::min(levels, kMaxColumns), kItemSize.x, kItemSize.x * kSpacingShare};
+  return best;
+}
+
+engine::Vec2 LevelSelectList::RoomFor(engine::Vec2 screen, float bannerInset) {
+  return {std::max(0.0f, screen.x - 2.0f * kSideMargin),
+          std::max(0.0f, screen.y - kGridTop - kGridBottom - std::max(0.0f, bannerInset))};
 }
 
 void LevelSelectList::Rebuild() {
@@ -79,7 +104,14 @@ void LevelSelectList::Rebuild() {
   }
 
   const int items = std::max(0, last - range.firstLevel + 1);
-  const GridShape shape = ShapeFor(items);
+  const engine::Node* screen = grid->Parent();
+  const engine::Vec2 screenSize{screen != nullptr && screen->Width() > 0.0f ? screen->Width() : 1080.0f,
+                                screen != nullptr && screen->Height() > 0.0f ? screen->Height() : 1920.0f};
+  const ServiceLinks& services = ServiceLinks::links();
+  const bool banner = services.ShouldShowBannerAD.IsSet() && services.ShouldShowBannerAD();
+  const float inset = banner && services.UIBannerAdHeight.IsSet() ? services.UIBannerAdHeight() : 0.0f;
+  const engine::Vec2 room = RoomFor(screenSize, inset);
+  const GridShape shape = ShapeFor(items, room);
   const engine::Vec2 itemSize{shape.item, shape.item};
   for (int32_t order = range.firstLevel; order <= last; ++order) {
     const bool locked = order > reached;
@@ -97,7 +129,7 @@ void LevelSelectList::Rebuild() {
     }
     LayoutKit::Outline(LayoutKit::AddLabel(node, "Number", std::to_string(order), {0, 10 * unit}, {180 * unit, 120 * unit},
                                            static_cast<int>(84 * unit), locked ? kLockedNumberColour : engine::Color::White()),
-                       LayoutKit::InkOf(locked ? kLockedColour : colour), 4);
+                       LayoutKit::InkOf(locked ? kLockedColour : colour), 4 * unit);
     if (locked) {
       LayoutKit::AddImage(node, "Lock", "ui/lock", {shape.item * 0.5f - 34 * unit, shape.item * 0.5f - 38 * unit},
                           {40 * unit, 48 * unit});
@@ -109,13 +141,12 @@ void LevelSelectList::Rebuild() {
     layout->cellSize = itemSize;
     layout->spacing = {shape.spacing, shape.spacing};
     layout->columns = shape.columns;
+    layout->centreLastRow = true;
     layout->Layout();
     // Down the middle of the room below the header, so a short chapter leaves no empty half.
-    const int rows = (items + shape.columns - 1) / std::max(1, shape.columns);
+    const int rows = shape.Rows(items);
     const float gridHeight = static_cast<float>(rows) * shape.item + static_cast<float>(std::max(0, rows - 1)) * shape.spacing;
-    const engine::Node* screen = grid->Parent();
-    const float room = (screen != nullptr && screen->Height() > 0.0f ? screen->Height() : 1920.0f) - kGridTop - kGridBottom;
-    grid->Transform().anchoredPosition = {0.0f, -(kGridTop + std::max(0.0f, (room - gridHeight) * 0.5f))};
+    grid->Transform().anchoredPosition = {0.0f, -(kGridTop + std::max(0.0f, (room.y - gridHeight) * 0.5f))};
   }
 }
 

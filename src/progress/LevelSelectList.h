@@ -19,21 +19,29 @@ namespace Quillet {
 
 class LevelSelectList final : public engine::SingleInstance<LevelSelectList> {
  public:
-  static constexpr int kColumns = 4;
-  static constexpr engine::Vec2 kItemSize{210.0f, 210.0f};
-  static constexpr engine::Vec2 kItemSpacing{30.0f, 30.0f};
-  // The grid's room: below the header, above the foot of the screen.
+  static constexpr engine::Vec2 kItemSize{210.0f, 210.0f};  // the design size the item's parts are drawn for
+  // The grid's room: below the header, above the foot of the screen (and the banner, when one shows).
   static constexpr float kGridTop = 480.0f;
   static constexpr float kGridBottom = 90.0f;
+  static constexpr float kSideMargin = 50.0f;
+  // Items grow to fill the room up to this size; the gap between them grows with them.
+  static constexpr float kItemCap = 340.0f;
+  static constexpr float kSpacingShare = 0.14f;
+  static constexpr int kMinColumns = 3, kMaxColumns = 5;
+  static constexpr float kShortRowWeight = 0.9f;
 
-  // The grid for a chapter of `levels` levels: few levels get bigger items, so a short chapter
-  // fills the screen as well as a long one.
+  // The grid for a chapter of `levels` levels in a room of that size: the biggest items that fit,
+  // in three to five columns (fewer levels, fewer columns), full rows where they cost little in
+  // size, never with a last row less than half full (it is centred under the others).
   struct GridShape {
-    int columns = kColumns;
+    int columns = 4;
     float item = kItemSize.x;
-    float spacing = kItemSpacing.x;
+    float spacing = kItemSize.x * kSpacingShare;
+    int Rows(int levels) const { return columns > 0 ? (levels + columns - 1) / columns : 0; }
   };
-  static GridShape ShapeFor(int levels);
+  static GridShape ShapeFor(int levels, engine::Vec2 room);
+  // The room under the header of a screen of that size, with a banner of that height at its foot.
+  static engine::Vec2 RoomFor(engine::Vec2 screen, float bannerInset);
 
   // The chapter the level screen lists; chosen on the chapter screen before it opens.
   static inline int32_t selectedChapter = 1;

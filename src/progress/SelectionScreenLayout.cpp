@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/TextShaper.h"
+#include "audio/AFXButton.h"
 #include "state/GameData.h"
 #include "progress/ChapterSelectList.h"
 #include "progress/LevelSelectList.h"
@@ -17,7 +18,6 @@ namespace Quillet {
 namespace {
 
 constexpr float kTopBar = 140.0f;
-constexpr float kPageDotsHeight = 120.0f;
 
 // The chapter screen's title in the interface language, set when the screen shows.
 class ChapterScreenTitle final : public engine::Component {
@@ -50,7 +50,7 @@ SelectChapterViewController& SelectionScreenLayout::BuildChapterScreen(engine::N
   engine::Node& viewport = LayoutKit::AddImage(root, "ChapterPages", "", {}, {}, engine::Color{0, 0, 0, 0});
   LayoutKit::Stretch(viewport);
   viewport.Transform().SetOffsetMax({0.0f, -(kTopBar + 170.0f)});
-  viewport.Transform().SetOffsetMin({0.0f, kPageDotsHeight});
+  viewport.Transform().SetOffsetMin({0.0f, ChapterSelectList::kPageStripHeight});
   LayoutKit::ImageOf(viewport).raycastTarget = true;
   engine::Node& content = viewport.AddChild("Content");
   content.Transform().SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
@@ -61,14 +61,28 @@ SelectChapterViewController& SelectionScreenLayout::BuildChapterScreen(engine::N
   auto& pages = viewport.AddComponent<UIScrollView>();
   pages.content = &content;
 
-  // One dot a page, under the pages.
+  // One dot a page, under the pages, between the arrows.
+  const float stripMiddle = ChapterSelectList::kPageStripHeight * 0.5f;
   engine::Node& dots = root.AddChild("ChapterPageDots");
-  LayoutKit::Anchor(dots, {0.5f, 0.0f}, {0.0f, kPageDotsHeight * 0.5f + 10.0f}, {600, 60});
+  LayoutKit::Anchor(dots, {0.5f, 0.0f}, {0.0f, stripMiddle}, {600, 60});
   dots.Transform().pivot = {0.5f, 0.5f};
 
   auto& list = root.AddComponent<ChapterSelectList>();
   list.pages = &pages;
   list.pageDots = &dots;
+  // The back arrow's picture: it points back, and the next one is drawn turned around.
+  const auto addArrow = [&](const char* name, int step) {
+    engine::Button& arrow = LayoutKit::AddButton(root, name, "ui/btn_back", {}, ChapterSelectList::kArrowSize,
+                                                 [&list, step] { list.TurnPage(step); });
+    engine::Node& node = arrow.GetNode();
+    LayoutKit::Anchor(node, {0.5f, 0.0f}, {0.0f, stripMiddle}, ChapterSelectList::kArrowSize);
+    node.Transform().pivot = {0.5f, 0.5f};
+    LayoutKit::ImageOf(node).mirrorsWithLayout = true;
+    AFXButton::Attach(node);
+    return &node;
+  };
+  list.previousArrow = addArrow("ChapterPagePrevious", -1);
+  list.nextArrow = addArrow("ChapterPageNext", 1);
 
   auto& controller = root.AddComponent<SelectChapterViewController>();
   controller.view.Bind(root);
@@ -108,8 +122,7 @@ SelectLevelViewController& SelectionScreenLayout::BuildLevelScreen(engine::Node&
   grid.Transform().anchoredPosition = {0.0f, -LevelSelectList::kGridTop};
   auto& layout = grid.AddComponent<GridLayoutGroup>();
   layout.cellSize = LevelSelectList::kItemSize;
-  layout.spacing = LevelSelectList::kItemSpacing;
-  layout.columns = LevelSelectList::kColumns;
+  layout.centreLastRow = true;
 
   auto& list = root.AddComponent<LevelSelectList>();
   list.grid = &grid;

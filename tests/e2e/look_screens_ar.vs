@@ -42,6 +42,14 @@ tap HomeChapterPlate
 advance 1
 expect-screen ChapterSelect
 screenshot screens_ar_09_chapters.png
+# The page arrow: the slide under way, then the page it leads to, and back.
+tap ChapterPageNext
+advance 0.2
+screenshot screens_ar_09b_chapters_sliding.png
+advance 1
+screenshot screens_ar_09c_chapters_next_page.png
+tap ChapterPagePrevious
+advance 1
 tap ChapterItem4
 advance 1
 expect-screen LevelSelect

@@ -62,6 +62,14 @@ set-store last_playing_order int 200
 tap HomeChapterButton
 advance 1
 screenshot screens_fr_12_chapters_pages.png
+# The page arrow: the slide under way, then the page it leads to, and back.
+tap ChapterPageNext
+advance 0.2
+screenshot screens_fr_12b_chapters_sliding.png
+advance 1
+screenshot screens_fr_12c_chapters_next_page.png
+tap ChapterPagePrevious
+advance 1
 tap ChapterItem14
 advance 1
 expect-text LevelProgressCount 9/20

@@ -12,6 +12,8 @@
 #include "content/LevelData.h"
 #include "engine/Button.h"
 #include "progress/ChapterRange.h"
+#include "progress/ChapterSelectList.h"
+#include "progress/LevelSelectList.h"
 #include "progress/HomeProgressView.h"
 #include "progress/HomeViewManager.h"
 #include "state/GUIDateTime.h"
@@ -20,6 +22,7 @@
 #include "shell/MainSceneWorld.h"
 #include "shell/UIViewAnimatableButton.h"
 #include "uikit/GUITextTool.h"
+#include "uikit/ServiceLinks.h"
 #include "support/Must.h"
 
 namespace Quillet::testing {
@@ -491,6 +494,191 @@ TEST_F(SelectionTest, AReplayInterruptedByClosingTheGameGivesTheReachedLevelItsW
   EXPECT_EQ(world.store.GetString(GameData::matchLevelWordKey, ""), "ONCE");
   world.PlayFromHome();
   EXPECT_EQ(world.Words().matchedLevelWord, (std::vector<std::string>{"ONCE"}));
+}
+
+
+// A node's rect on the canvas (y downwards).
+struct Box {
+  float left, top, right, bottom;
+  bool Meets(const Box& o) const { return left < o.right - 0.5f && o.left < right - 0.5f && top < o.bottom - 0.5f && o.top < bottom - 0.5f; }
+  float MidX() const { return (left + right) * 0.5f; }
+};
+
+Box BoxOf(const MainSceneWorld& world, const engine::Node& node) {
+  Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::Vec2& corner : node.WorldCorners()) {
+    const engine::Vec2 p = world.engine.ActiveScene()->Canvas().ToCanvas(corner);
+    box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+  }
+  return box;
+}
+
+void SpeakArabic(MainSceneWorld& world) {
+  world.platform.systemLanguage = "Arabic";
+  world.platform.localeLanguageCode = "ar";
+}
+
+void ShowBanner(float height) {
+  ServiceLinks::links().ShouldShowBannerAD = [] { return true; };
+  ServiceLinks::links().UIBannerAdHeight = [height] { return height; };
+}
+
+// Cards or items laid out in rows: each row's boxes, top to bottom, in the order given.
+std::vector<std::vector<Box>> Rows(const std::vector<Box>& boxes) {
+  std::vector<std::vector<Box>> rows;
+  for (const Box& box : boxes) {
+    if (rows.empty() || std::abs(rows.back().front().top - box.top) > 1.0f) rows.emplace_back();
+    rows.back().push_back(box);
+  }
+  return rows;
+}
+
+// Every row's middle, the short last one's too, is the middle of `across`.
+void ExpectRowsCentred(const std::vector<std::vector<Box>>& rows, float middle) {
+  for (const auto& row : rows) {
+    float left = 1e9f, right = -1e9f;
+    for (const Box& box : row) {
+      left = std::min(left, box.left);
+      right = std::max(right, box.right);
+    }
+    EXPECT_NEAR((left + right) * 0.5f, middle, 0.5f) << row.size() << " in the row";
+  }
+}
+
+struct Shape {
+  const char* name;
+  engine::Vec2 canvas;
+  float banner;
+};
+constexpr Shape kShapes[] = {{"9:16", {1080, 1920}, 0},
+                             {"9:20", {1080, 2400}, 0},
+                             {"3:4", {1440, 1920}, 0},
+                             {"9:16 with a banner", {1080, 1920}, 150}};
+
+// A short, a middling and a long chapter on each screen shape in both reading directions: the
+// levels lie in the room under the chapter's progress (above a banner), none on another, every row
+// centred (the short last one too, mirrored or not), the grid halfway down its room; a short
+// chapter's items grow to the cap where the screen is wide enough.
+TEST(LevelGridTest, TheLevelsFillTheRoomUnderTheHeaderWithEveryRowCentred) {
+  struct Chapter {
+    int chapter, first, count;
+  };
+  for (const Shape& shape : kShapes) {
+    for (const bool arabic : {false, true}) {
+      SCOPED_TRACE(std::string(shape.name) + (arabic ? " ar" : " en"));
+      MainSceneWorld world;
+      if (arabic) SpeakArabic(world);
+      world.engine.SetCanvasSize(shape.canvas);
+      world.ReachLevel(8);
+      world.Open();
+      if (shape.banner > 0) ShowBanner(shape.banner);
+      for (const Chapter c : {Chapter{2, 6, 5}, Chapter{4, 21, 10}, Chapter{7, 51, 20}}) {
+        SCOPED_TRACE("chapter " + std::to_string(c.chapter));
+        LevelSelectList::ShowChapter(c.chapter);
+        world.Scenes().SwitchToSelectLevelScene();
+        world.RunFor(0.8);
+        ASSERT_EQ(world.Screen(), "LevelSelect");
+        const float header = BoxOf(world, world.Get("LevelProgressTrack")).bottom;
+        const float foot = shape.canvas.y - shape.banner;
+        std::vector<Box> items;
+        for (int order = c.first; order < c.first + c.count; ++order) {
+          items.push_back(BoxOf(world, world.Get("LevelItem" + std::to_string(order))));
+        }
+        float top = 1e9f, bottom = -1e9f;
+        for (size_t i = 0; i < items.size(); ++i) {
+          const Box& box = items[i];
+          EXPECT_GE(box.left, 0.0f);
+          EXPECT_LE(box.right, shape.canvas.x);
+          EXPECT_GT(box.top, header);
+          EXPECT_LT(box.bottom, foot);
+          for (size_t j = i + 1; j < items.size(); ++j) EXPECT_FALSE(box.Meets(items[j])) << i << " meets " << j;
+          top = std::min(top, box.top);
+          bottom = std::max(bottom, box.bottom);
+        }
+        // Right to left the first level is the rightmost of its row.
+        EXPECT_EQ(items[0].left > items[1].left, arabic);
+        ExpectRowsCentred(Rows(items), shape.canvas.x * 0.5f);
+        EXPECT_NEAR((top + bottom) * 0.5f, (header + foot) * 0.5f, 60.0f);
+        if (c.count == 5 && shape.canvas.x > 1300) {
+          EXPECT_NEAR(items[0].right - items[0].left, LevelSelectList::kItemCap, 0.5f);
+        }
+      }
+    }
+  }
+}
+
+// Moving, the page arrows: each turns one page (a second tap during the slide one page more),
+// each shows only where there is a page that way, "next" points and sits the way the pages read,
+// and neither covers a card, the pages' view or a banner's place.
+TEST(ChapterPagesTest, TheArrowsTurnOnePageAndShowOnlyWhereThereIsOneThatWay) {
+  for (const Shape& shape : kShapes) {
+    for (const bool arabic : {false, true}) {
+      SCOPED_TRACE(std::string(shape.name) + (arabic ? " ar" : " en"));
+      MainSceneWorld world;
+      if (arabic) SpeakArabic(world);
+      world.engine.SetCanvasSize(shape.canvas);
+      world.ReachLevel(7);
+      world.Open();
+      if (shape.banner > 0) ShowBanner(shape.banner);
+      world.Tap("HomeChapterButton");
+      world.RunFor(0.8);
+      ASSERT_EQ(world.Screen(), "ChapterSelect");
+      ChapterSelectList& list = *testing_support::Must(world.Get("ChapterScreen").GetComponent<ChapterSelectList>());
+      ASSERT_GE(list.PageCount(), 2);
+      engine::Node& previous = world.Get("ChapterPagePrevious");
+      engine::Node& next = world.Get("ChapterPageNext");
+      const Box view = BoxOf(world, world.Get("ChapterPages"));
+      const float middle = shape.canvas.x * 0.5f;
+
+      const auto expectPage = [&](int page) {
+        EXPECT_EQ(list.ShownPage(), page);
+        EXPECT_EQ(previous.ActiveSelf(), page > 0);
+        EXPECT_EQ(next.ActiveSelf(), page < list.PageCount() - 1);
+        // The page shown is the one in the view, and its cards are whole in it.
+        const engine::Node& grid = world.Get("ChapterPage" + std::to_string(page + 1)).Child(0);
+        ASSERT_GT(grid.ChildCount(), 0u);
+        std::vector<Box> cards;
+        for (size_t i = 0; i < grid.ChildCount(); ++i) {
+          if (grid.Child(i).ActiveSelf()) cards.push_back(BoxOf(world, grid.Child(i)));
+        }
+        for (const Box& card : cards) {
+          EXPECT_GE(card.left, view.left - 0.5f);
+          EXPECT_LE(card.right, view.right + 0.5f);
+          EXPECT_LE(card.bottom, view.bottom + 0.5f);
+        }
+        ExpectRowsCentred(Rows(cards), middle);
+        for (const engine::Node* arrow : {&previous, &next}) {
+          if (!arrow->ActiveSelf()) continue;
+          const Box box = BoxOf(world, *arrow);
+          EXPECT_GE(box.top, view.bottom) << arrow->Name();
+          EXPECT_LE(box.bottom, shape.canvas.y - shape.banner) << arrow->Name();
+          EXPECT_GE(box.left, 0.0f);
+          EXPECT_LE(box.right, shape.canvas.x);
+          for (const Box& card : cards) EXPECT_FALSE(box.Meets(card)) << arrow->Name();
+        }
+      };
+
+      expectPage(0);
+      EXPECT_EQ(BoxOf(world, next).MidX() > middle, !arabic) << "next sits the way the pages read";
+      EXPECT_NE(next.LaysOutRightToLeft(), arabic) << "and its picture points that way";
+      world.Tap("ChapterPageNext");
+      world.RunFor(0.1);
+      ASSERT_TRUE(next.ActiveSelf() || list.PageCount() == 2);
+      if (next.ActiveSelf()) world.Tap("ChapterPageNext");  // again, during the slide
+      world.RunFor(0.7);
+      const int turned = std::min(2, list.PageCount() - 1);
+      expectPage(turned);
+      EXPECT_EQ(BoxOf(world, previous).MidX() < middle, !arabic);
+      world.Tap("ChapterPagePrevious");
+      world.RunFor(0.7);
+      expectPage(turned - 1);
+      // The last page, the one that may have a short last row.
+      list.TurnPage(list.PageCount());
+      world.RunFor(0.7);
+      expectPage(list.PageCount() - 1);
+      EXPECT_EQ(world.Screen(), "ChapterSelect");
+    }
+  }
 }
 
 TEST_F(SelectionTest, TheChapterScreenTurnsItselfOffAfterWakingUnlessItShows) {

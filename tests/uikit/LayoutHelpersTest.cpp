@@ -3,6 +3,9 @@
 // and the switch's look.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "uikit/AspectRatioFillView.h"
 #include "uikit/AutoDestroyOnDisable.h"
 #include "uikit/GUIAutoLayout.h"
@@ -107,6 +110,40 @@ TEST(GridLayoutGroupTest, CellsFillRowsFromTheTopLeftAndTheNodeFitsThem) {
   EXPECT_EQ(grid.Child(4).Transform().anchoredPosition, (engine::Vec2{50, -95}));
   EXPECT_FLOAT_EQ(grid.Width(), 320.0f);
   EXPECT_FLOAT_EQ(grid.Height(), 120.0f);
+}
+
+// A centred short last row moves by half the cells it lacks; full rows and a grid of one row stay.
+TEST(GridLayoutGroupTest, ACentredShortLastRowSitsInTheMiddleUnderTheFullRows) {
+  struct Case {
+    int cells, columns;
+    std::vector<float> lastRowX;  // the last row's cell centres
+  };
+  const Case cases[] = {
+      {5, 3, {105, 215}},       // 3 + 2: half a cell and a gap in
+      {7, 3, {160}},            // 3 + 3 + 1: the one under the middle one
+      {6, 3, {50, 160, 270}},   // full rows
+      {2, 3, {50, 160}},        // one row: the node fits it, nothing to centre under
+      {10, 4, {160, 270}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cells) + " in " + std::to_string(c.columns));
+    WidgetScene world;
+    engine::Node& grid = world.Staged("Grid");
+    grid.Transform().SetAnchors({0, 1}, {0, 1});
+    auto& layout = grid.AddComponent<GridLayoutGroup>();
+    layout.cellSize = {100, 50};
+    layout.spacing = {10, 20};
+    layout.columns = c.columns;
+    layout.centreLastRow = true;
+    for (int i = 0; i < c.cells; ++i) grid.AddChild("Cell" + std::to_string(i));
+    world.Go();
+    world.Step();
+    const size_t first = static_cast<size_t>(c.cells) - c.lastRowX.size();
+    for (size_t i = 0; i < c.lastRowX.size(); ++i) {
+      EXPECT_FLOAT_EQ(grid.Child(first + i).Transform().anchoredPosition.x, c.lastRowX[i]) << i;
+    }
+    EXPECT_FLOAT_EQ(grid.Child(0).Transform().anchoredPosition.x, 50.0f);  // the rows above start at the left
+  }
 }
 
 TEST(UIViewButtonTest, ThePressedPictureShowsAfterItsDelayOnlyWhileStillPressed) {
