@@ -165,7 +165,8 @@ void BonusWordBtn::DeliverBonusCredit() {
   const std::vector<Vector3> path = CoinFlight::Path(CoinFlight::RaisedControlPoints(from, to), 10);
   const double duration = coinAnimationDuration;
   const double pointSeconds = path.empty() ? 0.0 : duration / static_cast<double>(path.size());
-  const int coins = std::min(count, kMaxPayoutCoins);
+  // As every other payment: one coin for each few coins paid, however many words pay.
+  const int coins = CoinFlight::CoinsFor(PlayerCoinManager::BonusWordCoins(count));
   bool madeLast = false;
   int made = 0;
   for (int i = 0; i < coins; ++i) {
@@ -198,9 +199,18 @@ void BonusWordBtn::DeliverBonusCredit() {
     return;
   }
   // The balance label counts the payout in as its coins land, ahead of the credit.
-  const double lastArrival = GetScene().Now() + static_cast<double>(made - 1) * kPayoutCoinInterval + duration;
-  CoinFlight::onCoinsLaunched.Raise(coinAnimationDestination, made, lastArrival);
+  payoutEnds_ = GetScene().Now() + PayoutSeconds(made, duration);
+  CoinFlight::onCoinsLaunched.Raise(coinAnimationDestination, made, payoutEnds_);
   CoinFlight::onPayoutAnnounced.Raise(coinAnimationDestination, PlayerCoinManager::BonusWordCoins(count));
+}
+
+double BonusWordBtn::PayoutSeconds(int coins, double coinSeconds) {
+  return coins <= 0 ? 0.0 : static_cast<double>(coins - 1) * kPayoutCoinInterval + coinSeconds;
+}
+
+double BonusWordBtn::PayoutSecondsLeft() const {
+  if (pendingPayout_ <= 0) return 0.0;
+  return std::max(0.0, payoutEnds_ - GetScene().Now());
 }
 
 void BonusWordBtn::Credit() {

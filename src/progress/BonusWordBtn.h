@@ -2,8 +2,8 @@
 // The bonus button of the play screen. It counts the bonus words found in the level (its label is
 // empty while there are none), is where a new bonus word flies, pulses when a bonus word is spelled
 // again, and pays the level's bonus words when the level is completed for the first time:
-// BonusWordRewardCoins for each, credited when the last of up to five coins has reached the
-// balance.
+// BonusWordRewardCoins for each, flown as every payment is (one coin for each few paid) and
+// credited when the last coin has reached the balance.
 
 #include <string>
 
@@ -17,7 +17,6 @@ namespace Quillet {
 
 class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
  public:
-  static constexpr int kMaxPayoutCoins = 5;
   static constexpr double kPayoutCoinInterval = 0.1;
   static constexpr int kGuideSortOrder = 12;
   static constexpr std::string_view kFirstFoundBonusWordGuide = "FirstFoundBonusWord";
@@ -42,6 +41,10 @@ class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
   // The completion screen's payout of a new level's bonus words (nothing when there are none).
   void DeliverBonusCredit();
   bool PayoutPending() const { return pendingPayout_ > 0; }
+  // Until the last coin of the payout under way lands (0 with none under way).
+  double PayoutSecondsLeft() const;
+  // From the first coin's start to the last one's landing, for a payout of `coins` coins.
+  static double PayoutSeconds(int coins, double coinSeconds);
 
   // The first-bonus-word guide draws this button above its shade while it is up.
   void OnGuideViewPresent(const std::string& type);
@@ -68,6 +71,7 @@ class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
 
   engine::Sequence pulse_;
   int32_t pendingPayout_ = 0;
+  double payoutEnds_ = 0.0;
   engine::Subscriptions guides_;
   engine::Node* badge_ = nullptr;       // the count's badge, shown with a count
   engine::Image* progress_ = nullptr;   // its ring

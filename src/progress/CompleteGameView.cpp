@@ -363,8 +363,10 @@ void CompleteGameView::CheckBonusWord() {
   const bool paying = IsNewCompletion() && bonus != nullptr && bonus->BonusWordNumber > 0;
   if (paying) bonus->DeliverBonusCredit();
   // The bonus button stays on this screen only while its coins fly out; then it leaves rather
-  // than hang beside the panel (the play screen brings it back).
-  After(paying ? kBonusButtonLeaveAfterPayout : 0.0, [] {
+  // than hang beside the panel (the play screen brings it back). A long payout keeps it until
+  // its last coin is in.
+  const double stay = paying ? std::max(kBonusButtonLeaveAfterPayout, bonus->PayoutSecondsLeft() + kBonusButtonLinger) : 0.0;
+  After(stay, [] {
     if (ShellLinks::links().hideBonusWordBtn) ShellLinks::links().hideBonusWordBtn();
   });
 }

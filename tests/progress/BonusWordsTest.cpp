@@ -91,13 +91,13 @@ class BonusScreen {
   RewardWorld& world_;
 };
 
-TEST(BonusWordBtn, PaysEachFoundWordWhenTheLastOfUpToFiveCoinsLands) {
+TEST(BonusWordBtn, PaysEachFoundWordWhenTheLastCoinLands) {
   struct Case {
     int words;
-    int coins;
+    int coins;  // one for every 5 paid, at most 10, as every payment flies
     float paid;
   };
-  for (const Case c : {Case{3, 3, 15.0f}, Case{7, 5, 35.0f}}) {
+  for (const Case c : {Case{1, 1, 5.0f}, Case{3, 3, 15.0f}, Case{7, 7, 35.0f}, Case{13, 10, 65.0f}}) {
     RewardWorld world;
     BonusScreen screen(world);
     std::vector<std::string> words;

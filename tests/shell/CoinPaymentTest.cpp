@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "audio/SoundKey.h"
+#include "board/GameInfoHolder.h"
+#include "dictionary/WordDictionary.h"
 #include "engine/Node.h"
 #include "progress/CoinFlight.h"
 #include "progress/DailyRewardViewController.h"
@@ -61,6 +63,29 @@ void RefuseAHintForWantOfCoins(MainSceneWorld& w) {
   w.Tap("HintButton");
   w.RunFor(0.8);
   ASSERT_TRUE(w.Get("FreeCoinsPanel").ActiveInHierarchy());
+}
+
+// From home, the first `count` bonus words of the reached level (level 7 has 2, level 11 has 8).
+void FindBonusWords(MainSceneWorld& w, size_t count) {
+  w.PlayFromHome();
+  const WordDictionary& dictionary = *testing_support::Must(WordDictionary::Instance());
+  const auto level = dictionary.AllLevelBonusWord().find(testing_support::Must(GameInfoHolder::Instance())->currentLevel().order);
+  ASSERT_NE(level, dictionary.AllLevelBonusWord().end());
+  ASSERT_GE(level->second.size(), count);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string word(level->second[i]);
+    ASSERT_TRUE(w.Swipe(word)) << word;
+    w.RunFor(1.5);
+  }
+  ASSERT_EQ(dictionary.playerDiscoveredBonusWord.size(), count);
+}
+
+void SolveUntilThePayoutLeaves(MainSceneWorld& w) {
+  bool launched = false;
+  auto watch = CoinFlight::onCoinsLaunched.Scoped([&launched](const engine::Node*, int, double) { launched = true; });
+  Solve(w);
+  for (int frame = 0; frame < 600 && !launched; ++frame) w.Frame();
+  ASSERT_TRUE(launched) << "no payout after the level";
 }
 
 struct Payment {
@@ -121,22 +146,16 @@ const Payment kPayments[] = {
        ASSERT_EQ(w.Screen(), "GameComplete");
      },
      [](MainSceneWorld& w) { w.Tap("NextButton"); }},
-    // Credited when its last coin lands, but counted in coin by coin all the same.
-    {"the bonus words' payout", 4.0f, 2, [](MainSceneWorld& w) { w.ReachLevel(7); },
+    // Credited when its last coin lands, but counted in coin by coin all the same; flown as
+    // every payment is, however many words pay.
+    {"the bonus words' payout", 4.0f, 1, [](MainSceneWorld& w) { w.ReachLevel(7); },
+     [](MainSceneWorld& w) { FindBonusWords(w, 2); }, SolveUntilThePayoutLeaves},
+    {"eight bonus words' payout", 40.0f, 8, [](MainSceneWorld& w) { w.ReachLevel(11); },
      [](MainSceneWorld& w) {
-       w.PlayFromHome();
-       for (const char* word : {"EON", "CONE"}) {  // the bonus words of level 7
-         ASSERT_TRUE(w.Swipe(word)) << word;
-         w.RunFor(1.5);
-       }
+       testing_support::Must(GameConfig::Instance())->BonusWordRewardCoins = 5.0f;
+       FindBonusWords(w, 8);
      },
-     [](MainSceneWorld& w) {
-       bool launched = false;
-       auto watch = CoinFlight::onCoinsLaunched.Scoped([&launched](const engine::Node*, int, double) { launched = true; });
-       Solve(w);
-       for (int frame = 0; frame < 600 && !launched; ++frame) w.Frame();
-       ASSERT_TRUE(launched) << "no payout after the level";
-     }},
+     SolveUntilThePayoutLeaves},
 };
 
 TEST(CoinPayment, EachPaymentIsOneShowerHeardCoinByCoinAndCountedInAsItLands) {
