@@ -165,9 +165,13 @@ void BonusWordBtn::DeliverBonusCredit() {
   const std::vector<Vector3> path = CoinFlight::Path(CoinFlight::RaisedControlPoints(from, to), 10);
   const double duration = coinAnimationDuration;
   const double pointSeconds = path.empty() ? 0.0 : duration / static_cast<double>(path.size());
-  // As every other payment: one coin for each few coins paid, however many words pay.
-  const int coins = CoinFlight::CoinsFor(PlayerCoinManager::BonusWordCoins(count));
-  bool madeLast = false;
+  // As every other payment: one coin for each few coins paid, however many words pay. Coins
+  // that could not be seen (the button hidden or covered) are not flown: the words are paid now.
+  const int coins = FlyingCoin::CanBeSeenUnder(*selfTransform)
+                        ? CoinFlight::CoinsFor(PlayerCoinManager::BonusWordCoins(count))
+                        : 0;
+  payoutCoins_ = 0;
+  payoutLanded_ = 0;
   int made = 0;
   for (int i = 0; i < coins; ++i) {
     engine::Node* coin = prefabs.Instantiate(coinPrefab, *selfTransform);
@@ -178,29 +182,34 @@ void BonusWordBtn::DeliverBonusCredit() {
     coin->Transform().localScale = {0.5f, 0.5f};
     coin->SetActive(true);
     const double delay = static_cast<double>(i) * kPayoutCoinInterval;
-    const bool last = i == coins - 1;
     const engine::Node* goal = coinAnimationDestination;
-    engine::Sequence flight = CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [this, last, goal] {
-      if (CoinSoundControl* sound = CoinSoundControl::Instance()) sound->PlayCoinArrival();
+    FlyingCoin& landing = coin->AddComponent<FlyingCoin>();
+    // Paid when the last coin is in, whether it flew all the way or was cut short.
+    landing.onLand = [this, goal](bool seen) {
+      if (seen) {
+        if (CoinSoundControl* sound = CoinSoundControl::Instance()) sound->PlayCoinArrival();
+      }
       CoinFlight::onCoinArrived.Raise(goal);
-      if (last) Credit();
-    });
+      if (++payoutLanded_ >= payoutCoins_) Credit();
+    };
+    engine::Sequence flight =
+        CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [&landing] { landing.Land(true); });
     flight.AppendInterval(0.1).AppendCallback([coin] { coin->Destroy(); });
     engine::Sequence scale = GetScene().GetTweens().NewSequence(coin);
     scale.AppendInterval(delay)
         .Append(engine::TweenScale(*coin, 0.7f, duration / 2))
         .Append(engine::TweenScale(*coin, 0.5f, duration / 2));
     CoinFlight::FadeInOut(*coin, delay, duration / 2, duration / 2);
-    madeLast = last;
     ++made;
   }
-  if (!madeLast) {
-    Credit();  // no coin could be made: pay without the show
+  payoutCoins_ = made;
+  if (payoutCoins_ == 0) {
+    Credit();  // no coin could be made or seen: pay without the show
     return;
   }
   // The balance label counts the payout in as its coins land, ahead of the credit.
-  payoutEnds_ = GetScene().Now() + PayoutSeconds(made, duration);
-  CoinFlight::onCoinsLaunched.Raise(coinAnimationDestination, made, payoutEnds_);
+  payoutEnds_ = GetScene().Now() + PayoutSeconds(payoutCoins_, duration);
+  CoinFlight::onCoinsLaunched.Raise(coinAnimationDestination, payoutCoins_, payoutEnds_);
   CoinFlight::onPayoutAnnounced.Raise(coinAnimationDestination, PlayerCoinManager::BonusWordCoins(count));
 }
 

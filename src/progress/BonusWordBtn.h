@@ -72,6 +72,8 @@ class BonusWordBtn final : public engine::SingleInstance<BonusWordBtn> {
   engine::Sequence pulse_;
   int32_t pendingPayout_ = 0;
   double payoutEnds_ = 0.0;
+  int payoutCoins_ = 0;   // the coins of the payout under way
+  int payoutLanded_ = 0;  // ... and those of them in
   engine::Subscriptions guides_;
   engine::Node* badge_ = nullptr;       // the count's badge, shown with a count
   engine::Image* progress_ = nullptr;   // its ring

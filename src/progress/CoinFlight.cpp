@@ -79,6 +79,57 @@ engine::Sequence CoinFlight::FadeInOut(engine::Node& node, double delay, double 
   return sequence;
 }
 
+// --- a coin in flight -----------------------------------------------------------------------
+
+std::vector<FlyingCoin*>& FlyingCoin::Live() {
+  static std::vector<FlyingCoin*> live;
+  return live;
+}
+
+void FlyingCoin::Awake() { Live().push_back(this); }
+
+void FlyingCoin::OnDestroy() {
+  std::vector<FlyingCoin*>& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void FlyingCoin::OnDisable() {
+  // Hidden with its screen or popup: it lands now rather than fly on unseen (and land later
+  // wherever the player is by then).
+  if (!landed_ && !GetNode().IsDestroying()) Land(false);
+}
+
+void FlyingCoin::Land(bool seen) {
+  if (landed_) return;
+  landed_ = true;
+  if (!seen) {
+    GetScene().GetTweens().KillTarget(&GetNode());
+    GetNode().Destroy();
+  }
+  if (onLand) onLand(seen);
+}
+
+void FlyingCoin::SetCover(const engine::Node* top) {
+  cover_ = top;
+  if (top == nullptr) return;
+  const std::vector<FlyingCoin*> live = Live();  // landing changes the list
+  for (FlyingCoin* coin : live) {
+    if (!coin->landed_ && Covered(coin->GetNode())) coin->Land(false);
+  }
+}
+
+bool FlyingCoin::Covered(const engine::Node& node) {
+  if (cover_ == nullptr) return false;
+  for (const engine::Node* at = &node; at != nullptr; at = at->Parent()) {
+    if (at == cover_) return false;
+  }
+  return true;
+}
+
+bool FlyingCoin::CanBeSeenUnder(const engine::Node& parent) { return parent.ActiveInHierarchy() && !Covered(parent); }
+
+// --- the shower ----------------------------------------------------------------------------
+
 std::vector<engine::Node*> CoinShower::Play() const {
   CoinFlight::RegisterCoinPrefab(engine::Prefabs::Shared());
   return Play(engine::Random::Global(), engine::Prefabs::Shared());
@@ -87,6 +138,7 @@ std::vector<engine::Node*> CoinShower::Play() const {
 std::vector<engine::Node*> CoinShower::Play(engine::Random& random, const engine::Prefabs& prefabs) const {
   std::vector<engine::Node*> made;
   if (parent == nullptr || generatePlace == nullptr || target == nullptr) return made;
+  if (!FlyingCoin::CanBeSeenUnder(*parent)) return made;
   const float width = generatePlace->Width();
   const engine::Vec2 place = generatePlace->Transform().anchoredPosition;
   const Vector3 destination = WorldOf(*target);
@@ -106,10 +158,13 @@ std::vector<engine::Node*> CoinShower::Play(engine::Random& random, const engine
     const double pointSeconds = path.empty() ? 0.0 : flightSeconds / static_cast<double>(path.size());
     const double linger = arriveLinger;
     const engine::Node* goal = target;
-    engine::Sequence flight = CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [goal] {
-      PlayCoinArrivalSound();
+    FlyingCoin& flying = coin->AddComponent<FlyingCoin>();
+    flying.onLand = [goal](bool seen) {
+      if (seen) PlayCoinArrivalSound();
       CoinFlight::onCoinArrived.Raise(goal);
-    });
+    };
+    engine::Sequence flight =
+        CoinFlight::FollowPath(*coin, path, delay, pointSeconds, [&flying] { flying.Land(true); });
     flight.AppendInterval(linger).AppendCallback([coin] { coin->Destroy(); });
     CoinFlight::FadeInOut(*coin, delay, fadeIn, fadeOut);
     if (endScale > 0.0f) engine::TweenScale(*coin, endScale, flightSeconds).SetDelay(delay);

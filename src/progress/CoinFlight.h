@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Tween.h"
 #include "uikit/Vector3.h"
@@ -67,6 +68,37 @@ class CoinFlight {
   static inline engine::Event<const engine::Node*, float> onPayoutAnnounced;
 };
 
+// One coin on its way to a balance display. It lands once: at the end of its path, seen and
+// heard, or at once and unseen when it can no longer be seen on its way (its screen or popup
+// goes, or a popup or page is laid over it). Either way what it brings is counted in then, and
+// no coin goes on flying where the player cannot see it.
+class FlyingCoin final : public engine::Component {
+ public:
+  // Runs once, when the coin lands; `seen` is false for a coin cut short.
+  std::function<void(bool seen)> onLand;
+
+  // The end of its path (seen), or cut short (unseen: its tweens stop and it goes at once).
+  void Land(bool seen);
+  bool Landed() const { return landed_; }
+
+  // The popup or page now over the screens (nullptr when none): coins outside it are covered.
+  // The interface controller keeps it; covering a coin in flight lands it.
+  static void SetCover(const engine::Node* top);
+  static bool Covered(const engine::Node& node);
+  // Coins made under `parent` now would be seen on their way.
+  static bool CanBeSeenUnder(const engine::Node& parent);
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  static std::vector<FlyingCoin*>& Live();
+  static inline const engine::Node* cover_ = nullptr;
+  bool landed_ = false;
+};
+
 // Five coins that rise around a place and fly into the balance display, each a little after the
 // one before; the coin and coin-done sounds play as each one lands.
 struct CoinShower {
@@ -83,8 +115,8 @@ struct CoinShower {
   float endScale = 0.0f;       // > 0: also scale to it over flightSeconds
   double arriveLinger = 0.1;   // a coin is destroyed this long after it arrives
 
-  // Nothing (and no coin) when parent, place or target is missing or the template is unknown.
-  // Returns the coins made.
+  // Nothing (and no coin) when parent, place or target is missing, the template is unknown or
+  // the coins could not be seen (a hidden or covered parent). Returns the coins made.
   std::vector<engine::Node*> Play(engine::Random& random, const engine::Prefabs& prefabs) const;
   std::vector<engine::Node*> Play() const;
 };

@@ -1,6 +1,7 @@
 #include "progress/CompleteGameView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/AdController.h"
 #include "analytics/FlurryManager.h"
@@ -19,6 +20,7 @@
 #include "engine/TextShaper.h"
 #include "progress/BonusWordBtn.h"
 #include "progress/BrilliancePointText.h"
+#include "progress/CoinFlight.h"
 #include "progress/CompleteLevelViewController.h"
 #include "progress/CompletedLevelProgress.h"
 #include "progress/LabelText.h"
@@ -78,6 +80,10 @@ void CompleteGameView::Start() {
 }
 
 void CompleteGameView::OnDisable() {
+  // A payout still waiting for a page to close is paid as the screen goes.
+  if (std::exchange(bonusWaits_, false)) {
+    if (BonusWordBtn* bonus = BonusWordBtn::Instance()) bonus->DeliverBonusCredit();
+  }
   for (engine::Node* object : objects) SafeSetActive(object, false);
   SafeSetActive(brillianceGain, false);
 }
@@ -361,12 +367,38 @@ engine::Routine CompleteGameView::EarlyCompletionSequence() {
 void CompleteGameView::CheckBonusWord() {
   BonusWordBtn* bonus = BonusWordBtn::Instance();
   const bool paying = IsNewCompletion() && bonus != nullptr && bonus->BonusWordNumber > 0;
-  if (paying) bonus->DeliverBonusCredit();
+  if (paying && FlyingCoin::Covered(bonus->GetNode())) {
+    // A page opened over the level end (the dictionary): the payout waits for the player to
+    // come back and see it.
+    bonusWaits_ = true;
+    StartRoutine(PayBonusWhenUncovered());
+    return;
+  }
+  PayBonus(paying);
+}
+
+engine::Routine CompleteGameView::PayBonusWhenUncovered() {
+  for (;;) {
+    const BonusWordBtn* bonus = BonusWordBtn::Instance();
+    if (bonus == nullptr || !FlyingCoin::Covered(bonus->GetNode())) break;
+    co_await engine::NextFrame{};
+  }
+  bonusWaits_ = false;
+  PayBonus(true);
+}
+
+void CompleteGameView::PayBonus(bool paying) {
+  BonusWordBtn* bonus = BonusWordBtn::Instance();
+  if (paying && bonus != nullptr) bonus->DeliverBonusCredit();
   // The bonus button stays on this screen only while its coins fly out; then it leaves rather
   // than hang beside the panel (the play screen brings it back). A long payout keeps it until
   // its last coin is in.
-  const double stay = paying ? std::max(kBonusButtonLeaveAfterPayout, bonus->PayoutSecondsLeft() + kBonusButtonLinger) : 0.0;
-  After(stay, [] {
+  const double stay = paying && bonus != nullptr
+                          ? std::max(kBonusButtonLeaveAfterPayout, bonus->PayoutSecondsLeft() + kBonusButtonLinger)
+                          : 0.0;
+  CancelTimer(bonusLeaves_);
+  bonusLeaves_ = After(stay, [this] {
+    bonusLeaves_ = 0;
     if (ShellLinks::links().hideBonusWordBtn) ShellLinks::links().hideBonusWordBtn();
   });
 }
@@ -390,6 +422,9 @@ void CompleteGameView::determineNextBtnAppearence() {
 
 void CompleteGameView::Continue() {
   if (nextBtn != nullptr) nextBtn->SetInteractable(false);
+  // Going on to play, the bonus button stays with the bar (the next screen decides).
+  CancelTimer(bonusLeaves_);
+  bonusLeaves_ = 0;
   OfferInterstitial(InterAdMoment::ContinueTapped);
   const bool fresh = IsNewCompletion();
   const bool chapter = CompletedChapter();

@@ -115,9 +115,13 @@ class CompleteGameView final : public engine::Component {
   void ShowPraise();
   void ShowGain();
   void Celebrate(bool chapter);
+  engine::Routine PayBonusWhenUncovered();
+  void PayBonus(bool paying);
 
   int gainedPoints_ = 0;
   float confettiY_ = -300.0f;
+  bool bonusWaits_ = false;               // the payout waits for a page over the screen to close
+  engine::TimerHandle bonusLeaves_ = 0;   // the bonus button's leaving
 
   engine::Subscriptions subscriptions_;
 };

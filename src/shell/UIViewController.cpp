@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "guides/GuideViewController.h"
 #include "input/WordInputHooks.h"
+#include "progress/CoinFlight.h"
 #include "progress/PlayerCoinManager.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/UISceneStateMachine.h"
@@ -84,6 +85,7 @@ void UIViewController::Update() {
 }
 
 void UIViewController::OnDestroy() {
+  FlyingCoin::SetCover(nullptr);
   sceneSubscriptions_.Clear();
   startSubscriptions_.Clear();
   forLife_.Clear();
@@ -194,6 +196,8 @@ void UIViewController::HideBonusWordBtn() {
 // --- popup stack ---
 
 void UIViewController::RaiseStackEvent() {
+  // Coins flying under the screens land at once when a popup or page covers them.
+  FlyingCoin::SetCover(currentPresendingViewObjectStack.empty() ? nullptr : currentPresendingViewObjectStack.back());
   if (currentPresendingViewStack.empty()) {
     onPopupViewClear.Raise();
   } else {
@@ -265,6 +269,7 @@ void UIViewController::ForgetPopupObject(const engine::Node& go) {
       currentPresendingViewStack.erase(currentPresendingViewStack.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+  FlyingCoin::SetCover(currentPresendingViewObjectStack.empty() ? nullptr : currentPresendingViewObjectStack.back());
 }
 
 // --- lock and guides ---

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -12,10 +13,14 @@
 #include "audio/SoundKey.h"
 #include "board/GameInfoHolder.h"
 #include "dictionary/WordDictionary.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "progress/CoinFlight.h"
 #include "progress/DailyRewardViewController.h"
+#include "progress/PlayerCoinText.h"
 #include "shell/MainSceneWorld.h"
+#include "shell/UIViewAnimatableButton.h"
 #include "state/GUIDateTime.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
@@ -212,6 +217,275 @@ TEST(CoinPayment, EachPaymentIsOneShowerHeardCoinByCoinAndCountedInAsItLands) {
     const int flown = std::accumulate(showers.begin(), showers.end(), 0);
     EXPECT_EQ(arrivals, flown) << "every coin lands";
     EXPECT_EQ(coinSounds(), arrivals) << "every coin that lands is heard";
+  }
+}
+
+}  // namespace
+}  // namespace Quillet::testing
+
+namespace Quillet::testing {
+namespace {
+
+// --- the worst moments of each reward --------------------------------------------------------
+
+void CollectCoins(const engine::Node& node, std::vector<const engine::Node*>& out) {
+  if (node.IsDestroying()) return;
+  if (node.Name() == "coinPrefab") out.push_back(&node);
+  for (size_t i = 0; i < node.ChildCount(); ++i) CollectCoins(node.Child(i), out);
+}
+
+std::vector<const engine::Node*> LiveCoins(const MainSceneWorld& w) {
+  std::vector<const engine::Node*> coins;
+  if (engine::Scene* scene = w.engine.ActiveScene()) CollectCoins(scene->Root(), coins);
+  return coins;
+}
+
+bool Under(const engine::Node& node, const engine::Node* ancestor) {
+  for (const engine::Node* at = &node; at != nullptr; at = at->Parent()) {
+    if (at == ancestor) return true;
+  }
+  return false;
+}
+
+// Why a coin still to be seen flying is out of place, or "" when it is where it should be: it
+// flies under a hidden parent, under a screen that is no longer shown, or under a popup or
+// page laid over it (the popup's own coins are in place).
+std::string Stray(MainSceneWorld& w, const engine::Node& coin) {
+  const engine::Image* image = coin.GetImage();
+  if (image == nullptr || image->color.a <= 0.01f) return {};  // landed, about to go
+  if (!coin.ActiveInHierarchy()) return "a hidden coin still flies";
+  const std::vector<engine::Node*>& popups = w.Interface().currentPresendingViewObjectStack;
+  if (!popups.empty() && !Under(coin, popups.back())) return "a coin flies under " + popups.back()->Name();
+  const UISceneStateMachine* presenting = w.Scenes().PresentingSceneFSM();
+  for (size_t slot = 0; slot < w.Scenes().SceneObjects.size(); ++slot) {
+    const engine::Node* screen = w.Scenes().SceneObjects[slot];
+    if (screen == nullptr || !Under(coin, screen)) continue;
+    if (presenting == nullptr || SceneSlot(presenting->type) != slot) return "a coin flies under the screen " + screen->Name() + " that left";
+  }
+  return {};
+}
+
+void Back(MainSceneWorld& w) {
+  w.engine.GetInput().PressBack();
+  w.Frame();
+  w.Frame();
+}
+
+void TapNode(MainSceneWorld& w, const engine::Node& node) {
+  const engine::Vec2 at = w.Centre(node);
+  w.engine.GetInput().SetPointer(true, at);
+  w.Frame();
+  w.engine.GetInput().SetPointer(false, at);
+  w.Frame();
+}
+
+void RunUntil(MainSceneWorld& w, const std::function<bool()>& reached, const char* what) {
+  for (int frame = 0; frame < 900 && !reached(); ++frame) w.Frame();
+  ASSERT_TRUE(reached()) << "never reached: " << what;
+}
+
+// Level 11 with its eight bonus words at 5 coins each: a payout of 40 in 8 coins, starting
+// 0.8 s after the screen is prepared and landing its last coin after the next button shows.
+void FindLevelElevensBonusWords(MainSceneWorld& w) {
+  testing_support::Must(GameConfig::Instance())->BonusWordRewardCoins = 5.0f;
+  FindBonusWords(w, 8);
+}
+
+// From the last word to the level end's count-up of its brilliance.
+void SolveIntoTheCountUp(MainSceneWorld& w) {
+  bool counting = false;
+  auto watch = testing_support::Must(GameData::Instance())->onBrilliancePointChange.Scoped([&counting] { counting = true; });
+  Solve(w);
+  RunUntil(w, [&] { return counting; }, "the brilliance count-up");
+  w.Frame();
+}
+
+// ... into the bonus payout, at the moment the next button shows with coins still in the air.
+void SolveIntoThePayout(MainSceneWorld& w) {
+  bool launched = false;
+  auto watch = CoinFlight::onCoinsLaunched.Scoped([&launched](const engine::Node*, int, double) { launched = true; });
+  Solve(w);
+  RunUntil(w, [&] { return launched; }, "the bonus payout");
+  RunUntil(w, [&] { return w.Get("NextButton").ActiveInHierarchy(); }, "the next button");
+  ASSERT_FALSE(LiveCoins(w).empty()) << "the payout ended before the next button showed";
+}
+
+void ToTheChapterEnd(MainSceneWorld& w) {
+  w.PlayFromHome();
+  Solve(w);
+  RunUntil(w, [&] { return w.Screen() == "GameComplete" && w.Get("NextButton").ActiveInHierarchy(); },
+           "the chapter end's collect button");
+  w.RunFor(0.2);
+}
+
+void IntoTheChapterShower(MainSceneWorld& w) {
+  w.Tap("NextButton");
+  w.RunFor(0.15);
+}
+
+void IntoTheVideoShower(MainSceneWorld& w) {
+  Watched();
+  w.RunFor(0.15);
+}
+
+void IntoTheGiftsShower(MainSceneWorld& w) {
+  w.Tap("GiftBox1");
+  w.RunFor(2.0);
+  w.Tap("CollectButton");
+  w.RunFor(0.15);
+}
+
+engine::Node& FreeCoinsClose(MainSceneWorld& w) {
+  return *testing_support::Must(w.Get("FreeCoinsPanel").FindByName("CloseButton"), "the free-coins close button");
+}
+
+struct Moment {
+  const char* name;
+  float paid;                                     // what the moment pays, all told
+  std::function<void(MainSceneWorld&)> before;    // the store before the launch
+  std::function<void(MainSceneWorld&)> setUp;     // up to the reward moment
+  std::function<void(MainSceneWorld&)> worst;     // into its worst moment
+  std::function<void(MainSceneWorld&)> act;       // the tap or key then; nullptr: the game is killed
+  std::function<void(MainSceneWorld&)> goOn;      // what the player does next, if anything
+  const char* screen;                             // where the player ends up
+};
+
+const auto kReachLevel11 = [](MainSceneWorld& w) { w.ReachLevel(11); };
+const auto kReachLevel5 = [](MainSceneWorld& w) { w.ReachLevel(5); };
+const auto kNoCoins = [](MainSceneWorld& w) { w.store.SetFloat(GameData::playerCointKey, 0.0f); };
+const auto kNewDay = [](MainSceneWorld& w) { w.store.DeleteKey(GUIDateTime::AnotherDayKey); };
+const auto kTapNext = [](MainSceneWorld& w) { w.Tap("NextButton"); };
+const auto kTapDictionary = [](MainSceneWorld& w) { w.Tap("CompleteDictionaryButton"); };
+const auto kNextLater = [](MainSceneWorld& w) {
+  RunUntil(w, [&] { return w.Get("NextButton").ActiveInHierarchy(); }, "the next button");
+  w.Tap("NextButton");
+};
+const auto kBackThenNext = [](MainSceneWorld& w) {
+  Back(w);
+  kNextLater(w);
+};
+const auto kToTheGift = [](MainSceneWorld& w) {
+  PutTheGiftAside(w);
+  OpenThirtyCoinGift(w);
+};
+const auto kCollectLater = [](MainSceneWorld& w) {
+  RunUntil(w, [&] { return w.Get("CollectButton").ActiveInHierarchy(); }, "the collect button");
+  w.Tap("CollectButton");
+};
+
+const Moment kMoments[] = {
+    {"next during the count-up", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoTheCountUp, kTapNext,
+     kNextLater, "GamePlay"},
+    {"the dictionary during the count-up", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoTheCountUp,
+     kTapDictionary, kBackThenNext, "GamePlay"},
+    {"back during the count-up", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoTheCountUp, Back,
+     kNextLater, "GamePlay"},
+    {"next during the bonus payout", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoThePayout, kTapNext,
+     nullptr, "GamePlay"},
+    {"the dictionary during the bonus payout", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoThePayout,
+     kTapDictionary, kBackThenNext, "GamePlay"},
+    {"back during the bonus payout", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoThePayout, Back,
+     kNextLater, "GamePlay"},
+    {"a kill during the bonus payout", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoThePayout, nullptr,
+     nullptr, "Home"},
+    {"back during the chapter's shower", 50.0f, kReachLevel5, ToTheChapterEnd, IntoTheChapterShower, Back, nullptr,
+     "GamePlay"},
+    {"next again during the chapter's shower", 50.0f, kReachLevel5, ToTheChapterEnd, IntoTheChapterShower, kTapNext,
+     nullptr, "GamePlay"},
+    {"a kill during the chapter's shower", 50.0f, kReachLevel5, ToTheChapterEnd, IntoTheChapterShower, nullptr, nullptr,
+     "Home"},
+    {"closing the free coins while the video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheVideoShower,
+     [](MainSceneWorld& w) { TapNode(w, FreeCoinsClose(w)); }, nullptr, "GamePlay"},
+    {"back while the free coins' video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheVideoShower, Back,
+     nullptr, "GamePlay"},
+    {"a kill while the free coins' video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheVideoShower,
+     nullptr, nullptr, "Home"},
+    {"a kill while the play screen's video pays", 25.0f, nullptr, [](MainSceneWorld& w) { w.PlayFromHome(); },
+     IntoTheVideoShower, nullptr, nullptr, "Home"},
+    {"a second tap on the gift while it opens", 30.0f, kNewDay, kToTheGift,
+     [](MainSceneWorld& w) {
+       w.Tap("GiftBox1");
+       w.RunFor(0.2);
+     },
+     [](MainSceneWorld& w) { w.Tap("GiftBox1"); }, kCollectLater, "Home"},
+    {"another gift tapped while the first opens", 30.0f, kNewDay, kToTheGift,
+     [](MainSceneWorld& w) {
+       w.Tap("GiftBox1");
+       w.RunFor(0.1);
+     },
+     [](MainSceneWorld& w) { w.Tap("GiftBox0"); }, kCollectLater, "Home"},
+    {"a kill while the gift's coins fly", 30.0f, kNewDay, kToTheGift, IntoTheGiftsShower, nullptr, nullptr, "Home"},
+    {"a kill while the gift's video pays", 60.0f, kNewDay, kToTheGift,
+     [](MainSceneWorld& w) {
+       w.Tap("WatchVideoButton");
+       IntoTheVideoShower(w);
+     },
+     nullptr, nullptr, "Home"},
+};
+
+// The game opened again on what the killed one had stored (nothing of the run is closed down:
+// no component hears of its end).
+std::unique_ptr<MainSceneWorld> Relaunch(std::unique_ptr<MainSceneWorld> killed) {
+  const std::vector<engine::SettingEntry> stored = killed->store.Entries();
+  killed.reset();
+  auto world = std::make_unique<MainSceneWorld>();
+  world->store.DeleteAll();
+  for (const engine::SettingEntry& entry : stored) {
+    switch (entry.type) {
+      case engine::SettingType::Int: world->store.SetInt(entry.key, std::stoi(entry.value)); break;
+      case engine::SettingType::Float: world->store.SetFloat(entry.key, std::stof(entry.value)); break;
+      case engine::SettingType::String: world->store.SetString(entry.key, entry.value); break;
+    }
+  }
+  world->Open();
+  return world;
+}
+
+TEST(CoinPayment, AtTheWorstMomentOfEachRewardTheCoinsArePaidOnceAndNothingIsLeftFlying) {
+  for (const Moment& moment : kMoments) {
+    SCOPED_TRACE(moment.name);
+    auto world = std::make_unique<MainSceneWorld>();
+    if (moment.before) moment.before(*world);
+    world->Open();
+    MakeVideosReady();
+    moment.setUp(*world);
+    if (::testing::Test::HasFatalFailure()) return;
+    const float balanceBefore = testing_support::Must(GameData::Instance())->CoinBalance();
+    moment.worst(*world);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (moment.act) {
+      moment.act(*world);
+    } else {
+      world = Relaunch(std::move(world));
+    }
+    MainSceneWorld& w = *world;
+    std::string stray;
+    const auto watchCoins = [&](double seconds) {
+      for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+        w.Frame();
+        for (const engine::Node* coin : LiveCoins(w)) {
+          if (stray.empty()) stray = Stray(w, *coin);
+        }
+      }
+    };
+    watchCoins(3.0);
+    if (moment.goOn) {
+      moment.goOn(w);
+      if (::testing::Test::HasFatalFailure()) return;
+      watchCoins(3.0);
+    }
+    EXPECT_EQ(stray, "");
+    EXPECT_TRUE(LiveCoins(w).empty()) << "coins left behind";
+    const GameData& data = *testing_support::Must(GameData::Instance());
+    EXPECT_FLOAT_EQ(data.CoinBalance() - balanceBefore, moment.paid) << "paid once, none lost";
+    EXPECT_EQ(w.TextOf("CoinText"), CoinLabelText(data.CoinBalance())) << "the counter ends on the balance";
+    EXPECT_FALSE(w.store.HasKey(GameData::pendingPayoutCoinsKey)) << "a payout left for the next launch";
+    EXPECT_EQ(w.Screen(), moment.screen);
+    EXPECT_TRUE(w.Interface().currentPresendingViewObjectStack.empty()) << "a popup stayed up";
+    if (w.Screen() == "GamePlay") {
+      const UIViewAnimatableButton* bonus = w.Interface().BarButton(UIViewController::kBonusWordButton);
+      EXPECT_TRUE(bonus != nullptr && bonus->didEnter) << "the play screen lost its bonus button";
+    }
   }
 }
 
