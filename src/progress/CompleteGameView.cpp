@@ -429,7 +429,7 @@ void CompleteGameView::Continue() {
   const bool fresh = IsNewCompletion();
   const bool chapter = CompletedChapter();
   if (fresh && chapter) {
-    if (nextBtn != nullptr) nextBtn->PlayCoinAnimation();
+    const double shower = nextBtn != nullptr ? nextBtn->PlayCoinAnimation() : 0.0;
     if (PlayerCoinManager* coins = PlayerCoinManager::Instance()) {
       coins->PlayerFinishChapter();
     } else {
@@ -437,7 +437,8 @@ void CompleteGameView::Continue() {
     }
     PlayInterfaceSound(SoundKey::click);
     After(1.0, [this] { RateCheck(); });
-    After(0.55, [this] { completeToNext(); });
+    // On to play once the reward's coins are in (ten coins take a little longer than five).
+    After(std::max(kChapterToNextSeconds, shower), [this] { completeToNext(); });
   } else if (fresh) {
     After(0.5, [this] { RateCheck(); });
     GoToNextLevel();

@@ -28,7 +28,8 @@ class CompleteGameView final : public engine::Component {
  public:
   static constexpr double kBonusPayoutDelay = 0.8;
   static constexpr double kBonusButtonLeaveAfterPayout = 1.2;
-  static constexpr double kBonusButtonLinger = 0.3;  // after a long payout's last coin
+  static constexpr double kBonusButtonLinger = 0.3;
+  static constexpr double kChapterToNextSeconds = 0.55;  // after a long payout's last coin
   static constexpr int kLevelConfetti = 70;
   static constexpr int kChapterConfetti = 130;
   static constexpr engine::Color kGainColour{1.0f, 0.84f, 0.3f, 1.0f};

@@ -53,7 +53,7 @@ void NextBtn::SetViewAsCollectBonusLevelCompleted() {
   ShowNextLook(false);
 }
 
-void NextBtn::PlayCoinAnimation() {
+double NextBtn::PlayCoinAnimation() {
   FindParts();
   SetImageShown(false);
   SafeSetActive(collectObj, false);
@@ -71,7 +71,8 @@ void NextBtn::PlayCoinAnimation() {
   shower.fadeIn = duration / 2;
   shower.fadeOut = duration / 2;
   shower.endScale = 0.7f;
-  shower.Play();
+  const std::vector<engine::Node*> coins = shower.Play();
+  return coins.empty() ? 0.0 : static_cast<double>(coins.size() - 1) * CoinFlight::kCoinInterval + shower.flightSeconds;
 }
 
 }  // namespace Quillet

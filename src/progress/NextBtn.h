@@ -30,7 +30,8 @@ class NextBtn final : public engine::Component {
   void SetViewAsNext();
   void SetViewAsLevelCompleted();
   void SetViewAsCollectBonusLevelCompleted();
-  void PlayCoinAnimation();
+  // The chapter reward's shower; returns the seconds until its last coin lands (0: no coins).
+  double PlayCoinAnimation();
   void SetInteractable(bool interactable);
   bool Interactable() const;
 
