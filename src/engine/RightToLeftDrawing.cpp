@@ -26,6 +26,8 @@ Affine2 PictureMatrix(const DrawItem& item, const Affine2& toOutput) {
   return toOutput * Affine2{-1.0f, 0.0f, 0.0f, 1.0f, 2.0f * cx, 0.0f};
 }
 
-bool FillsFromRight(const DrawItem& item) { return item.rightToLeft; }
+bool FillsFromRight(const DrawItem& item) { return item.rightToLeft && !MirrorsPicture(item); }
+
+bool FillsCounterClockwise(const DrawItem& item) { return item.rightToLeft && !MirrorsPicture(item); }
 
 }  // namespace engine

@@ -58,9 +58,8 @@ BonusWordBtn& BonusWordBtn::Attach(engine::Node& button, engine::Node* coinTarge
   fill.fillMethod = engine::FillMethod::Radial360;
   fill.fillAmount = 0;
   fill.raycastTarget = false;
-  // Right to left the ring runs from the top the other way round, as the badge moves to the
-  // button's upper left.
-  fill.mirrorsWithLayout = true;
+  // (Right to left the renderers run the ring counter-clockwise from the top, as the badge moves
+  // to the button's upper left.)
   engine::Node& plate = badge.AddChild("Plate");
   plate.Transform().sizeDelta = {66, 66};
   engine::Image& plateImage = plate.AddImage();

@@ -48,7 +48,44 @@ TEST(RightToLeftDrawing, MirroringPictureSwapsItsEndsInPlace) {
       EXPECT_FLOAT_EQ(left.x, mirrored ? 200.0f : 120.0f) << rightToLeft << mirrors;
       EXPECT_FLOAT_EQ(right.x, mirrored ? 120.0f : 200.0f) << rightToLeft << mirrors;
       EXPECT_FLOAT_EQ(left.y, 300.0f);
-      EXPECT_EQ(engine::FillsFromRight(item), rightToLeft);
+    }
+  }
+}
+
+// On screen every fill starts where the layout starts: right to left a bar grows from the right
+// and a ring runs counter-clockwise from the top, whether or not its picture is drawn mirrored
+// (the mirrored matrix must not turn the fill back).
+TEST(RightToLeftDrawing, FillsStartOnScreenWhereTheLayoutStarts) {
+  const engine::Affine2 toOutput{2.0f, 0.0f, 0.0f, -2.0f, 100.0f, 300.0f};  // canvas to pixels, y down
+  const engine::Rect rect{10.0f, -5.0f, 40.0f, 20.0f};
+  const engine::Vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  for (const engine::FillMethod method : {engine::FillMethod::Horizontal, engine::FillMethod::Radial360}) {
+    for (const bool rightToLeft : {false, true}) {
+      for (const bool mirrors : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << (method == engine::FillMethod::Horizontal ? "bar" : "ring")
+                                          << (rightToLeft ? " right to left" : " left to right")
+                                          << (mirrors ? ", mirroring picture" : ""));
+        engine::Image image;
+        image.type = engine::ImageType::Filled;
+        image.fillMethod = method;
+        image.mirrorsWithLayout = mirrors;
+        engine::DrawItem item;
+        item.image = &image;
+        item.localRect = rect;
+        item.rightToLeft = rightToLeft;
+        const engine::Affine2 m = engine::PictureMatrix(item, toOutput);
+        const float middle = m.Apply(centre).x;
+        if (method == engine::FillMethod::Horizontal) {
+          // Where the fill's first sliver is drawn, on screen.
+          const float start = engine::FillsFromRight(item) ? rect.x + rect.width - 1.0f : rect.x + 1.0f;
+          EXPECT_EQ(m.Apply({start, centre.y}).x > middle, rightToLeft);
+        } else {
+          // The ring's first step from the top: rightwards on screen is clockwise.
+          const float step = engine::FillsCounterClockwise(item) ? -1.0f : 1.0f;
+          const float top = rect.y + rect.height;
+          EXPECT_EQ(m.Apply({centre.x + step, top}).x < m.Apply({centre.x, top}).x, rightToLeft);
+        }
+      }
     }
   }
 }

@@ -387,9 +387,11 @@ void Renderer::DrawRounded(const Rect& rect, float radius, const Affine2& m, con
   Blit(&disc, {q, q, q, q}, {x1 - r, y0, r, r}, m, rgba);
 }
 
-void Renderer::DrawRadial(const Picture* picture, const Rect& rect, float amount, const Affine2& m, const float rgba[4]) {
+void Renderer::DrawRadial(const Picture* picture, const Rect& rect, float amount, bool counterClockwise, const Affine2& m,
+                          const float rgba[4]) {
   // From the top, clockwise: the fan of the swept part of the rect, in unit rect coordinates
-  // (u to the right, v up).
+  // (u to the right, v up). Counter-clockwise is the same fan mirrored left for right (the
+  // picture under it stays as it is).
   const float sweep = std::clamp(amount, 0.0f, 1.0f) * 2.0f * 3.14159265f;
   auto boundary = [](float angle) {
     const float dx = std::sin(angle), dy = std::cos(angle);
@@ -403,6 +405,9 @@ void Renderer::DrawRadial(const Picture* picture, const Rect& rect, float amount
     if (corners[i] * 3.14159265f < sweep) rim.push_back(cornerPoints[i]);
   }
   rim.push_back(boundary(sweep));
+  if (counterClockwise) {
+    for (Vec2& point : rim) point.x = 1.0f - point.x;
+  }
   const SDL_Color colour = ToColor(rgba);
   SDL_Texture* texture = picture ? picture->texture : nullptr;
   auto vertex = [&](Vec2 uv) {
@@ -533,7 +538,7 @@ void Renderer::DrawImage(const engine::DrawItem& item, const Affine2& drawn) {
         Blit(picture, {0, ph * (1 - amount), pw, ph * amount}, {rect.x, rect.y, rect.width, rect.height * amount}, m, rgba);
         return;
       case engine::FillMethod::Radial360:
-        DrawRadial(picture, rect, amount, m, rgba);
+        DrawRadial(picture, rect, amount, engine::FillsCounterClockwise(item), m, rgba);
         return;
     }
   }

@@ -104,8 +104,8 @@ class Renderer {
   void ReadProbe(const std::vector<std::uint32_t>& where, std::vector<std::uint32_t>& into);
   void DrawLine(const engine::DrawItem& item, const engine::Affine2& toPixels, const engine::Affine2& worldToPixels);
   void DrawRounded(const engine::Rect& rect, float radius, const engine::Affine2& m, const float rgba[4]);
-  void DrawRadial(const Picture* picture, const engine::Rect& rect, float amount, const engine::Affine2& m,
-                  const float rgba[4]);
+  void DrawRadial(const Picture* picture, const engine::Rect& rect, float amount, bool counterClockwise,
+                  const engine::Affine2& m, const float rgba[4]);
   // The output pixels an item covers with opaque colour (upright pictures and rects in an opaque
   // colour: opaque pictures whole, sliced ones by their middle), as Blit rounds them.
   std::optional<SDL_Rect> OpaqueCover(const engine::DrawItem& item, const engine::Affine2& m);

@@ -48,7 +48,9 @@ ImageNumbers ImageParameters(const engine::DrawItem& item, const engine::Affine2
                  image.color.a * item.alpha};
   PutMatrix(f.data() + 9, engine::PictureMatrix(item, toOutput));
   PutRect(f.data() + 15, item.localRect);
-  f[19] = engine::FillsFromRight(item) ? 1.0f : 0.0f;
+  // The fill's start turned round for the layout: from the right edge, or counter-clockwise.
+  const bool radial = image.fillMethod == engine::FillMethod::Radial360;
+  f[19] = (radial ? engine::FillsCounterClockwise(item) : engine::FillsFromRight(item)) ? 1.0f : 0.0f;
   return f;
 }
 

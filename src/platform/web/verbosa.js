@@ -897,7 +897,8 @@ Module.verbosaRenderer = (function () {
       const type = f[0], method = f[1], amount = f[2], preserve = f[3] > 0, radius = f[4];
       const r = f[5], g = f[6], b = f[7], a = f[8];
       const rect = [f[15], f[16], f[17], f[18]];
-      const fromRight = f[19] > 0;  // a horizontal fill grows from the right edge
+      // A horizontal fill grows from the right edge; a radial one runs counter-clockwise.
+      const fromRight = f[19] > 0;
       const w = rect[2], h = rect[3];
       if (a <= 0 || w === 0 || h === 0) return;
       const bitmap = name ? picture(name) : null;
@@ -923,15 +924,16 @@ Module.verbosaRenderer = (function () {
             ctx.fillRect(0, h * (1 - k), w, h * k);
           }
         } else {
-          // From the top, clockwise.
+          // From the top, clockwise (counter-clockwise right to left).
           const sweep = Math.min(1, k) * 2 * Math.PI;
+          const turn = fromRight ? -1 : 1;
           ctx.save();
           ctx.beginPath();
           ctx.moveTo(w / 2, h / 2);
           const steps = Math.max(2, Math.ceil(sweep / 0.1));
           for (let i = 0; i <= steps; ++i) {
             const angle = (sweep * i) / steps;
-            const dx = Math.sin(angle), dy = Math.cos(angle);
+            const dx = turn * Math.sin(angle), dy = Math.cos(angle);
             const t = 0.5 / Math.max(Math.abs(dx), Math.abs(dy));
             ctx.lineTo((0.5 + dx * t) * w, (0.5 - dy * t) * h);
           }

@@ -127,6 +127,7 @@ TEST_F(RendererTest, FillAmountDrawsOnlyTheFilledPart) {
     float amount;
     Vec2 filled;    // offsets from the centre, in canvas units
     Vec2 unfilled;
+    bool rightToLeft = false;
   };
   const Case cases[] = {
       {"horizontal half", engine::FillMethod::Horizontal, 0.5f, {-60, 0}, {60, 0}},
@@ -134,10 +135,15 @@ TEST_F(RendererTest, FillAmountDrawsOnlyTheFilledPart) {
       {"radial quarter", engine::FillMethod::Radial360, 0.25f, {50, -50}, {-50, -50}},  // top right, clockwise
       {"radial three quarters", engine::FillMethod::Radial360, 0.75f, {-50, 50}, {-50, -50}},
       {"nothing", engine::FillMethod::Horizontal, 0.0f, {-999, -999}, {0, 20}},
+      // Right to left a bar grows from the right, a ring runs counter-clockwise from the top.
+      {"horizontal half right to left", engine::FillMethod::Horizontal, 0.5f, {60, 0}, {-60, 0}, true},
+      {"radial quarter right to left", engine::FillMethod::Radial360, 0.25f, {-50, -50}, {50, -50}, true},
+      {"radial three quarters right to left", engine::FillMethod::Radial360, 0.75f, {50, 50}, {50, -50}, true},
   };
   for (const Case& c : cases) {
     engine::Scene scene;
     Node& n = scene.Root().AddChild("fill");
+    if (c.rightToLeft) n.SetLayoutDirection(engine::LayoutDirection::RightToLeft);
     n.Transform().sizeDelta = {200, 200};
     engine::Image& image = n.AddImage();
     image.color = Color{0, 1, 0, 1};

@@ -8,8 +8,9 @@
 namespace {
 
 // A right-to-left item reaches the page as the desktop draws it: a mirroring picture's matrix
-// mirrored about its rect, its horizontal fill marked to grow from the right, a left-aligned
-// label right-aligned; left to right, as it stands.
+// mirrored about its rect, its fill marked to start from the right (a bar) or run
+// counter-clockwise (a ring) unless the mirrored matrix already turns it, a left-aligned label
+// right-aligned; left to right, as it stands.
 TEST(WebDrawItems, ItemsReachThePageWithTheirDirectionApplied) {
   const engine::Affine2 toOutput{2.0f, 0.0f, 0.0f, -2.0f, 100.0f, 300.0f};
   for (const bool rightToLeft : {false, true}) {
@@ -35,7 +36,20 @@ TEST(WebDrawItems, ItemsReachThePageWithTheirDirectionApplied) {
     EXPECT_FLOAT_EQ(drawn.Apply({50.0f, 0.0f}).x, rightToLeft ? 120.0f : 200.0f);
     EXPECT_EQ(image[15], 10.0f);
     EXPECT_EQ(image[18], 20.0f);
-    EXPECT_EQ(image[19], rightToLeft ? 1.0f : 0.0f);
+    // Its mirrored matrix already starts the fill at the right: no second turn.
+    EXPECT_EQ(image[19], 0.0f);
+    // A ring whose picture stays as it is runs counter-clockwise right to left; a bar grows
+    // from the right.
+    for (const engine::FillMethod method : {engine::FillMethod::Radial360, engine::FillMethod::Horizontal}) {
+      engine::Image fill;
+      fill.type = engine::ImageType::Filled;
+      fill.fillMethod = method;
+      fill.fillAmount = 0.25f;
+      item.image = &fill;
+      const web::ImageNumbers numbers = web::ImageParameters(item, toOutput);
+      EXPECT_EQ(numbers[1], static_cast<float>(method));
+      EXPECT_EQ(numbers[19], rightToLeft ? 1.0f : 0.0f);
+    }
 
     item.image = nullptr;
     item.text = &label;
