@@ -17,6 +17,13 @@ tap-if GotItButton
 swipe ERA
 advance 0.8
 tap-if GotItButton
+# All four bonus words: their 8 coins fly as two (one coin for every 5 paid).
+swipe ARES
+advance 0.8
+swipe ERAS
+advance 0.8
+swipe SEAR
+advance 0.8
 swipe SEA
 advance 0.8
 swipe ARE
@@ -25,9 +32,12 @@ solve
 advance 1.2
 expect-screen GameComplete
 screenshot level_end_01_reveal.png
-advance 1.3
+advance 0.4
+screenshot level_end_02_bonus_coins_flying.png
+advance 0.9
 screenshot level_end_02_bonus_payout_in_the_row.png
 advance 2
+expect-coins 208
 expect-legible
 screenshot level_end_03_settled.png
 tap NextButton
