@@ -220,8 +220,12 @@ constexpr float kMinScale = 0.8f;
 // The title's ribbon and the brilliance row stay within a 1080-unit wide canvas.
 constexpr float kMaxPartScale = 1.15f;
 constexpr float kMaxPictureScale = 1.5f;
+// The gaps stop at kMaxGap on a 9:16 canvas, so the level's end reads as one card; on a taller one
+// the limit rises with the extra height (kGapPerExtraHeight of it), so the panel keeps filling the
+// screen instead of leaving a bare stretch above its ribbon.
 constexpr float kMaxGap = 170.0f;
-constexpr float kMarginAbove = 0.7f;
+constexpr float kGapPerExtraHeight = 0.15f;
+constexpr float kMarginAbove = 0.55f;
 
 }  // namespace
 
@@ -248,9 +252,10 @@ CompleteGameView::Layout CompleteGameView::LayoutFor(engine::Vec2 canvas, float 
   const float parts = titleDepth + (kBrillianceAbove + kBrillianceBelow) * s + progressAbove + progressBelow + kPanelPad;
   // Gaps under the title and under the brilliance row, and half a gap above the panel's foot.
   // They stop growing where the parts would drift apart; the panel then keeps the rest of the
-  // height as margins, most of it above (where the rays shine), the rest above the tray.
+  // height as margins, a little more of it above (where the rays shine) than above the tray.
   const float room = highest - lowest;
-  const float gap = std::clamp((room - parts) / 2.5f, 0.0f, kMaxGap);
+  const float extraHeight = std::max(0.0f, canvas.y - std::max(0.0f, bannerInset) - 1920.0f);
+  const float gap = std::clamp((room - parts) / 2.5f, 0.0f, kMaxGap + extraHeight * kGapPerExtraHeight);
   const float panelHeight = parts + 2.5f * gap;
   const float margin = std::max(0.0f, room - panelHeight);
   l.panelTop = highest - margin * kMarginAbove;

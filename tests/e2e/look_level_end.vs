@@ -1,10 +1,10 @@
 # The level's and the chapter's end on every phone shape, to check by looking: the panel and its
 # parts fill the height between the bar and the button row (bonus words' button, next,
-# dictionary) on its tray at the foot of the screen, on 9:16, 9:20 and 3:4 alike; and a small
+# dictionary) on its tray at the foot of the screen, on 9:16, 9:20, 9:22 and 3:4 alike; and a small
 # board on the play screen, its cells grown into the room between the bar and the wheel.
 # look_level_end_fr.vs and look_level_end_ar.vs show the same in French and Arabic.
 # Pictures in screens/WxH/, as look_start.vs says.
-# sizes 540x960 1080x1920 1080x2400 1536x2048
+# sizes 540x960 1080x1920 1080x2400 1080x2640 1536x2048
 # args --scene Scene/main
 advance 2
 back

@@ -58,9 +58,9 @@ TEST(CompleteScreenLayout, PartsStackBetweenTheBarAndTheButtonRowOnEveryShape) {
       EXPECT_GE(l.brillianceY - kBrillianceFoot * s, progressTop);
       EXPECT_GT(progressFoot, l.panelBottom);
       EXPECT_GT(l.panelBottom, l.trayTop);
-      // Nothing left empty: no stretch of bare background a quarter of the height, above the
-      // panel or between it and the tray.
-      EXPECT_LT((half - kBarBottomFromTop) - ribbonTop, c.size.y / 4);
+      // Nothing left empty: no stretch of bare background an eighth of the height, above the
+      // panel or between it and the tray (a 9:22 phone's level end once left a fifth above).
+      EXPECT_LT((half - kBarBottomFromTop) - ribbonTop, c.size.y / 8);
       EXPECT_LT(l.panelBottom - l.trayTop, c.size.y / 8);
       // Wide parts stay on the canvas, the brilliance row inside the panel.
       EXPECT_LE(kPraiseRibbonWidth * s, c.size.x);
