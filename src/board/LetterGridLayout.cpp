@@ -70,6 +70,30 @@ struct Box {
   bool Meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
 
+// A stretch of moves along one axis, with the gap kept to whatever ends it at either end.
+struct Span {
+  float lo, hi;
+  float loGap = 0.0f, hiGap = 0.0f;
+};
+
+// What is left of [lo, hi] once the open stretches `blocked` are taken out (a move that only
+// brings two edges together is left in); the ends of [lo, hi] keep `edgeGap`.
+std::vector<Span> SpansLeft(float lo, float hi, float edgeGap, std::vector<Span> blocked) {
+  std::sort(blocked.begin(), blocked.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+  std::vector<Span> left;
+  float at = lo;
+  float atGap = edgeGap;
+  for (const Span& b : blocked) {
+    if (b.hi <= at) continue;
+    if (b.lo >= hi) break;
+    if (b.lo >= at) left.push_back({at, b.lo, atGap, b.loGap});
+    at = b.hi;
+    atGap = b.hiGap;
+  }
+  if (at <= hi) left.push_back({at, hi, atGap, edgeGap});
+  return left;
+}
+
 // Where a button's rect lies in `space`, taken where it rests when it slides in and out.
 Box BoxOf(const LetterGridLayout::KeepClear& button, const engine::Node& space) {
   const engine::Node& node = *button.node;
@@ -269,45 +293,84 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
 }
 
 LetterGridLayout::Fit LetterGridLayout::FitClearOfButtons(float side, const std::vector<Coordinate2D>& positions) const {
-  std::vector<Box> buttons;
+  if (positions.empty()) return {side, {}};
+  // Each button's rect widened by the gap the cells keep to it.
+  struct Keep {
+    Box box;
+    float gap;
+  };
+  std::vector<Keep> buttons;
   for (const KeepClear& button : keepClearOf) {
-    if (button.node != nullptr) buttons.push_back(BoxOf(button, GetNode()));
+    if (button.node == nullptr) continue;
+    const Box b = BoxOf(button, GetNode());
+    buttons.push_back({{b.left - button.gap, b.right + button.gap, b.bottom - button.gap, b.top + button.gap}, button.gap});
   }
-  if (buttons.empty() || positions.empty()) return {side, {}};
   const auto c = static_cast<float>(LevelData.columnLength);
   const auto r = static_cast<float>(LevelData.rowLength);
   const engine::Rect area = GetNode().LocalRect();
-  // The container centred on the board, moved by `offset`; a cell's rect with the spacing around
-  // it as a margin.
-  auto clear = [&](float s, engine::Vec2 offset) {
+  // The cells' rects with the container centred on the board and moved by `offset`.
+  auto cellsAt = [&](float s, engine::Vec2 offset) {
     const float w = CellSpaceX * (c + 1.0f) + s * c;
     const float h = CellSpaceY * (r + 1.0f) + s * r;
     const engine::Vec2 centre = area.Center() + offset;
+    std::vector<Box> cells;
+    cells.reserve(positions.size());
     for (const Coordinate2D& p : positions) {
       const float left = centre.x - w * 0.5f + s * p.fx() + CellSpaceX * (p.fx() + 1.0f);
       const float top = centre.y + h * 0.5f - (s * p.fy() + CellSpaceY * (p.fy() + 1.0f));
-      const Box cell{left - CellSpaceX, left + s + CellSpaceX, top - s - CellSpaceY, top + CellSpaceY};
-      for (const Box& button : buttons) {
-        if (cell.Meets(button)) return false;
+      cells.push_back({left, left + s, top - s, top});
+    }
+    return cells;
+  };
+  // The moves along one axis, within [-room, room] of where `cells` are, at which no cell meets
+  // a widened button: a move m is ruled out where (a cell's low edge + m, its high edge + m)
+  // overlaps the button's. The board's own edges are CellSpace beyond its outer cells.
+  auto allowedMoves = [&](const std::vector<Box>& cells, float room, bool vertical) {
+    std::vector<Span> blocked;
+    for (const Box& cell : cells) {
+      for (const Keep& button : buttons) {
+        const Box& b = button.box;
+        if (vertical ? (cell.left < b.right && b.left < cell.right) : (cell.bottom < b.top && b.bottom < cell.top)) {
+          blocked.push_back(vertical ? Span{b.bottom - cell.top, b.top - cell.bottom, button.gap, button.gap}
+                                     : Span{b.left - cell.right, b.right - cell.left, button.gap, button.gap});
+        }
       }
     }
-    return true;
+    return SpansLeft(-room, room, vertical ? CellSpaceY : CellSpaceX, std::move(blocked));
   };
-  // The largest side first; at each side the board stays centred if it can, else it moves the
-  // least it can, along one axis, within the room its smaller size leaves on the board.
+  // Up or down from where `cells` are: in each stretch of clear moves, where the bare height
+  // above the cells (to a button, or the board's top) equals the bare height below them (to a
+  // button, or down through roomBelow to the wheel); the stretch leaving the most of it on both
+  // sides wins.
+  auto centredUpright = [&](const std::vector<Box>& cells, float roomY) -> std::optional<float> {
+    std::optional<float> best;
+    float bestGap = -1.0f;
+    for (const Span& span : allowedMoves(cells, roomY, true)) {
+      const float above = span.hi + span.hiGap;
+      const float below = span.lo - span.loGap - (span.lo <= -roomY ? roomBelow : 0.0f);
+      const float y = std::clamp((above + below) * 0.5f, span.lo, span.hi);
+      const float gap = std::min(above - y, y - below);
+      if (gap > bestGap) {
+        bestGap = gap;
+        best = y;
+      }
+    }
+    return best;
+  };
   constexpr float kSideStep = 0.5f;
-  constexpr float kMoveStep = 4.0f;
   for (float s = side; s > kSideStep; s -= kSideStep) {
     const float roomX = std::max(0.0f, (area.width - (CellSpaceX * (c + 1.0f) + s * c)) * 0.5f);
     const float roomY = std::max(0.0f, (area.height - (CellSpaceY * (r + 1.0f) + s * r)) * 0.5f);
-    for (float move = 0.0f; move <= std::max(roomX, roomY); move += kMoveStep) {
-      // Down first (the bar's buttons are above), then up, then sideways.
-      for (const engine::Vec2 offset : {engine::Vec2{0, -move}, engine::Vec2{0, move}, engine::Vec2{-move, 0}, engine::Vec2{move, 0}}) {
-        if (std::abs(offset.x) > roomX || std::abs(offset.y) > roomY) continue;
-        if (clear(s, offset)) return {s, offset};
-        if (move == 0.0f) break;
-      }
+    if (const std::optional<float> y = centredUpright(cellsAt(s, {}), roomY)) return {s, {0.0f, *y}};
+    // Sideways as little as it takes, then centred upright there.
+    std::optional<float> least;
+    for (const Span& span : allowedMoves(cellsAt(s, {}), roomX, false)) {
+      const float x = std::clamp(0.0f, span.lo, span.hi);
+      if (!least || std::abs(x) < std::abs(*least)) least = x;
     }
+    if (!least) continue;
+    const std::optional<float> y = centredUpright(cellsAt(s, {*least, 0.0f}), roomY);
+    return {s, {*least, y.value_or(0.0f)}};
   }
   engine::Log::Warning("LetterGridLayout: level " + std::to_string(LevelData.order) + " cannot keep clear of the buttons");
   return {side, {}};

@@ -88,11 +88,18 @@ class LetterGridLayout final : public engine::SingleInstance<LetterGridLayout> {
   // cells shrink only as far as they must, the board moving off centre into the room that leaves
   // when that saves size. A button that slides in and out is taken where it rests once in view
   // (restPosition, its anchored position then), not where the slide has it at layout time.
+  // A cell keeps `gap` clear of the button.
+  static constexpr float kButtonGap = 24.0f;
   struct KeepClear {
     const engine::Node* node = nullptr;
     std::optional<engine::Vec2> restPosition;
+    float gap = kButtonGap;
   };
   std::vector<KeepClear> keepClearOf;
+  // Room under the board's rect that is bare most of the time (over the wheel, where the spelled
+  // word shows): a board with height to spare is centred between what lies above it (the
+  // buttons, or the rect's top) and the foot of that room.
+  float roomBelow = 0.0f;
 
   // The cells of a word of the board; nullptr for a word that is not on it.
   const std::vector<GameLetterGridCell*>* CellsOf(std::string_view word) const;
@@ -137,8 +144,10 @@ class LetterGridLayout final : public engine::SingleInstance<LetterGridLayout> {
   void CheckUnexpectedMatchWord();
   bool OnNewestLevel() const;
   int32_t ColumnFor(int32_t column) const;
-  // The largest side up to `side` at which no cell at `positions` meets a keepClearOf button, and
-  // the container's move from the board's centre that it takes.
+  // The largest side up to `side` at which no cell at `positions` comes within its gap of a
+  // keepClearOf button, and the container's move from the board's centre that it takes: up or
+  // down to where the board sits centred in the height left to it, else sideways as little as it
+  // can.
   struct Fit {
     float side = 0.0f;
     engine::Vec2 offset;

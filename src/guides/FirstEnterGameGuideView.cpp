@@ -3,9 +3,11 @@
 #include "board/GameEventController.h"
 #include "content/BackgroundControl.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/TextShaper.h"
 #include "guides/GuideViewController.h"
 #include "input/PickupedLetterHandler.h"
+#include "input/WordInputLayout.h"
 #include "state/GameData.h"
 #include "uikit/GUITextTool.h"
 #include "uikit/SafeSetActive.h"
@@ -23,17 +25,19 @@ std::string FirstEnterGameGuideView::Message(const std::string& word, const std:
   return message;
 }
 
-FirstEnterGameGuideView::Layout FirstEnterGameGuideView::LayoutFor(float ratio, float banner) const {
+FirstEnterGameGuideView::Layout FirstEnterGameGuideView::LayoutFor(float ratio, float banner, float canvasHeight) const {
   if (ratio < 1.0f) {
     const float h = (ratio * 1920.0f - kTopMargin - banner) * kBottomAreaFactor;
     return {banner + h + 5.0f, h / kWheelHeight * kContainerScale, banner};
   }
-  return {banner + 863.0f, kContainerScale, banner};
+  const float growth = WordInputLayout::TallWheelGrowth(canvasHeight, banner);
+  return {banner + kWheelHeight * growth + 5.0f, kContainerScale * growth, banner};
 }
 
-FirstEnterGameGuideView::Layout SceondEnterGameGuideView::LayoutFor(float ratio, float banner) const {
-  if (ratio < 1.0f) return FirstEnterGameGuideView::LayoutFor(ratio, banner);
-  return {banner + ratio * kWheelHeight + 5.0f, kContainerScale, banner};
+FirstEnterGameGuideView::Layout SceondEnterGameGuideView::LayoutFor(float ratio, float banner, float canvasHeight) const {
+  if (ratio < 1.0f) return FirstEnterGameGuideView::LayoutFor(ratio, banner, canvasHeight);
+  const float growth = WordInputLayout::TallWheelGrowth(canvasHeight, banner);
+  return {banner + ratio * kWheelHeight * growth + 5.0f, kContainerScale * growth, banner};
 }
 
 const std::string& FirstEnterGameGuideView::Word() const { return GameData::language_first_word; }
@@ -81,7 +85,7 @@ void FirstEnterGameGuideView::Start() {
   const float banner = ServiceLinks::links().ShouldShowBannerAD()
                            ? ServiceLinks::links().UIBannerAdHeight()
                            : 0.0f;
-  const Layout layout = LayoutFor(ScaleControl::currentRatio(), banner);
+  const Layout layout = LayoutFor(ScaleControl::currentRatio(), banner, GetScene().Canvas().size.y);
   if (msgRect != nullptr) {
     msgRect->Transform().anchoredPosition = {0, layout.messageY};
     msgRect->SetActive(true);

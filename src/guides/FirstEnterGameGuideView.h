@@ -27,15 +27,15 @@ class FirstEnterGameGuideView : public engine::Component {
 
   // The message for a word and its request text ("Swipe the letters to spell {0}").
   static std::string Message(const std::string& word, const std::string& request, bool rightToLeft);
-  // msgRect's anchored y, container's scale and anchored y for a screen ratio and the height of
-  // the banner drawn under the play screen (0 without one): the guide's wheel area lies where the
-  // play screen puts the real one, banner or not.
+  // msgRect's anchored y, container's scale and anchored y for a screen ratio, the height of the
+  // banner drawn under the play screen (0 without one) and the canvas's height: the guide's wheel
+  // area lies where the play screen puts the real one, banner or not, grown on a tall phone.
   struct Layout {
     float messageY;
     float containerScale;
     float containerY = 0.0f;
   };
-  virtual Layout LayoutFor(float ratio, float banner = 0.0f) const;
+  virtual Layout LayoutFor(float ratio, float banner = 0.0f, float canvasHeight = 1920.0f) const;
 
  protected:
   void Start() override;
@@ -62,7 +62,7 @@ class SceondEnterGameGuideView final : public FirstEnterGameGuideView {
  public:
   engine::Node*& secondtxt = firsttxt;
 
-  Layout LayoutFor(float ratio, float banner = 0.0f) const override;
+  Layout LayoutFor(float ratio, float banner = 0.0f, float canvasHeight = 1920.0f) const override;
 
  protected:
   const std::string& Word() const override;

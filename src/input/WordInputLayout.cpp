@@ -1,5 +1,6 @@
 #include "input/WordInputLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Node.h"
@@ -76,7 +77,7 @@ void BuildPath(engine::Node& root, WordInputViews& views) {
 }
 
 void BuildBubble(engine::Node& root, WordInputViews& views) {
-  const float above = WordInputLayout::kTraySize * 0.5f + WordInputLayout::kBubbleHeight * 0.5f + 20.0f;
+  const float above = WordInputLayout::kTraySize * 0.5f + WordInputLayout::kBubbleGap + WordInputLayout::kBubbleHeight * 0.5f;
   engine::Node& bubble = Centred(root, "PickupLetterTray", {420, WordInputLayout::kBubbleHeight}, {0, above});
   engine::Node& background = Stretched(bubble, "Background");
   engine::Image& image = background.AddImage();
@@ -129,6 +130,12 @@ void WordInputLayout::BuildWheelLetter(engine::Node& root) {
   WordGestureReceiver& receiver = root.AddComponent<WordGestureReceiver>();
   receiver.wordBackground = &background;
   receiver.letterText = &label;
+}
+
+float WordInputLayout::TallWheelGrowth(float canvasHeight, float banner) {
+  const float extra = canvasHeight - std::max(0.0f, banner) - 1920.0f;
+  if (!(extra > 0.0f)) return 1.0f;
+  return 1.0f + (kTallWheelGrowth - 1.0f) * std::min(extra / kTallWheelGrowthHeight, 1.0f);
 }
 
 WordInputViews WordInputLayout::Build(engine::Node& wheelArea) {

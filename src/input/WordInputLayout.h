@@ -32,6 +32,18 @@ struct WordInputLayout {
   static constexpr float kBubbleHeight = 110.0f;
   static constexpr int kLineSegments = 12;        // the longest wheel has 12 letters
   static constexpr int kInitialLetters = 7;
+  // The wheel area's height at scale 1, the letters' tray centred in it and the spelled-word
+  // bubble kBubbleGap above the tray; their tops above the area's foot.
+  static constexpr float kWheelAreaHeight = 858.0f;
+  static constexpr float kBubbleGap = 20.0f;
+  static constexpr float kTrayTop = (kWheelAreaHeight + kTraySize) * 0.5f;
+  static constexpr float kBubbleTop = kTrayTop + kBubbleGap + kBubbleHeight;
+  // On a canvas taller than 9:16 the wheel area grows with the extra height (above the banner),
+  // reaching kTallWheelGrowth at 9:20: bigger letters for the thumb, still at the foot of the
+  // screen. Wider it would crowd the shuffle and hint buttons beside it.
+  static constexpr float kTallWheelGrowth = 1.1f;
+  static constexpr float kTallWheelGrowthHeight = 480.0f;  // the extra height at which it stops
+  static float TallWheelGrowth(float canvasHeight, float banner);
 
   // The wheel letter template: a 176-unit touch square with the selection circle and the letter.
   static void BuildWheelLetter(engine::Node& root);

@@ -221,7 +221,7 @@ void MainScene::BuildContent(engine::Node& root, const MainSceneOptions& options
   if (PlayGameView* view = play.GetNode().GetComponent<PlayGameView>(); view != nullptr && view->letterView != nullptr) {
     for (size_t i = 0; i < UIViewController::kShuffleButton; ++i) {
       if (const UIViewAnimatableButton* button = ui.ButtonAnimationController[i]) {
-        view->letterView->keepClearOf.push_back({&button->GetNode(), button->restPosition});
+        view->letterView->keepClearOf.push_back({&button->GetNode(), button->restPosition, PlayGameView::kBarButtonGap});
       }
     }
   }

@@ -36,19 +36,24 @@ std::string RatioText(float r) {
 
 }  // namespace
 
-PlayGameView::Split PlayGameView::SplitFor(float r, bool banner, float b) {
+PlayGameView::Split PlayGameView::SplitFor(float r, bool banner, float b, float canvasHeight) {
   Split split;
   const float inset = banner ? b : 0.0f;
   split.wheelPosition = {0.0f, inset};
-  split.boardTop = kTopMargin;
+  split.boardTop = kTopMargin + kBoardGap;
   if (r < 1.0f) {
     const float h = (r * 1920.0f - kTopMargin - inset) * kBottomAreaFactor;
     split.wheelScale = h / kWheelAreaHeight * kWheelScale;
-    split.boardBottom = h + inset;
   } else {
-    split.wheelScale = kWheelScale;
-    split.boardBottom = inset + kWheelAreaHeight;
+    split.wheelScale = kWheelScale * WordInputLayout::TallWheelGrowth(canvasHeight, inset);
   }
+  const float bubbleTop = WordInputLayout::kBubbleTop * split.wheelScale;
+  split.boardBottom = inset + bubbleTop + kBoardGap;
+  // Counted in full from 9:20 on, in part on 9:18: on 9:16 and wider screens a board with height
+  // to spare stays a little above the middle, clear of where the first level's guide shows its
+  // message.
+  const float tallness = r < 1.0f ? 0.0f : std::clamp((canvasHeight - inset - 1920.0f) / WordInputLayout::kTallWheelGrowthHeight, 0.0f, 1.0f);
+  split.roomOverTray = (bubbleTop + kBoardGap - WordInputLayout::kTrayTop * split.wheelScale) * tallness;
   split.completeScale = banner ? r * kCompleteLayoutBannerFactor : r;
   return split;
 }
@@ -123,7 +128,7 @@ void PlayGameView::handleBannerAdLayout() {
   const float r = ScaleControl::currentRatio();
   const bool banner = ServiceLinks::links().ShouldShowBannerAD();
   const float b = banner ? ServiceLinks::links().UIBannerAdHeight() : 0.0f;
-  const Split split = SplitFor(r, banner, b);
+  const Split split = SplitFor(r, banner, b, GetScene().Canvas().size.y);
   if (letterTrayRect != nullptr) {
     letterTrayRect->Transform().anchoredPosition = split.wheelPosition;
     letterTrayRect->Transform().localScale = {split.wheelScale, split.wheelScale};
@@ -131,6 +136,7 @@ void PlayGameView::handleBannerAdLayout() {
   if (gridLayoutRect != nullptr) {
     ExpandView::SetRect(gridLayoutRect->Transform(), kBoardSideInset, split.boardTop, kBoardSideInset, split.boardBottom);
   }
+  if (letterView != nullptr) letterView->roomBelow = split.roomOverTray;
   if (completeLayoutRect != nullptr) completeLayoutRect->Transform().localScale = {split.completeScale, split.completeScale};
   engine::Log::Info("<Admob ratio>" + RatioText(r));
 }

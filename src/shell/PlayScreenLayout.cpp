@@ -87,8 +87,11 @@ PlayGameViewController& PlayScreenLayout::Build(engine::Node& parent) {
   LayoutKit::Anchor(dictionary.GetNode(), {1.0f, 1.0f}, {-85.0f, -235.0f}, {140, 147});
   dictionary.GetNode().AddComponent<AFXButton>();
 
-  // The board's cells keep clear of the buttons beside it (the bar's are added once it is built).
-  grid.keepClearOf = {{&dictionary.GetNode(), {}}, {&chapter.GetNode(), {}}, {&plate, {}}};
+  // The board's cells keep clear of the buttons beside it (the bar's are added once it is built),
+  // further from the bar's so it reads as a bar of its own.
+  grid.keepClearOf = {{&dictionary.GetNode(), {}},
+                      {&chapter.GetNode(), {}, PlayGameView::kBarButtonGap},
+                      {&plate, {}, PlayGameView::kBarButtonGap}};
 
   view.letterView = &grid;
   view.LevelText = &caption;

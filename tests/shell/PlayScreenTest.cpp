@@ -26,26 +26,36 @@ TEST(PlayGameViewSplitTest, BoardAndWheelShareTheScreenByShapeAndBanner) {
     float r;
     bool banner;
     float b;
+    float canvasHeight;
     engine::Vec2 wheelPosition;
     float wheelScale;
-    float boardBottom;
     float completeScale;
   };
   const float h = (0.75f * 1920.0f - 140.0f) * 0.5494506f;          // 714.29: 3:4, no banner
   const float hb = (0.75f * 1920.0f - 140.0f - 150.0f) * 0.5494506f;  // with a 150-unit banner
   const Case cases[] = {
-      {"9:16, no banner", 1.0f, false, 150.0f, {0, 0}, 0.975f, 858.0f, 1.0f},
-      {"9:16, banner", 1.0f, true, 150.0f, {0, 150}, 0.975f, 1008.0f, 0.9f},
-      {"3:4, no banner", 0.75f, false, 150.0f, {0, 0}, h / 858.0f * 0.975f, h, 0.75f},
-      {"3:4, banner", 0.75f, true, 150.0f, {0, 150}, hb / 858.0f * 0.975f, hb + 150.0f, 0.75f * 0.9f},
+      {"9:16, no banner", 1.0f, false, 150.0f, 1920, {0, 0}, 0.975f, 1.0f},
+      {"9:16, banner", 1.0f, true, 150.0f, 1920, {0, 150}, 0.975f, 0.9f},
+      {"3:4, no banner", 0.75f, false, 150.0f, 1920, {0, 0}, h / 858.0f * 0.975f, 0.75f},
+      {"3:4, banner", 0.75f, true, 150.0f, 1920, {0, 150}, hb / 858.0f * 0.975f, 0.75f * 0.9f},
+      // Taller than 9:16 the wheel grows with the height above the banner, up to 1.1 at 9:20.
+      {"9:18", 1.0f, false, 150.0f, 2160, {0, 0}, 0.975f * 1.05f, 1.0f},
+      {"9:20", 1.0f, false, 150.0f, 2400, {0, 0}, 0.975f * 1.1f, 1.0f},
+      {"9:22", 1.0f, false, 150.0f, 2640, {0, 0}, 0.975f * 1.1f, 1.0f},
+      {"9:20, banner", 1.0f, true, 150.0f, 2400, {0, 150}, 0.975f * (1.0f + 0.1f * 330.0f / 480.0f), 0.9f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PlayGameView::Split split = PlayGameView::SplitFor(c.r, c.banner, c.b);
+    const PlayGameView::Split split = PlayGameView::SplitFor(c.r, c.banner, c.b, c.canvasHeight);
     EXPECT_EQ(split.wheelPosition, c.wheelPosition);
     EXPECT_NEAR(split.wheelScale, c.wheelScale, 1e-5f);
-    EXPECT_FLOAT_EQ(split.boardTop, 140.0f);
-    EXPECT_NEAR(split.boardBottom, c.boardBottom, 1e-3f);
+    // The board keeps 20 units clear of the bar and of the spelled-word bubble, whose top is 884
+    // units over the wheel area's foot (the tray's, 754).
+    EXPECT_FLOAT_EQ(split.boardTop, 160.0f);
+    EXPECT_NEAR(split.boardBottom, c.wheelPosition.y + 884.0f * c.wheelScale + 20.0f, 1e-3f);
+    // The room the board may count below it, over the tray, on 9:20 and taller.
+    const float tallness = c.r < 1.0f ? 0.0f : std::clamp((c.canvasHeight - c.wheelPosition.y - 1920.0f) / 480.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(split.roomOverTray, (130.0f * c.wheelScale + 20.0f) * tallness, 1e-3f);
     EXPECT_NEAR(split.completeScale, c.completeScale, 1e-6f);
   }
   EXPECT_NEAR(h, 714.3f, 0.05f);
@@ -59,20 +69,23 @@ TEST(PlayGameViewSplitTest, CellsGrowOnTallPhonesWithTheBoardsRoomUpToTheirCap) 
     float boardHeight;
     float cap;
   };
+  // A 9:16 board: 1920 less the bar and its gap (160) and the wheel up to the bubble's top and
+  // its gap (884 x 0.975 + 20).
+  constexpr float d = 1920.0f - 160.0f - (884.0f * 0.975f + 20.0f);
   const Case cases[] = {
-      {"9:16", 1920, 922, 172},
-      {"9:18", 2160, 1162, 172 * 1162.0f / 922.0f},
-      {"9:20, past the growth's end", 2400, 1402, 172 * PlayGameView::kTallCellGrowth},
-      {"9:20 with a banner", 2400, 1252, 172 * PlayGameView::kTallCellGrowth},
-      {"9:18 with a banner", 2160, 1012, 172 * 1012.0f / 922.0f},
-      {"tall, but a banner leaves less room than 9:16", 2040, 892, 172},
-      {"3:4, wider: the usual cap", 1920, 1066, 172},
+      {"9:16", 1920, d, 172},
+      {"9:18", 2160, d + 200, 172 * (d + 200) / d},
+      {"9:20, past the growth's end", 2400, d + 400, 172 * PlayGameView::kTallCellGrowth},
+      {"9:20 with a banner", 2400, d + 300, 172 * PlayGameView::kTallCellGrowth},
+      {"9:18 with a banner", 2160, d + 90, 172 * (d + 90) / d},
+      {"tall, but a banner leaves less room than 9:16", 2040, d - 30, 172},
+      {"3:4, wider: the usual cap", 1920, d + 144, 172},
       {"no height yet", 0, 0, 172},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(PlayGameView::MaxCellSizeFor(c.canvasHeight, c.boardHeight, 172), c.cap, 0.01f) << c.name;
   }
-  EXPECT_FLOAT_EQ(PlayGameView::kDesignBoardHeight, 922.0f);
+  EXPECT_FLOAT_EQ(PlayGameView::kDesignBoardHeight, d);
 }
 
 TEST(PlayScreenTest, OnATallPhoneTheBoardsCellsGrowPastTheirUsualCap) {
@@ -89,15 +102,6 @@ TEST(PlayScreenTest, OnATallPhoneTheBoardsCellsGrowPastTheirUsualCap) {
     world.PlayFromHome();
     const auto* grid = testing_support::Must(LetterGridLayout::Instance());
     EXPECT_NEAR(grid->cellSide, c.cellSide, 0.01f) << c.width << "x" << c.height;
-    // Centred in the room between the bar and the wheel area.
-    auto middle = [](const engine::Node& node) {
-      const auto corners = node.WorldCorners();
-      return (corners[0] + corners[2]) * 0.5f;
-    };
-    const engine::Vec2 board = middle(world.Get("CellContainer"));
-    const engine::Vec2 room = middle(world.Get("BoardArea"));
-    EXPECT_NEAR(board.x, room.x, 0.01f);
-    EXPECT_NEAR(board.y, room.y, 0.01f);
   }
 }
 
@@ -111,8 +115,10 @@ TEST(PlayScreenTest, OnA3By4TabletTheWheelShrinksAndTheBoardEndsAboveIt) {
   const engine::Node& board = world.Get("BoardArea");
   EXPECT_NEAR(wheel.Transform().localScale.x, 0.8117f, 0.0005f);
   EXPECT_EQ(wheel.Transform().anchoredPosition, (engine::Vec2{0, 0}));
-  EXPECT_NEAR(board.Transform().OffsetMin().y, 714.29f, 0.05f);
-  EXPECT_FLOAT_EQ(board.Transform().OffsetMax().y, -140.0f);
+  // The board ends 20 units above the spelled-word bubble, which reaches a little above the
+  // bottom area.
+  EXPECT_NEAR(board.Transform().OffsetMin().y, 884.0f * 0.8117f + 20.0f, 0.5f);
+  EXPECT_FLOAT_EQ(board.Transform().OffsetMax().y, -160.0f);
   EXPECT_TRUE(log.Contains("<Admob ratio>0.75"));
   // The bottom area beside the wheel takes the same height.
   EXPECT_NEAR(world.Get("BottomArea").Height(), 714.29f, 0.05f);
@@ -126,7 +132,7 @@ TEST(PlayScreenTest, ABannerLiftsTheWheelAndTheBottomArea) {
   testing_support::Must(GUIEventHandler::Instance())->BannerADAboutToShow();
   world.PlayFromHome();
   EXPECT_EQ(world.Get("WheelArea").Transform().anchoredPosition, (engine::Vec2{0, 150}));
-  EXPECT_NEAR(world.Get("BoardArea").Transform().OffsetMin().y, 1008.0f, 0.01f);
+  EXPECT_NEAR(world.Get("BoardArea").Transform().OffsetMin().y, 150.0f + 884.0f * 0.975f + 20.0f, 0.01f);
   EXPECT_EQ(world.Get("BottomArea").Transform().anchoredPosition, (engine::Vec2{0, 150}));
 }
 
@@ -148,7 +154,7 @@ TEST(PlayScreenTest, WithNoBannerDrawnTheBoardAndTheWheelKeepTheBannersRoom) {
   world.PlayFromHome();
   EXPECT_FALSE(ServiceLinks::links().ShouldShowBannerAD());
   EXPECT_EQ(world.Get("WheelArea").Transform().anchoredPosition, (engine::Vec2{0, 0}));
-  EXPECT_FLOAT_EQ(world.Get("BoardArea").Transform().OffsetMin().y, 858.0f);
+  EXPECT_FLOAT_EQ(world.Get("BoardArea").Transform().OffsetMin().y, 884.0f * 0.975f + 20.0f);
   EXPECT_EQ(world.Get("BottomArea").Transform().anchoredPosition, (engine::Vec2{0, 0}));
 }
 
@@ -316,29 +322,42 @@ TEST(PlayScreenTest, TheLevelCaptionAndTheCoinCounterKeepAGap) {
   }
 }
 
-// A wide board's cells keep clear of the buttons beside it (the dictionary button, the bar) at
-// every screen shape, in both directions, and stay on the board's area.
-TEST(PlayScreenTest, AWideBoardsCellsKeepClearOfTheButtonsBesideIt) {
+// Every board at every screen shape, in both directions: its cells keep a clear gap to the bar
+// (a wider one to the bar's buttons and the caption), to the buttons beside it (dictionary, bonus
+// words, shuffle, hint) and to the wheel and the spelled-word bubble, and stay on the board's
+// area; a board with height to spare sits centred between what lies above it and the wheel,
+// leaving no large bare stretch on a tall phone.
+TEST(PlayScreenTest, EveryBoardKeepsClearOfWhatIsAroundItAndSitsCentredInItsRoom) {
+  constexpr float kBarGap = 40.0f;   // to the bar's buttons and the caption
+  constexpr float kSideGap = 20.0f;  // to everything else
   struct Shape {
     int width, height;
     engine::Vec2 canvas;
   };
-  const std::vector<Shape> shapes = {
-      {540, 960, {1080, 1920}}, {1080, 1920, {1080, 1920}}, {1080, 2400, {1080, 2400}}, {1536, 2048, {1440, 1920}}};
+  const std::vector<Shape> shapes = {{540, 960, {1080, 1920}},   {1080, 1920, {1080, 1920}}, {1080, 2400, {1080, 2400}},
+                                     {1080, 2640, {1080, 2640}}, {1536, 2048, {1440, 1920}}};
   struct Board {
-    bool arabic;
+    const char* language;  // "" for English
     int level;
   };
-  // Level 618 has a cell in its top row's last column, under the dictionary button when centred.
-  const std::vector<Board> boards = {{false, 618}, {false, WidestBoard(false)}, {true, WidestBoard(true)}};
+  // Level 7: a small 4 x 3 board; 300: 8 rows, its top cell under the caption; 618: a cell in its
+  // top row's last column, under the dictionary button when centred.
+  const std::vector<Board> boards = {{"", 7}, {"", 300}, {"", 618}, {"", WidestBoard(false)},
+                                     {"Arabic", 7}, {"Arabic", WidestBoard(true)}, {"French", 7}};
+  const char* const bar[] = {"BackButton", "SettingsButton", "CoinButton", "ChapterButton", "LevelTextPlate"};
+  const char* const around[] = {"DictionaryButton", "BonusWordButton", "ShuffleButton", "HintButton",
+                                "LetterTray", "PickupLetterTray"};
   for (const Shape& shape : shapes) {
     for (const Board& board : boards) {
-      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + (board.arabic ? " ar" : " en") +
-                   " level " + std::to_string(board.level));
+      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + board.language + " level " +
+                   std::to_string(board.level));
       MainSceneWorld world;
-      if (board.arabic) {
+      if (std::string(board.language) == "Arabic") {
         world.platform.systemLanguage = "Arabic";
         world.platform.localeLanguageCode = "ar";
+      } else if (std::string(board.language) == "French") {
+        world.platform.systemLanguage = "French";
+        world.platform.localeLanguageCode = "fr";
       }
       world.engine.SetCanvasSize(shape.canvas);
       ScaleControl::SetScreenSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
@@ -351,17 +370,49 @@ TEST(PlayScreenTest, AWideBoardsCellsKeepClearOfTheButtonsBesideIt) {
       ASSERT_EQ(grid->LevelData.order, board.level);
       ASSERT_FALSE(grid->levelCellDic.empty());
       const LocalBox area = BoxIn(world.Get("BoardArea"), screen);
+      const LocalBox tray = BoxIn(world.Get("LetterTray"), screen);
+      std::vector<LocalBox> above;  // what a board's top keeps its distance to
+      for (const char* name : bar) above.push_back(BoxIn(world.Get(name), screen));
+      above.push_back(BoxIn(world.Get("DictionaryButton"), screen));
+      float top = -1e9f, bottom = 1e9f, gapAbove = 1e9f;
       for (const auto& [position, cell] : grid->levelCellDic) {
         const LocalBox box = BoxIn(*cell, screen);
         const std::string where = "cell " + std::to_string(position.x) + "," + std::to_string(position.y);
-        for (const char* button : {"DictionaryButton", "BackButton", "SettingsButton", "CoinButton", "ChapterButton", "LevelTextPlate"}) {
-          EXPECT_FALSE(box.Meets(BoxIn(world.Get(button), screen))) << where << " under " << button;
+        auto widened = [&box](float gap) { return LocalBox{box.left - gap, box.right + gap, box.bottom - gap, box.top + gap}; };
+        for (const char* button : bar) {
+          EXPECT_FALSE(widened(kBarGap).Meets(BoxIn(world.Get(button), screen))) << where << " by " << button;
+        }
+        for (const char* part : around) {
+          EXPECT_FALSE(widened(kSideGap).Meets(BoxIn(world.Get(part), screen))) << where << " by " << part;
         }
         EXPECT_GE(box.left, area.left - 0.5f) << where;
         EXPECT_LE(box.right, area.right + 0.5f) << where;
         EXPECT_GE(box.bottom, area.bottom - 0.5f) << where;
         EXPECT_LE(box.top, area.top + 0.5f) << where;
+        top = std::max(top, box.top);
+        bottom = std::min(bottom, box.bottom);
+        // The bare height over this cell: up to the lowest button over it (near it, as the board
+        // keeps its gap to buttons beside it too), or to the board area's top.
+        float ceiling = area.top;
+        for (const LocalBox& button : above) {
+          if (button.left < box.right + kSideGap && box.left - kSideGap < button.right && button.bottom >= box.top) {
+            ceiling = std::min(ceiling, button.bottom);
+          }
+        }
+        gapAbove = std::min(gapAbove, ceiling - box.top);
       }
+      const float gapBelow = bottom - tray.top;
+      // A board pinned to its area's foot (a tall board, or one held up by the bubble) has no
+      // height to spare; any other is centred between its ceiling and the wheel on a tall phone,
+      // and above the spelled-word bubble's room (a little higher) elsewhere.
+      if (bottom > area.bottom + 10.0f) {
+        const float floor = shape.canvas.y >= 2400.0f ? tray.top : area.bottom;
+        EXPECT_NEAR(gapAbove, bottom - floor, shape.canvas.y * 0.02f) << "board " << bottom << ".." << top;
+      }
+      // No bare stretch of a quarter of the screen over or under the board (the widest boards'
+      // cells are as wide as the screen allows, so a 9:22 phone keeps a fifth above and below).
+      EXPECT_LT(gapAbove, shape.canvas.y * 0.25f);
+      EXPECT_LT(gapBelow, shape.canvas.y * 0.25f);
     }
   }
 }
