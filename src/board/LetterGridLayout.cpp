@@ -303,7 +303,8 @@ LetterGridLayout::Fit LetterGridLayout::FitClearOfButtons(float side, const std:
   for (const KeepClear& button : keepClearOf) {
     if (button.node == nullptr) continue;
     const Box b = BoxOf(button, GetNode());
-    buttons.push_back({{b.left - button.gap, b.right + button.gap, b.bottom - button.gap, b.top + button.gap}, button.gap});
+    const float g = button.gap;
+    buttons.push_back({{b.left - g, b.right + g, b.bottom - g, b.top + g}, g});
   }
   const auto c = static_cast<float>(LevelData.columnLength);
   const auto r = static_cast<float>(LevelData.rowLength);

@@ -87,8 +87,8 @@ class LetterGridLayout final : public engine::SingleInstance<LetterGridLayout> {
   // A button beside the board (the dictionary button, the bar's) whose rect no cell may cover: the
   // cells shrink only as far as they must, the board moving off centre into the room that leaves
   // when that saves size. A button that slides in and out is taken where it rests once in view
-  // (restPosition, its anchored position then), not where the slide has it at layout time.
-  // A cell keeps `gap` clear of the button.
+  // (restPosition, its anchored position then), not where the slide has it at layout time. A cell
+  // keeps `gap` clear of the button.
   static constexpr float kButtonGap = 24.0f;
   struct KeepClear {
     const engine::Node* node = nullptr;

@@ -52,7 +52,8 @@ PlayGameView::Split PlayGameView::SplitFor(float r, bool banner, float b, float 
   // Counted in full from 9:20 on, in part on 9:18: on 9:16 and wider screens a board with height
   // to spare stays a little above the middle, clear of where the first level's guide shows its
   // message.
-  const float tallness = r < 1.0f ? 0.0f : std::clamp((canvasHeight - inset - 1920.0f) / WordInputLayout::kTallWheelGrowthHeight, 0.0f, 1.0f);
+  const float tallness =
+      r < 1.0f ? 0.0f : std::clamp((canvasHeight - inset - 1920.0f) / WordInputLayout::kTallWheelGrowthHeight, 0.0f, 1.0f);
   split.roomOverTray = (bubbleTop + kBoardGap - WordInputLayout::kTrayTop * split.wheelScale) * tallness;
   split.completeScale = banner ? r * kCompleteLayoutBannerFactor : r;
   return split;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GameEventController.h"
@@ -216,6 +217,15 @@ TEST(FirstEnterGameGuide, LiesOverTheRealWheelOnEveryScreenShape) {
   EXPECT_FLOAT_EQ(tall.messageY, 863.0f);
   EXPECT_FLOAT_EQ(tall.containerScale, 0.975f);
   EXPECT_FLOAT_EQ(second.LayoutFor(1.0f).messageY, 863.0f);
+  // A 9:20 canvas (2400 high) grows the real wheel area by 1.1, a 9:18 one (2160) by 1.05.
+  for (const auto& [height, growth] : {std::pair{2400.0f, 1.1f}, std::pair{2160.0f, 1.05f}}) {
+    SCOPED_TRACE(height);
+    for (const FirstEnterGameGuideView* guide : {&first, static_cast<const FirstEnterGameGuideView*>(&second)}) {
+      const auto grown = guide->LayoutFor(1.0f, 0.0f, height);
+      EXPECT_NEAR(grown.containerScale, 0.975f * growth, 1e-5);
+      EXPECT_NEAR(grown.messageY, 858.0f * growth + 5.0f, 1e-3);
+    }
+  }
   // 3:4: H = (0.75 x 1920 - 140) x 0.5494506 = 714.29
   const auto wide = first.LayoutFor(0.75f);
   EXPECT_NEAR(wide.messageY, 719.2858f, 1e-3);

@@ -54,7 +54,8 @@ TEST(PlayGameViewSplitTest, BoardAndWheelShareTheScreenByShapeAndBanner) {
     EXPECT_FLOAT_EQ(split.boardTop, 160.0f);
     EXPECT_NEAR(split.boardBottom, c.wheelPosition.y + 884.0f * c.wheelScale + 20.0f, 1e-3f);
     // The room the board may count below it, over the tray, on 9:20 and taller.
-    const float tallness = c.r < 1.0f ? 0.0f : std::clamp((c.canvasHeight - c.wheelPosition.y - 1920.0f) / 480.0f, 0.0f, 1.0f);
+    const float tallness =
+        c.r < 1.0f ? 0.0f : std::clamp((c.canvasHeight - c.wheelPosition.y - 1920.0f) / 480.0f, 0.0f, 1.0f);
     EXPECT_NEAR(split.roomOverTray, (130.0f * c.wheelScale + 20.0f) * tallness, 1e-3f);
     EXPECT_NEAR(split.completeScale, c.completeScale, 1e-6f);
   }
@@ -378,7 +379,9 @@ TEST(PlayScreenTest, EveryBoardKeepsClearOfWhatIsAroundItAndSitsCentredInItsRoom
       for (const auto& [position, cell] : grid->levelCellDic) {
         const LocalBox box = BoxIn(*cell, screen);
         const std::string where = "cell " + std::to_string(position.x) + "," + std::to_string(position.y);
-        auto widened = [&box](float gap) { return LocalBox{box.left - gap, box.right + gap, box.bottom - gap, box.top + gap}; };
+        auto widened = [&box](float gap) {
+          return LocalBox{box.left - gap, box.right + gap, box.bottom - gap, box.top + gap};
+        };
         for (const char* button : bar) {
           EXPECT_FALSE(widened(kBarGap).Meets(BoxIn(world.Get(button), screen))) << where << " by " << button;
         }
