@@ -12,9 +12,9 @@
 #include "progress/ChapterRange.h"
 #include "progress/LevelReplay.h"
 #include "progress/LevelSelectList.h"
+#include "uikit/GUIEventHandler.h"
 #include "uikit/GridLayoutGroup.h"
 #include "uikit/LayoutKit.h"
-#include "uikit/ServiceLinks.h"
 #include "uikit/ShellLinks.h"
 #include "uikit/UIScrollView.h"
 #include "engine/Image.h"
@@ -86,6 +86,15 @@ void ChapterSelectList::Awake() {
   }
 }
 
+void ChapterSelectList::Start() {
+  // A banner that comes while the screen shows: the same page again, above it.
+  if (GUIEventHandler* events = GUIEventHandler::Instance()) {
+    banner_ = events->onBannerADAboutToShow.Scoped([this] {
+      if (IsActiveAndEnabled()) Rebuild(shownPage_);
+    });
+  }
+}
+
 void ChapterSelectList::PlaceAboveBanner(float inset) {
   if (pages != nullptr) pages->GetNode().Transform().SetOffsetMin({0.0f, kPageStripHeight + inset});
   const float y = kPageStripHeight * 0.5f + inset;
@@ -118,11 +127,9 @@ void ChapterSelectList::TurnPage(int step) {
   ShowPage(page);
 }
 
-void ChapterSelectList::Rebuild() {
+void ChapterSelectList::Rebuild(int openAt) {
   if (pages == nullptr || pages->content == nullptr) return;
-  const ServiceLinks& services = ServiceLinks::links();
-  const bool banner = services.ShouldShowBannerAD.IsSet() && services.ShouldShowBannerAD();
-  PlaceAboveBanner(banner && services.UIBannerAdHeight.IsSet() ? services.UIBannerAdHeight() : 0.0f);
+  PlaceAboveBanner(LevelSelectList::BannerInset());
   engine::Node& content = *pages->content;
   ClearChildren(content);
   // Pages as wide as the view, so a page shows whole and alone.
@@ -146,7 +153,8 @@ void ChapterSelectList::Rebuild() {
   pageLayout->columns = pageCount;
   pageLayout->Layout();
   // Open at the page of the current chapter.
-  const int currentPage = reached_ > 0 ? (reached_ - 1) / perPage : 0;
+  const int currentPage =
+      openAt >= 0 ? std::min(openAt, pageCount - 1) : reached_ > 0 ? std::min((reached_ - 1) / perPage, pageCount - 1) : 0;
   pages->moveTween.Kill();
   content.Transform().anchoredPosition = {-pageSize_.x * static_cast<float>(currentPage), 0.0f};
 

@@ -68,7 +68,8 @@ class ChapterSelectList final : public engine::Component {
   static int32_t ReachedChapterCount();
   // Chapters of the whole catalogue (the last one may be short).
   static int32_t TotalChapterCount();
-  void Rebuild();
+  // Opens at the current chapter's page, or at page `openAt` when one is given.
+  void Rebuild(int openAt = -1);
   // Makes the cards of `page` and its neighbours, brightens its dot (or shows its number) and
   // shows the arrows that lead somewhere from it.
   void ShowPage(int page);
@@ -79,6 +80,7 @@ class ChapterSelectList final : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnEnable() override { Rebuild(); }
 
  private:
@@ -90,6 +92,7 @@ class ChapterSelectList final : public engine::Component {
   void PlaceArrows();
 
   engine::Subscriptions paging_;
+  engine::Subscription banner_;
   int pageCount_ = 1;
   int shownPage_ = 0;
   int32_t reached_ = 0;

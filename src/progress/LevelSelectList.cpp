@@ -11,6 +11,7 @@
 #include "progress/ChapterRange.h"
 #include "progress/HomeProgressView.h"
 #include "progress/LevelReplay.h"
+#include "uikit/GUIEventHandler.h"
 #include "uikit/GridLayoutGroup.h"
 #include "uikit/LayoutKit.h"
 #include "uikit/ServiceLinks.h"
@@ -31,6 +32,15 @@ void LevelSelectList::ShowChapter(int32_t chapter) {
   if (list != nullptr && list->IsActiveAndEnabled()) list->Rebuild();
 }
 
+void LevelSelectList::Start() {
+  // A banner that comes while the screen shows: the grid again, above it.
+  if (GUIEventHandler* events = GUIEventHandler::Instance()) {
+    banner_ = events->onBannerADAboutToShow.Scoped([this] {
+      if (IsActiveAndEnabled()) Rebuild();
+    });
+  }
+}
+
 void LevelSelectList::Choose(int32_t order) {
   LevelReplay* replay = LevelReplay::Instance();
   if (replay == nullptr || !replay->PlayLevel(order)) return;
@@ -48,11 +58,11 @@ LevelSelectList::GridShape LevelSelectList::ShapeFor(int levels, engine::Vec2 ro
   for (int columns = std::min(levels, kMinColumns); columns <= std::min(levels, kMaxColumns); ++columns) {
     const int rows = (levels + columns - 1) / columns;
     const int lastRow = levels - (rows - 1) * columns;
-    if (rows > 1 && 2 * lastRow < columns) continue;  // a stray item or two under a long row
     const float item = std::min({kItemCap, room.x / span(columns, 1.0f), room.y / span(rows, 1.0f)});
-    // Full rows look tidier: a short last row needs clearly bigger items to win. On a tie the
-    // fewer columns win (the grid stands taller in the room).
-    const float score = lastRow < columns ? item * kShortRowWeight : item;
+    // Full rows look tidier: a short last row needs clearly bigger items to win, a row less than
+    // half full still bigger ones. On a tie the fewer columns win (the grid stands taller).
+    const float weight = lastRow == columns ? 1.0f : 2 * lastRow >= columns ? kShortRowWeight : kStrayRowWeight;
+    const float score = item * weight;
     if (score > bestScore + 0.5f) {
       best = {columns, item, item * kSpacingShare};
       bestScore = score;
@@ -65,6 +75,12 @@ LevelSelectList::GridShape LevelSelectList::ShapeFor(int levels, engine::Vec2 ro
 engine::Vec2 LevelSelectList::RoomFor(engine::Vec2 screen, float bannerInset) {
   return {std::max(0.0f, screen.x - 2.0f * kSideMargin),
           std::max(0.0f, screen.y - kGridTop - kGridBottom - std::max(0.0f, bannerInset))};
+}
+
+float LevelSelectList::BannerInset() {
+  const ServiceLinks& services = ServiceLinks::links();
+  const bool banner = services.ShouldShowBannerAD.IsSet() && services.ShouldShowBannerAD();
+  return banner && services.UIBannerAdHeight.IsSet() ? std::max(0.0f, services.UIBannerAdHeight()) : 0.0f;
 }
 
 void LevelSelectList::Rebuild() {
@@ -107,10 +123,7 @@ void LevelSelectList::Rebuild() {
   const engine::Node* screen = grid->Parent();
   const engine::Vec2 screenSize{screen != nullptr && screen->Width() > 0.0f ? screen->Width() : 1080.0f,
                                 screen != nullptr && screen->Height() > 0.0f ? screen->Height() : 1920.0f};
-  const ServiceLinks& services = ServiceLinks::links();
-  const bool banner = services.ShouldShowBannerAD.IsSet() && services.ShouldShowBannerAD();
-  const float inset = banner && services.UIBannerAdHeight.IsSet() ? services.UIBannerAdHeight() : 0.0f;
-  const engine::Vec2 room = RoomFor(screenSize, inset);
+  const engine::Vec2 room = RoomFor(screenSize, BannerInset());
   const GridShape shape = ShapeFor(items, room);
   const engine::Vec2 itemSize{shape.item, shape.item};
   for (int32_t order = range.firstLevel; order <= last; ++order) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/Event.h"
 #include "engine/Geometry.h"
 #include "engine/SingleInstance.h"
 
@@ -29,10 +30,11 @@ class LevelSelectList final : public engine::SingleInstance<LevelSelectList> {
   static constexpr float kSpacingShare = 0.14f;
   static constexpr int kMinColumns = 3, kMaxColumns = 5;
   static constexpr float kShortRowWeight = 0.9f;
+  static constexpr float kStrayRowWeight = 0.8f;
 
   // The grid for a chapter of `levels` levels in a room of that size: the biggest items that fit,
   // in three to five columns (fewer levels, fewer columns), full rows where they cost little in
-  // size, never with a last row less than half full (it is centred under the others).
+  // size; a short last row is centred under the others.
   struct GridShape {
     int columns = 4;
     float item = kItemSize.x;
@@ -42,6 +44,8 @@ class LevelSelectList final : public engine::SingleInstance<LevelSelectList> {
   static GridShape ShapeFor(int levels, engine::Vec2 room);
   // The room under the header of a screen of that size, with a banner of that height at its foot.
   static engine::Vec2 RoomFor(engine::Vec2 screen, float bannerInset);
+  // The banner's height at the foot of the selection screens, 0 when none shows.
+  static float BannerInset();
 
   // The chapter the level screen lists; chosen on the chapter screen before it opens.
   static inline int32_t selectedChapter = 1;
@@ -59,7 +63,11 @@ class LevelSelectList final : public engine::SingleInstance<LevelSelectList> {
   static void Choose(int32_t order);
 
  protected:
+  void Start() override;
   void OnEnable() override { Rebuild(); }
+
+ private:
+  engine::Subscription banner_;
 };
 
 }  // namespace Quillet

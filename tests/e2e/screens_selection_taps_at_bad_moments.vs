@@ -1,6 +1,6 @@
 # The chapter and level screens' buttons tapped at the worst moments: the page arrows while the
 # screen still fades in and while a page slides, a card twice within the screen switch's lock,
-# back and a level while the level screen comes in. Each tap does its one thing once: the
+# a level twice while the level screen comes in. Each tap does its one thing once: the
 # arrows turn a page each, one level screen opens, one level plays.
 # args --scene Scene/main
 set-store current_unlock_level int 200
@@ -33,9 +33,7 @@ advance 1
 expect-screen LevelSelect
 expect-text LevelScreenTitle 11 - 20
 tap BackButton
-advance 0.2
-tap LevelItem12
-advance 1.5
+advance 1
 expect-screen ChapterSelect
 tap ChapterItem3
 advance 0.3

@@ -21,6 +21,7 @@
 #include "progress/SelectChapterViewController.h"
 #include "shell/MainSceneWorld.h"
 #include "shell/UIViewAnimatableButton.h"
+#include "uikit/GUIEventHandler.h"
 #include "uikit/GUITextTool.h"
 #include "uikit/ServiceLinks.h"
 #include "support/Must.h"
@@ -679,6 +680,39 @@ TEST(ChapterPagesTest, TheArrowsTurnOnePageAndShowOnlyWhereThereIsOneThatWay) {
       EXPECT_EQ(world.Screen(), "ChapterSelect");
     }
   }
+}
+
+// A banner that comes while a selection screen shows: the screen moves above it at once, the
+// chapter screen on the page it was on.
+TEST(ChapterPagesTest, ABannerThatComesWhileTheScreensShowMovesThemAboveIt) {
+  constexpr float kBanner = 150.0f;
+  MainSceneWorld world;
+  world.ReachLevel(7);
+  world.Open();
+  world.Tap("HomeChapterButton");
+  world.RunFor(0.8);
+  ChapterSelectList& list = *testing_support::Must(world.Get("ChapterScreen").GetComponent<ChapterSelectList>());
+  world.Tap("ChapterPageNext");
+  world.RunFor(0.7);
+  ASSERT_EQ(list.ShownPage(), 1);
+  const float foot = world.engine.ActiveScene()->Canvas().size.y;
+  const float viewBottom = BoxOf(world, world.Get("ChapterPages")).bottom;
+  ShowBanner(kBanner);
+  testing_support::Must(GUIEventHandler::Instance())->BannerADAboutToShow();
+  EXPECT_EQ(list.ShownPage(), 1);
+  EXPECT_NEAR(BoxOf(world, world.Get("ChapterPages")).bottom, viewBottom - kBanner, 0.5f);
+  EXPECT_LE(BoxOf(world, world.Get("ChapterPageNext")).bottom, foot - kBanner);
+  ServiceLinks::links().ShouldShowBannerAD = [] { return false; };
+
+  LevelSelectList::ShowChapter(3);
+  world.Scenes().SwitchToSelectLevelScene();
+  world.RunFor(0.8);
+  ASSERT_EQ(world.Screen(), "LevelSelect");
+  EXPECT_GT(BoxOf(world, world.Get("LevelItem20")).bottom, foot - kBanner);  // ten levels reach down there
+  ShowBanner(kBanner);
+  testing_support::Must(GUIEventHandler::Instance())->BannerADAboutToShow();
+  world.Frame();
+  EXPECT_LE(BoxOf(world, world.Get("LevelItem20")).bottom, foot - kBanner);
 }
 
 TEST_F(SelectionTest, TheChapterScreenTurnsItselfOffAfterWakingUnlessItShows) {

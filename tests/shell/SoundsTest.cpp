@@ -73,6 +73,13 @@ const Case kCases[] = {
        w.audio.ClearCalls();
        w.Tap("ChapterItem1");
      }},
+    {"a chapter page arrow", std::string(SoundKey::click), nullptr,
+     [](MainSceneWorld& w) {
+       w.Scenes().SwitchToSelectChapterScene();
+       w.RunFor(0.8);
+       w.audio.ClearCalls();
+       w.Tap("ChapterPageNext");
+     }},
     {"a level item", std::string(SoundKey::click), [](MainSceneWorld& w) { w.ReachLevel(3); },
      [](MainSceneWorld& w) {
        w.Scenes().SwitchToSelectChapterScene();
