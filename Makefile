@@ -1,6 +1,6 @@
 # Verbosa: `make play` to play, `make test` to run every test. Both install missing system
 # packages first (scripts/bootstrap).
-.PHONY: all bootstrap build game play test bench debug asan asan-test tsan-test fuzz fuzz-build content clean \
+.PHONY: all bootstrap build game play test monkey bench debug asan asan-test tsan-test fuzz fuzz-build content clean \
         web web-serve web-test bootstrap-web
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -31,6 +31,16 @@ play: game
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
+# The seeded random player over many seeds (the test run plays only a few short ones); a failing
+# seed prints the line that replays it.
+MONKEY_SEEDS ?= 1-200
+MONKEY_SECONDS ?= 600
+
+monkey: configure-release
+	@cmake --build $(BUILD) -j $(JOBS) --target monkey_tests
+	@VERBOSA_MONKEY_SEEDS=$(MONKEY_SEEDS) VERBOSA_MONKEY_SECONDS=$(MONKEY_SECONDS) \
+	  $(BUILD)/tests/monkey/monkey_tests --gtest_filter='*FromTheEnvironment*'
+
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
@@ -47,7 +57,7 @@ asan-test: configure-asan
 
 # Only the test programs whose tests carry the "tsan" label (code that shares data with other
 # threads) are built under ThreadSanitizer.
-TSAN_TARGETS ?= dictionary_tests ads_tests economy_tests
+TSAN_TARGETS ?= dictionary_tests ads_tests economy_tests monkey_tests
 
 tsan-test: configure-tsan
 	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)

@@ -15,19 +15,11 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "shell/MainSceneWorld.h"
+#include "shell/ReachableButtons.h"
 #include "uikit/GUIEventHandler.h"
 
 namespace Quillet::testing {
 namespace {
-
-// The path of names from under the root, "HomeScreen/PlayButton".
-std::string PathOf(const engine::Node& node, const engine::Node& root) {
-  std::string path;
-  for (const engine::Node* n = &node; n != nullptr && n != &root; n = n->Parent()) {
-    path = path.empty() ? n->Name() : n->Name() + "/" + path;
-  }
-  return path;
-}
 
 // What the player sees, without what idle animations move (positions, sizes, alpha): which parts
 // show, their pictures, texts and turns, the screen and the popups.
@@ -48,25 +40,8 @@ std::string Seen(MainSceneWorld& world) {
   return out.str();
 }
 
-// The buttons a finger reaches now: active, interactable, on the canvas and on top at their centre.
 std::vector<std::string> ReachableButtons(MainSceneWorld& world) {
-  engine::Scene& scene = *world.engine.ActiveScene();
-  const engine::DrawList list = engine::DrawList::Build(scene.Root());
-  std::vector<std::string> paths;
-  for (const engine::Button* button : scene.Root().GetComponentsInChildren<engine::Button>()) {
-    const engine::Node& node = button->GetNode();
-    if (!node.ActiveInHierarchy() || !button->interactable) continue;
-    const auto corners = node.WorldCorners();
-    const engine::Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    const auto canvas = scene.Root().WorldCorners();
-    const bool onCanvas = centre.x > canvas[0].x && centre.x < canvas[2].x && centre.y > canvas[0].y && centre.y < canvas[2].y;
-    if (!onCanvas) continue;  // a bar button slid away
-    const engine::DrawItem* top = list.Raycast(centre);
-    if (top == nullptr) continue;
-    const bool hit = top->node == &node || top->node->IsDescendantOf(node);
-    if (hit) paths.push_back(PathOf(node, scene.Root()));
-  }
-  return paths;
+  return testing::ReachableButtons(*world.engine.ActiveScene());
 }
 
 struct Place {
