@@ -43,7 +43,10 @@ void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine& value) 
     _currentFSM->EnterFrom(nullptr);
     return;
   }
-  if (isWordFlying) return;
+  if (isWordFlying) {
+    SleepUnshownScreens();
+    return;
+  }
   if (isChangingScene) {
     // Held until the lock runs out rather than dropped: the tap that asked for it (a one-tap
     // button has already spent itself) still takes the player on. The latest request wins.
@@ -51,6 +54,7 @@ void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine& value) 
     return;
   }
   pendingFSM_ = nullptr;
+  std::erase(wokenUnshown_, value.type);
   OnSceneChanging();
   UISceneStateMachine* old = _currentFSM;
   _currentFSM = &value;
@@ -71,7 +75,11 @@ UISceneStateMachine& ApplicationSceneManager::State(std::unique_ptr<T>& slot, Sc
   if (!slot) {
     slot = std::make_unique<T>(*this);
     if (slot->viewController == nullptr) {
-      SafeSetActive(SceneObject(type), true);
+      engine::Node* root = SceneObject(type);
+      if (root != nullptr && !root->ActiveSelf() && (_currentFSM == nullptr || _currentFSM->type != type)) {
+        wokenUnshown_.push_back(type);
+      }
+      SafeSetActive(root, true);
       slot->viewController = ViewControllerRegistry::Find(type);
     }
   }
@@ -130,14 +138,23 @@ void ApplicationSceneManager::OnSceneChanging() {
   After(kChangingSceneLock, [this] {
     ResetIsChangingScene();
     UISceneStateMachine* pending = std::exchange(pendingFSM_, nullptr);
-    if (pending == nullptr || pending == _currentFSM) return;
-    if (isWordFlying) {
-      engine::Log::Warning("ApplicationSceneManager: a word is flying; the switch to " +
-                           std::string(SceneTypeName(pending->type)) + " asked for during the lock is dropped");
-      return;
+    if (pending != nullptr && pending != _currentFSM) {
+      if (isWordFlying) {
+        engine::Log::Warning("ApplicationSceneManager: a word is flying; the switch to " +
+                             std::string(SceneTypeName(pending->type)) + " asked for during the lock is dropped");
+      } else {
+        SetPresentingSceneFSM(*pending);
+      }
     }
-    SetPresentingSceneFSM(*pending);
+    SleepUnshownScreens();
   });
+}
+
+void ApplicationSceneManager::SleepUnshownScreens() {
+  for (const SceneType type : std::exchange(wokenUnshown_, {})) {
+    if (_currentFSM != nullptr && _currentFSM->type == type) continue;
+    SafeSetActive(SceneObject(type), false);
+  }
 }
 
 void ApplicationSceneManager::ShowBackgroundCanvas() {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/SingleInstance.h"
@@ -94,6 +95,12 @@ class ApplicationSceneManager final : public engine::SingleInstance<ApplicationS
 
   UISceneStateMachine* _currentFSM = nullptr;
   UISceneStateMachine* pendingFSM_ = nullptr;  // asked for during the lock
+  // Screens woken by their first request only so their controllers register, and not shown by a
+  // switch since: a request held for the lock may be overtaken, and one refused for a flying word
+  // is dropped. Such a screen is put back to sleep, or it would lie over the screen presenting
+  // and take its taps.
+  std::vector<SceneType> wokenUnshown_;
+  void SleepUnshownScreens();
   std::unique_ptr<HomeStateMachine> _home;
   std::unique_ptr<PlayStateMachine> _play;
   std::unique_ptr<CompleteGameStateMachine> _completeGame;

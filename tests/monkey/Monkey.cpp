@@ -17,6 +17,7 @@
 #include "analytics/FlurryManager.h"
 #include "board/GameInfoHolder.h"
 #include "board/MatchedWordHandler.h"
+#include "content/BackgroundControl.h"
 #include "engine/Audio.h"
 #include "engine/DesignCanvas.h"
 #include "engine/Determinism.h"
@@ -58,6 +59,7 @@ constexpr double kButtonLockBound = 3.0;
 constexpr double kSwitchLockBound = 1.0;   // after the last screen switch
 constexpr double kBackLockBound = 1.5;     // after the last screen switch
 constexpr double kWordFlightBound = 4.0;
+constexpr double kOtherScreenBound = 1.5;  // after the last switch, only its screen takes taps
 constexpr double kCompletedOnPlayBound = 6.0;
 constexpr double kStuckSeconds = 45.0;
 constexpr int kStuckBacks = 5;
@@ -175,6 +177,8 @@ class Monkey {
                                              engine::DesignCanvas::ForOutput(1536, 2048),
                                              engine::DesignCanvas::ForOutput(1080, 1920)};
     canvas_ = kCanvases[random_.Range(0, 4)];
+    // Half the players mostly play the level; the others wander the screens more.
+    wordWeight_ = random_.Range(0, 2) == 0 ? 5.0f : 16.0f;
     const int start = random_.Range(0, 3) == 0 ? 1 : random_.Range(2, 60);
     if (start > 1) {
       disk_.push_back({std::string(GameData::currentUnlockLevelKey), engine::SettingType::Int, std::to_string(start)});
@@ -266,6 +270,9 @@ class Monkey {
     buttonTriesSince_ = 0;
     lastCoins_.reset();
     lastHints_ = 0;
+    guideWasUp_ = false;
+    adWasUp_ = false;
+    popupsOpen_ = 0;
   }
 
   void Fail(const std::string& what) {
@@ -301,6 +308,8 @@ class Monkey {
     if (const auto runtime = TestAdRuntime::Active()) {
       const TestAdStageView stage = runtime->Stage();
       out << "|ad" << (stage.fullScreen ? static_cast<int>(stage.kind) : -1);
+      if (stage.fullScreen && !adWasUp_) report_.fullScreenAds++;
+      adWasUp_ = stage.fullScreen;
     }
     if (InMain()) {
       if (GuideViewController* guides = GuideViewController::Instance()) out << "|guide" << guides->GuideOnScreen();
@@ -364,8 +373,20 @@ class Monkey {
     if (screen != lastScreen_) {
       lastScreen_ = screen;
       lastSwitchAt_ = Now();
+      if (screen == SceneType::GameComplete) {
+        report_.completeScreens++;
+        if (const GameInfoHolder* holder = GameInfoHolder::Instance();
+            holder != nullptr && BackgroundControl::IsChapterLastLevel(holder->completedLevel.order)) {
+          report_.chapterEnds++;
+        }
+      }
     }
     const bool guideUp = guides != nullptr && guides->GuideOnScreen();
+    if (guideUp && !guideWasUp_) report_.guides++;
+    guideWasUp_ = guideUp;
+    const size_t popups = ui->currentPresendingViewObjectStack.size();
+    if (popups > popupsOpen_) report_.popups += static_cast<int>(popups - popupsOpen_);
+    popupsOpen_ = popups;
     Hold(buttonLockSince_, !ui->buttonCanResponse && !guideUp, kButtonLockBound,
          "the interface buttons stayed locked without a guide on screen");
     if (scenes->isChangingScene && Now() - lastSwitchAt_ > kSwitchLockBound) {
@@ -375,6 +396,26 @@ class Monkey {
       const engine::Node* updateLock = Scene()->Root().FindByName("BackKeyLock");
       if (updateLock == nullptr || !updateLock->ActiveInHierarchy()) {
         Fail("the back key is still locked " + std::to_string(Now() - lastSwitchAt_) + " s after the last switch");
+      }
+    }
+    // A screen that is not presenting goes once its fade-out is over; one left on screen takes
+    // taps meant for the one presenting.
+    if (screen != SceneType::Undefined && Now() - lastSwitchAt_ > kOtherScreenBound) {
+      for (const SceneType other : {SceneType::Home, SceneType::GamePlay, SceneType::GameComplete, SceneType::LevelSelect,
+                                    SceneType::ChapterSelect}) {
+        const engine::Node* root = scenes->SceneObject(other);
+        if (other == screen || root == nullptr || !root->ActiveInHierarchy()) continue;
+        // The play, complete and level screens share the backdrop and may stay active under it.
+        if (!testing::ReachableButtonNodes(*Scene()).empty()) {
+          for (const engine::Node* button : testing::ReachableButtonNodes(*Scene())) {
+            if (button->IsDescendantOf(*root)) {
+              Fail("the " + std::string(SceneTypeName(other)) + " screen still takes taps (" +
+                   testing::PathOf(*button, Scene()->Root()) + ") " + std::to_string(Now() - lastSwitchAt_) +
+                   " s after the switch to " + std::string(SceneTypeName(screen)));
+              return;
+            }
+          }
+        }
       }
     }
     Hold(flightSince_, scenes->isWordFlying, kWordFlightBound, "a found word has been flying for too long");
@@ -552,7 +593,7 @@ class Monkey {
         6.0f,                 // 1 tap a reachable button
         0.6f,                 // 2 double-tap a reachable button
         home ? 0.3f : 1.2f,   // 3 back
-        play ? 5.0f : 0.0f,   // 4 stroke the next word of the level
+        play ? wordWeight_ : 0.0f,  // 4 stroke the next word of the level
         play ? 2.0f : 0.0f,   // 5 stroke random letters
         2.0f,                 // 6 wait a moment
         0.3f,                 // 7 to the background and back
@@ -591,6 +632,7 @@ class Monkey {
   testing_support::TempDir folder_;
   std::string previousRoot_;
   engine::Vec2 canvas_{1080, 1920};
+  float wordWeight_ = 5.0f;
   std::vector<engine::SettingEntry> disk_;
   std::optional<Committed> committed_;
   std::unique_ptr<Launch> launch_;
@@ -608,6 +650,9 @@ class Monkey {
   double signatureSince_ = 0;
   int backsSince_ = 0;
   int buttonTriesSince_ = 0;
+  bool guideWasUp_ = false;
+  bool adWasUp_ = false;
+  size_t popupsOpen_ = 0;
   std::optional<float> lastCoins_;
   int lastHints_ = 0;
 };
@@ -620,7 +665,9 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   std::ostringstream out;
   out << "seed " << options.seed << ": " << (report.ok ? "ok" : "FAILED") << ", " << report.launches << " launches ("
       << report.kills << " kills), " << report.inputs << " inputs, " << report.frames << " frames, "
-      << report.levelsCompleted << " levels completed, reached level " << report.highestLevel;
+      << report.levelsCompleted << " levels completed (" << report.completeScreens << " complete screens, "
+      << report.chapterEnds << " chapter ends), reached level " << report.highestLevel << ", " << report.guides
+      << " guides, " << report.fullScreenAds << " full-screen ads, " << report.popups << " popups";
   return out.str();
 }
 

@@ -51,6 +51,12 @@ struct MonkeyReport {
   int levelsCompleted = 0;
   int highestLevel = 0;
   int kills = 0;
+  // What the run went through, to tell how much of the game it reached.
+  int completeScreens = 0;  // level complete screens entered
+  int chapterEnds = 0;      // of them, at a chapter's last level
+  int guides = 0;           // guides that came on screen
+  int fullScreenAds = 0;    // full-screen test ads that came up
+  int popups = 0;           // popups opened
 };
 
 MonkeyReport RunMonkey(const MonkeyOptions& options);
