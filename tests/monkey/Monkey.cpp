@@ -499,6 +499,15 @@ class Monkey {
     return true;
   }
 
+  // Taps on buttons one frame apart, the next picked from what is reachable after the last:
+  // the worst moments, mid-slide and mid-fade.
+  void Burst() {
+    const int taps = random_.Range(2, 5);
+    for (int i = 0; i < taps && report_.ok; ++i) TapButton(false);
+    // Now and then the game is killed right there, mid-switch.
+    if (report_.ok && random_.Range(0, 20) == 0) Relaunch(true);
+  }
+
   void TapAnywhere() {
     const engine::Vec2 size = Scene() != nullptr ? Scene()->Canvas().size : canvas_;
     const engine::Vec2 at{random_.Range(0.0f, size.x), random_.Range(0.0f, size.y)};
@@ -552,6 +561,11 @@ class Monkey {
       Frame();
       return;
     }
+    // Killed while the found word flies to the board (the last word of a level, too).
+    if (realWord && !holdAndBack && random_.Range(0, 30) == 0) {
+      Relaunch(true);
+      return;
+    }
     if (holdAndBack) {
       Engine().GetInput().PressBack();
       backsSince_++;
@@ -598,12 +612,13 @@ class Monkey {
         2.0f,                 // 6 wait a moment
         0.3f,                 // 7 to the background and back
         0.12f,                // 8 kill and launch again
+        0.8f,                 // 9 a burst: several buttons, one a frame
     };
     float total = 0;
     for (const float w : weights) total += w;
     float pick = random_.Range(0.0f, total);
     int choice = 0;
-    for (; choice < 8; ++choice) {
+    for (; choice < 9; ++choice) {
       if (pick < weights[choice]) break;
       pick -= weights[choice];
     }
@@ -621,7 +636,8 @@ class Monkey {
         break;
       }
       case 7: PauseAndResume(); break;
-      default: Relaunch(true); break;
+      case 8: Relaunch(true); break;
+      default: Burst(); break;
     }
   }
 
