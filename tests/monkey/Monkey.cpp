@@ -103,10 +103,11 @@ std::vector<std::string> SplitList(const std::string& text) {
 class Launch {
  public:
   Launch(const std::vector<engine::SettingEntry>& disk, const std::string& dataDir, engine::Vec2 canvas,
-         std::uint64_t adSeed)
+         const std::string& language, std::uint64_t adSeed)
       : services_({&store, &platform, nullptr, &audio}) {
     for (const engine::SettingEntry& entry : disk) Put(store, entry);
     platform.dataPath = dataDir;
+    platform.systemLanguage = language;
     std::optional<TestAdSetup> setup = TestAdSetupFor(adSeed % 3 == 0 ? "test-flaky" : "test", adSeed);
     if (setup) ads_ = std::make_unique<ScopedTestAdNetworks>(*setup);
     engine_ = std::make_unique<engine::Engine>();
@@ -157,6 +158,7 @@ class Monkey {
     engine::Determinism::SetAwaitBackgroundWork(true);
     engine::Log::SetConsole(false);  // thousands of lines; a failure tells what matters
     PrepareInstall();
+    report_.language = language_;
     StartLaunch();
     while (report_.ok && playedSeconds_ < options_.seconds) PlayOneInput();
     launch_.reset();
@@ -177,6 +179,8 @@ class Monkey {
                                              engine::DesignCanvas::ForOutput(1536, 2048),
                                              engine::DesignCanvas::ForOutput(1080, 1920)};
     canvas_ = kCanvases[random_.Range(0, 4)];
+    static const char* const kLanguages[] = {"English", "English", "French", "Arabic", "Turkish", "German"};
+    language_ = kLanguages[random_.Range(0, 6)];
     // Half the players mostly play the level; the others wander the screens more.
     wordWeight_ = random_.Range(0, 2) == 0 ? 5.0f : 16.0f;
     const int start = random_.Range(0, 3) == 0 ? 1 : random_.Range(2, 60);
@@ -194,7 +198,8 @@ class Monkey {
     ResetClassWide();
     // Each run of the program draws from its own seed, as `--seed` gives it.
     engine::Random::Global().Seed(options_.seed * 1000 + static_cast<std::uint64_t>(report_.launches));
-    launch_ = std::make_unique<Launch>(disk_, folder_.path().string(), canvas_, options_.seed + report_.launches);
+    launch_ = std::make_unique<Launch>(disk_, folder_.path().string(), canvas_, language_,
+                                       options_.seed + static_cast<std::uint64_t>(report_.launches));
     report_.launches++;
     launchStartedAt_ = playedSeconds_;
     relaunchChecked_ = report_.launches == 1 && !committed_;
@@ -334,6 +339,13 @@ class Monkey {
     }
     lastCoins_ = coins + owed;
     lastHints_ = hints;
+    // Brilliance earned (with what a completed level still owes) is never taken back.
+    const long long brilliance = static_cast<long long>(store.GetInt(GameData::brilliancePointKey, 0)) +
+                                 store.GetInt(GameData::pendingPayoutBrillianceKey, 0);
+    if (brilliance < highestBrilliance_) {
+      Fail("the brilliance fell from " + std::to_string(highestBrilliance_) + " to " + std::to_string(brilliance));
+    }
+    highestBrilliance_ = std::max(highestBrilliance_, brilliance);
     // The level reached never goes back.
     const int unlock = store.GetInt(GameData::currentUnlockLevelKey, 1);
     if (unlock < highestUnlock_) {
@@ -505,7 +517,7 @@ class Monkey {
     const int taps = random_.Range(2, 5);
     for (int i = 0; i < taps && report_.ok; ++i) TapButton(false);
     // Now and then the game is killed right there, mid-switch.
-    if (report_.ok && random_.Range(0, 20) == 0) Relaunch(true);
+    if (report_.ok && random_.Range(0, 40) == 0) Relaunch(true);
   }
 
   void TapAnywhere() {
@@ -562,7 +574,7 @@ class Monkey {
       return;
     }
     // Killed while the found word flies to the board (the last word of a level, too).
-    if (realWord && !holdAndBack && random_.Range(0, 30) == 0) {
+    if (realWord && !holdAndBack && random_.Range(0, 40) == 0) {
       Relaunch(true);
       return;
     }
@@ -611,7 +623,7 @@ class Monkey {
         play ? 2.0f : 0.0f,   // 5 stroke random letters
         2.0f,                 // 6 wait a moment
         0.3f,                 // 7 to the background and back
-        0.12f,                // 8 kill and launch again
+        0.06f,                // 8 kill and launch again
         0.8f,                 // 9 a burst: several buttons, one a frame
     };
     float total = 0;
@@ -649,6 +661,7 @@ class Monkey {
   std::string previousRoot_;
   engine::Vec2 canvas_{1080, 1920};
   float wordWeight_ = 5.0f;
+  std::string language_ = "English";
   std::vector<engine::SettingEntry> disk_;
   std::optional<Committed> committed_;
   std::unique_ptr<Launch> launch_;
@@ -658,6 +671,7 @@ class Monkey {
   double launchStartedAt_ = 0;
   bool relaunchChecked_ = true;
   int highestUnlock_ = 0;
+  long long highestBrilliance_ = 0;
 
   std::optional<double> buttonLockSince_, flightSince_, completedSince_;
   double lastSwitchAt_ = 0;
@@ -679,7 +693,8 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) { return Monkey(options).Ru
 
 std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   std::ostringstream out;
-  out << "seed " << options.seed << ": " << (report.ok ? "ok" : "FAILED") << ", " << report.launches << " launches ("
+  out << "seed " << options.seed << " (" << report.language << "): " << (report.ok ? "ok" : "FAILED") << ", "
+      << report.launches << " launches ("
       << report.kills << " kills), " << report.inputs << " inputs, " << report.frames << " frames, "
       << report.levelsCompleted << " levels completed (" << report.completeScreens << " complete screens, "
       << report.chapterEnds << " chapter ends), reached level " << report.highestLevel << ", " << report.guides

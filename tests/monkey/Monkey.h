@@ -16,7 +16,8 @@
 //     full-screen ad, the guide, the level and its found words;
 //   - coins are a finite number, never negative, and never go down without a hint being taken
 //     (counting what a completed level still owes, which a relaunch pays);
-//   - the level reached never goes back, within a run or across a relaunch;
+//   - the level reached and the brilliance earned never go back, within a run or across a
+//     relaunch;
 //   - a relaunch after a kill or a quit loads the store clean (no repaired key, no save-problem
 //     notice) with the same coins and owed coins, and the found words of the level under way.
 //
@@ -51,6 +52,7 @@ struct MonkeyReport {
   int levelsCompleted = 0;
   int highestLevel = 0;
   int kills = 0;
+  std::string language;     // the phone's language, drawn from the seed
   // What the run went through, to tell how much of the game it reached.
   int completeScreens = 0;  // level complete screens entered
   int chapterEnds = 0;      // of them, at a chapter's last level

@@ -42,6 +42,17 @@ TEST(MonkeyTest, SeededRunsKeepEveryRule) {
   }
 }
 
+// A failure is replayed from its seed: the same seed plays the same inputs on the same frames.
+TEST(MonkeyTest, ASeedReplaysTheSameGame) {
+  MonkeyOptions options;
+  options.seed = 4;
+  options.seconds = 30.0;
+  const MonkeyReport first = RunMonkey(options);
+  const MonkeyReport second = RunMonkey(options);
+  EXPECT_EQ(Describe(options, first), Describe(options, second));
+  EXPECT_GT(first.inputs, 0);
+}
+
 // The checks fail on the faults they are there for: each case breaks the game on purpose in one
 // way and the run must stop with the matching complaint.
 TEST(MonkeyTest, TheChecksCatchAFrozenOrCheatingGame) {
