@@ -39,6 +39,7 @@ struct OutputRect {
   long x = 0;
   long y = 0;
   long width = 0;
+  long height = 0;
 };
 
 OutputRect ToOutput(headless::HeadlessRunner& runner, const engine::Node& node) {
@@ -53,7 +54,7 @@ OutputRect ToOutput(headless::HeadlessRunner& runner, const engine::Node& node) 
   const float offsetX = (w - canvas.size.x * scale) * 0.5f;
   const float offsetY = (h - canvas.size.y * scale) * 0.5f;
   return {std::lround((a.x + c.x) * 0.5f * scale + offsetX), std::lround((a.y + c.y) * 0.5f * scale + offsetY),
-          std::lround(std::fabs(c.x - a.x) * scale)};
+          std::lround(std::fabs(c.x - a.x) * scale), std::lround(std::fabs(c.y - a.y) * scale)};
 }
 
 const Quillet::LetterTray* ActiveTray(engine::Scene& scene) {
@@ -72,7 +73,7 @@ headless::StepResult PrintLayout(headless::HeadlessRunner& runner, const headles
     const engine::Node* node = runner.FindNode(name, error);
     if (node == nullptr) return headless::StepResult::Error(error);
     const OutputRect r = ToOutput(runner, *node);
-    std::cout << "layout node " << name << " " << r.x << " " << r.y << " " << r.width << "\n";
+    std::cout << "layout node " << name << " " << r.x << " " << r.y << " " << r.width << " " << r.height << "\n";
   }
   if (const Quillet::LetterTray* tray = ActiveTray(*scene)) {
     for (const engine::Node* slot : tray->letterSlots) {

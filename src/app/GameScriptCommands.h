@@ -7,8 +7,9 @@
 //                     ChapterSelect)
 //   dump-tree FILE    write every node (path, active, text) to FILE, for debugging
 //   print-layout [NODE...]   print where the named nodes, the wheel letters and the board cells
-//                     are in the output picture (pixels: centre x, y and width), one a line:
-//                     "layout node NAME X Y W", "layout letter L X Y W", "layout cell WORD I X Y W"
+//                     are in the output picture (pixels: centre x, y and width; a node's height
+//                     too), one a line: "layout node NAME X Y W H", "layout letter L X Y W",
+//                     "layout cell WORD I X Y W"
 //   expect-legible    every text drawn now stands out from what is behind it (WCAG contrast)
 //   print-legibility  list every text drawn now with its contrast
 //   set-store KEY int|string VALUE   write one key of the store (a player's earlier progress)

@@ -53,7 +53,7 @@ EOF
 (cd "$work" && "$verbosa" --headless --scene Scene/main --window "${width}x${height}" --data-dir "$work/layout-data" \
   --assets "$assets" --script "$work/layout.vs" >"$work/layout.txt") || fail "the headless layout run failed"
 
-# "layout node NAME X Y W", "layout letter L X Y W", "layout cell WORD I X Y W"
+# "layout node NAME X Y W H", "layout letter L X Y W", "layout cell WORD I X Y W"
 node_at() { awk -v n="$1" '$2 == "node" && $3 == n { print $4, $5, $6; exit }' "$work/layout.txt"; }
 letter_at() { awk -v l="$1" '$2 == "letter" && $3 == l { print $4, $5; exit }' "$work/layout.txt"; }
 cell_at() { awk -v w="$1" -v i="$2" '$2 == "cell" && $3 == w && $4 == i { print $5, $6, $7; exit }' "$work/layout.txt"; }

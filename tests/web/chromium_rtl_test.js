@@ -1,11 +1,13 @@
-// Right to left on the page against the desktop: the Arabic home screen (level 7 reached: one
-// level of chapter 2 done) drawn in headless Chromium and by the native headless game's software renderer
-// at the same size, compared where the layout's direction shows: the chapter plate's title
-// (right-aligned), its bar and count (the bar filled from the right, the count at its right
-// end), and the coin tag (a picture that mirrors, its coin at the right end). For each, the
-// brightness of the box from left to right must follow the native picture's, and follow it
-// clearly better than the native picture's mirror image. Outlined labels (the white "1/5" count on
-// its pale fill, the play button's caption) must show their dark ring on the page about as the
+// Right to left on the page against the desktop: the Arabic game drawn in headless Chromium and
+// by the native headless game's software renderer at the same size, the same steps on both, in
+// one browser session: the home screen (level 7 reached: one level of chapter 2 done), the play
+// screen (the bar, the board, the wheel and the side buttons), the settings popup, the
+// dictionary page and the level's end. Each is compared where the layout's direction shows:
+// texts aligned to one side, pictures that mirror (the coin tag, the back arrow), bars filled
+// from the right. For each box the colour from left to right must follow the native
+// picture's, and, where the native box is one-sided (not its own mirror image), follow it
+// clearly better than the native picture's mirror image. Outlined labels (the white "1/5" count
+// on its pale fill, the play button's caption) must show their dark ring on the page about as the
 // desktop draws it.
 //
 // usage: node chromium_rtl_test.js SITE_DIR OUT_DIR NATIVE_VERBOSA
@@ -20,32 +22,61 @@ const site = path.resolve(process.argv[2] || "build/web");
 output.dir = path.resolve(process.argv[3] || "build/web-test/rtl");
 const verbosa = path.resolve(process.argv[4] || "build/release/verbosa");
 const width = PHONE.width * PHONE.ratio, height = PHONE.height * PHONE.ratio;
-// The boxes compared: a node and its height over its width.
-const boxes = { HomeChapterTitle: 80 / 440, HomeChapterTrack: 44 / 440, CoinButton: 88 / 220 };
-// Outlined labels: a node and its height over its width.
-const outlined = { HomeChapterCount: 44 / 440, PlayButtonText: 110 / 560 };
 const progress = ["set-store current_unlock_level int 7", "set-store last_playing_order int 7", "set-store play_before int 0"];
+// The screens in the order they are reached: the script lines from the screen before (the same
+// on the page and in the native run; the home screen's are each side's own), the boxes compared
+// (nodes, each box the node's rect; a height of their own for a few whose node is taller than
+// what they show) and the outlined labels.
+const screens = [
+  { name: "home", lines: [], boxes: { HomeChapterTitle: 80 / 440, HomeChapterTrack: 44 / 440, CoinButton: 88 / 220 },
+    outlined: { HomeChapterCount: 44 / 440, PlayButtonText: 110 / 560 } },
+  { name: "play", lines: ["tap PlayButton", "advance 1.5", "tap-if GotItButton", "wait-word-tables", "advance 0.5"],
+    boxes: { CoinButton: 0, LevelTextPlate: 0, BackButton: 0, ChapterButton: 0, SettingsButton: 0, DictionaryButton: 0,
+             HintButton: 0, Price: 0, BonusWordButton: 0, ShuffleButton: 0, BoardArea: 0, WheelArea: 0 } },
+  { name: "settings", lines: ["tap SettingsButton", "advance 1"],
+    boxes: { "Popups/SettingsPanel/Window/Ribbon": 0, SoundRow: 0, MusicRow: 0, NotificationRow: 0, PrivacyButton: 0, SettingsCloseButton: 0 } },
+  { name: "dictionary", lines: ["tap SettingsCloseButton", "advance 1", "tap DictionaryButton", "advance 1"],
+    boxes: { "Popups/DictionaryPage/Window/Ribbon": 0, DictionaryNote: 0, LevelWordsHeading: 0, DictionaryEntry0: 0, DictionaryCloseButton: 0 } },
+  { name: "level-end", lines: ["tap DictionaryCloseButton", "advance 1", "solve", "advance 2.5", "expect-screen GameComplete"],
+    boxes: { PraiseRibbon: 0, "CompleteScreen/CompleteView/TitleArea/LevelTitle": 0, BrillianceArea: 0, ProgressBar: 0, NextButton: 0,
+             CompleteDictionaryButton: 0, CoinButton: 0 } },
+];
+const named = (screen) => Object.keys(screen.boxes).concat(Object.keys(screen.outlined || {}));
 
-// Mean brightness of each of `bins` columns of the box around a node (centre and width).
+// The box's height: the node's own, or its width times `aspect`.
+const boxHeight = (node, aspect) => Math.max(2, aspect ? Math.round(node.width * aspect) : node.height);
+// The mean red, green and blue of each of `bins` columns of the box around a node (centre and
+// width), one channel's columns after another: colour tells apart what brightness alone may not
+// (a green switch beside dark letters).
 function profile(image, node, aspect, bins) {
-  const w = node.width, h = Math.max(2, Math.round(node.width * aspect));
+  const w = node.width, h = boxHeight(node, aspect);
   const x0 = Math.round(node.x - w / 2), y0 = Math.round(node.y - h / 2);
-  const sums = new Array(bins).fill(0), counts = new Array(bins).fill(0);
+  const sums = new Array(3 * bins).fill(0), counts = new Array(bins).fill(0);
   for (let y = y0; y < y0 + h; ++y) {
     for (let x = x0; x < x0 + w; ++x) {
       if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
       const at = (y * image.width + x) * 4;
       const bin = Math.min(bins - 1, Math.floor(((x - x0) * bins) / w));
-      sums[bin] += 0.299 * image.pixels[at] + 0.587 * image.pixels[at + 1] + 0.114 * image.pixels[at + 2];
+      for (let k = 0; k < 3; ++k) sums[k * bins + bin] += image.pixels[at + k];
       ++counts[bin];
     }
   }
-  return sums.map((s, i) => s / Math.max(1, counts[i]));
+  const means = sums.map((s, i) => s / Math.max(1, counts[i % bins]));
+  // Each channel about its own mean: how a box's colour runs across it, not how red it is overall.
+  return means.map((v, i) => {
+    const channel = means.slice(Math.floor(i / bins) * bins, Math.floor(i / bins) * bins + bins);
+    return v - channel.reduce((a, b) => a + b, 0) / bins;
+  });
+}
+// The profile of the box's mirror image: each channel's columns reversed.
+function mirror(p) {
+  const bins = p.length / 3;
+  return p.map((v, i) => p[Math.floor(i / bins) * bins + bins - 1 - (i % bins)]);
 }
 // How many dark pixels of the box around a node lie within a few pixels of white ones: the ring
 // around white letters (neither the fills under them nor the letters' own soft edges are this dark).
 function ringPixels(image, node, aspect) {
-  const w = node.width, h = Math.max(2, Math.round(node.width * aspect));
+  const w = node.width, h = boxHeight(node, aspect);
   const x0 = Math.round(node.x - w / 2), y0 = Math.round(node.y - h / 2);
   const luma = (x, y) => {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return -1;
@@ -79,22 +110,62 @@ function correlation(a, b) {
   return aa > 0 && bb > 0 ? ab / Math.sqrt(aa * bb) : 0;
 }
 
-// The native game's picture of the same moment, with where its nodes are.
-function nativeHome() {
+// The native game's pictures of the same moments, with where their nodes are.
+function nativeScreens() {
   const dir = path.join(output.dir, "native");
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
-  const script = path.join(dir, "home_ar.vs");
-  fs.writeFileSync(script, progress.concat(["advance 9", "expect-screen Home", "expect-active DailyRewardPanel true", "back", "advance 1",
-                                            "print-layout " + Object.keys(boxes).concat(Object.keys(outlined)).join(" ")]).join("\n") + "\n");
-  const shot = path.join(output.dir, "home-ar-native.png");
+  const lines = progress.concat(["advance 9", "expect-screen Home", "expect-active DailyRewardPanel true", "back", "advance 1"]);
+  for (const screen of screens) {
+    lines.push(...screen.lines, "print-layout " + named(screen).join(" "), "screenshot " + screen.name + "-ar-native.png");
+  }
+  const script = path.join(dir, "screens_ar.vs");
+  fs.writeFileSync(script, lines.join("\n") + "\n");
+  // Screenshots land beside the --screenshot picture, the last one written there too.
   const printed = execFileSync(verbosa, ["--headless", "--lang", "ar", "--window", width + "x" + height, "--data-dir",
                                          path.join(dir, "data"), "--assets", path.join(__dirname, "../../assets"),
-                                         "--script", script, "--screenshot", shot], { encoding: "utf8" });
-  return { layout: parseLayout(printed), image: decodePng(fs.readFileSync(shot)) };
+                                         "--script", script, "--screenshot", path.join(output.dir, "last-ar-native.png")],
+                               { encoding: "utf8", cwd: output.dir });
+  // Each print-layout's lines: its screen's nodes in order, then the letters and cells.
+  const chunks = [];
+  let nodes = 0;
+  for (const line of printed.split("\n")) {
+    if (line.split(" ")[1] === "node" && (chunks.length === 0 || nodes === named(screens[chunks.length - 1]).length)) {
+      chunks.push("");
+      nodes = 0;
+    }
+    if (line.split(" ")[1] === "node") ++nodes;
+    if (chunks.length) chunks[chunks.length - 1] += line + "\n";
+  }
+  if (chunks.length !== screens.length) fail("the native run printed " + chunks.length + " of " + screens.length + " layouts");
+  return screens.map((screen, i) => ({ layout: parseLayout(chunks[i]),
+                                       image: decodePng(fs.readFileSync(path.join(output.dir, screen.name + "-ar-native.png"))) }));
 }
 
-async function webHome(browser, base) {
+// The store's commits reach IndexedDB in the page's own time: true once the database holds `key`
+// with `value`.
+function storedValue(key, value) {
+  return new Promise(function (resolve) {
+    const open = indexedDB.open("verbosa");
+    open.onerror = () => resolve(false);
+    open.onsuccess = function () {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("settings")) {
+        db.close();
+        resolve(false);
+        return;
+      }
+      const tx = db.transaction("settings", "readonly");
+      const all = tx.objectStore("settings").getAll();
+      tx.oncomplete = function () {
+        db.close();
+        resolve(all.result.some((line) => line.split("\t")[2] === key && line.split("\t")[3] === value));
+      };
+    };
+  });
+}
+
+async function webScreens(browser, base) {
   const url = base + "?lang=ar&ads=none";
   const page = await openPhone(browser, url);
   const ok = (line) => "Module.verbosaScript(" + JSON.stringify(line) + ").indexOf('ok') === 0";
@@ -103,9 +174,7 @@ async function webHome(browser, base) {
   };
   await reach("expect-screen Home", 20);
   if ((await page.script(progress.join("\n"))).indexOf("ok") !== 0) fail("the page refused " + progress.join("; "));
-  // The store's commits reach IndexedDB in the page's own time: reloaded once they are there.
-  await page.waitFor("Module.verbosaStore.loadedLines !== undefined", 5, "the store");
-  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.waitFor("(" + storedValue.toString() + ")('current_unlock_level', '7')", 10, "the progress to be stored");
   await page.navigate(url);
   await reach("expect-screen Home", 20);
   await page.expect("expect-store current_unlock_level 7");
@@ -115,43 +184,70 @@ async function webHome(browser, base) {
     await reach("expect-active DailyRewardPanel false", 2);
   }
   await page.inGame(1);
-  const layout = await page.layout(Object.keys(boxes).concat(Object.keys(outlined)));
-  return { layout: layout, image: await page.screenshot("home-ar-web") };
+  const shots = [];
+  for (const screen of screens) {
+    if (screen.lines.length) await page.expect(screen.lines.join("\n"));
+    await page.nextFrame();
+    const layout = await page.layout(named(screen));
+    shots.push({ layout: layout, image: await page.screenshot(screen.name + "-ar-web") });
+  }
+  return shots;
+}
+
+// A box's colour from left to right on the page against the native picture's and its mirror
+// image's; null when they agree as they must.
+function compareBox(screen, name, aspect, native, web, results) {
+  const n = native.layout.nodes[name], w = web.layout.nodes[name];
+  if (!n || !w) fail(name + " is not on both " + screen.name + " screens");
+  if (Math.abs(n.x - w.x) > 3 || Math.abs(n.width - w.width) > 3) fail(screen.name + ": " + name + " sits elsewhere on the page: " + JSON.stringify({ native: n, web: w }));
+  const pn = profile(native.image, n, aspect, 16), pw = profile(web.image, w, aspect, 16);
+  const reversed = mirror(pn);
+  const same = correlation(pw, pn), mirrored = correlation(pw, reversed);
+  // A box that looks about the same mirrored says nothing of the direction it is drawn in.
+  const oneSided = correlation(pn, reversed) < 0.5;
+  results[screen.name + "/" + name] = oneSided ? { same: +same.toFixed(2), mirrored: +mirrored.toFixed(2) } : { same: +same.toFixed(2) };
+  if (same < 0.6 || (oneSided && same < mirrored + 0.3)) {
+    return screen.name + ": " + name + " is not drawn as the desktop draws it right to left (left to right red, green, blue: web " +
+           pw.map(Math.round).join(",") + ", native " + pn.map(Math.round).join(",") + ", each about its mean)";
+  }
+  return oneSided ? "" : null;
 }
 
 async function main() {
   fs.mkdirSync(output.dir, { recursive: true });
-  const native = nativeHome();
+  const native = nativeScreens();
   const server = await serve(site);
   const browser = new Browser();
   const results = {};
+  const wrong = [];
   try {
-    const web = await webHome(browser, "http://127.0.0.1:" + server.address().port + "/index.html");
-    for (const [name, aspect] of Object.entries(boxes)) {
-      const n = native.layout.nodes[name], w = web.layout.nodes[name];
-      if (!n || !w) fail(name + " is not on both home screens");
-      if (Math.abs(n.x - w.x) > 3 || Math.abs(n.width - w.width) > 3) fail(name + " sits elsewhere on the page: " + JSON.stringify({ native: n, web: w }));
-      const pn = profile(native.image, n, aspect, 16), pw = profile(web.image, w, aspect, 16);
-      const same = correlation(pw, pn), mirrored = correlation(pw, pn.slice().reverse());
-      results[name] = { same: +same.toFixed(2), mirrored: +mirrored.toFixed(2) };
-      if (same < 0.6 || same < mirrored + 0.3) {
-        fail(name + " is not drawn as the desktop draws it right to left (left to right brightness: web " +
-             pw.map(Math.round).join(",") + ", native " + pn.map(Math.round).join(",") + ")");
+    const web = await webScreens(browser, "http://127.0.0.1:" + server.address().port + "/index.html");
+    screens.forEach(function (screen, i) {
+      let oneSided = 0;
+      for (const [name, aspect] of Object.entries(screen.boxes)) {
+        const problem = compareBox(screen, name, aspect, native[i], web[i], results);
+        if (problem) wrong.push(problem);
+        if (problem === "") ++oneSided;
       }
-    }
-    for (const [name, aspect] of Object.entries(outlined)) {
-      const n = native.layout.nodes[name], w = web.layout.nodes[name];
-      if (!n || !w) fail(name + " is not on both home screens");
-      const rn = ringPixels(native.image, n, aspect), rw = ringPixels(web.image, w, aspect);
-      results[name] = { ringNative: rn, ringWeb: rw };
-      if (rn < 50) fail(name + " has no outline on the desktop's picture to compare with (" + rn + " ring pixels)");
-      if (rw < rn * 0.5) fail(name + "'s outline is missing on the page: " + rw + " ring pixels, the desktop's " + rn);
-    }
+      // Every screen has boxes that show the direction it is drawn in.
+      if (oneSided === 0) wrong.push(screen.name + ": no box on the desktop's picture is one-sided");
+      for (const [name, aspect] of Object.entries(screen.outlined || {})) {
+        const n = native[i].layout.nodes[name], w = web[i].layout.nodes[name];
+        if (!n || !w) fail(name + " is not on both " + screen.name + " screens");
+        const rn = ringPixels(native[i].image, n, aspect), rw = ringPixels(web[i].image, w, aspect);
+        results[screen.name + "/" + name] = { ringNative: rn, ringWeb: rw };
+        if (rn < 50) wrong.push(name + " has no outline on the desktop's picture to compare with (" + rn + " ring pixels)");
+        else if (rw < rn * 0.5) wrong.push(name + "'s outline is missing on the page: " + rw + " ring pixels, the desktop's " + rn);
+      }
+    });
   } finally {
     await browser.close();
     server.close();
   }
-  console.log("web test: right to left passed " + JSON.stringify(results));
+  fs.writeFileSync(path.join(output.dir, "results.json"), JSON.stringify(results, null, 2) + "\n");
+  if (wrong.length) fail(wrong.join("\n"));
+  console.log("web test: right to left passed (" + Object.keys(results).length + " boxes on " + screens.length +
+              " screens, " + path.join(output.dir, "results.json") + ")");
 }
 
 main().catch(function (e) {

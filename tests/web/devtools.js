@@ -310,7 +310,7 @@ function parseLayout(text) {
   const layout = { nodes: {}, letters: [], cells: {}, printed: text };
   for (const line of text.split("\n")) {
     const f = line.split(" ");
-    if (f[1] === "node") layout.nodes[f[2]] = { x: +f[3], y: +f[4], width: +f[5] };
+    if (f[1] === "node") layout.nodes[f[2]] = { x: +f[3], y: +f[4], width: +f[5], height: +f[6] };
     if (f[1] === "letter") layout.letters.push({ letter: f[2], x: +f[3], y: +f[4] });
     if (f[1] === "cell") (layout.cells[f[2]] = layout.cells[f[2]] || []).push({ x: +f[4], y: +f[5], width: +f[6] });
   }
