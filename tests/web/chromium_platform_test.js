@@ -9,7 +9,7 @@
 // - Web Audio: no context before the first touch, a running one after it, the music asked for
 //   before it starting then, and clips played through the channel and master gains.
 //
-// usage: node chromium_platform_test.js SITE_DIR OUT_DIR [http,store,audio]
+// usage: node chromium_platform_test.js SITE_DIR OUT_DIR [http,store,hidden,audio]
 "use strict";
 
 const fs = require("fs");
@@ -19,7 +19,7 @@ const { Browser, Page, PHONE, output, fail, sleep } = require("./devtools.js");
 
 const site = path.resolve(process.argv[2] || "build/web");
 output.dir = path.resolve(process.argv[3] || "build/web-test/platform");
-const parts = (process.argv[4] || "http,store,audio").split(",");  // a few of them, when looking into one
+const parts = (process.argv[4] || "http,store,hidden,audio").split(",");  // a few of them, when looking into one
 fs.mkdirSync(output.dir, { recursive: true });
 const packagedConfig = JSON.parse(fs.readFileSync(path.join(__dirname, "../../assets/Data/quillet"), "utf8"));
 
@@ -55,7 +55,9 @@ function serveSite(settings) {
 }
 
 // --- the game server: the configuration and the progress sync, or a failure of the moment ------
-// mode: "answer" (200s), "error" (500 to everything), "hang" (reads the request, never answers).
+// mode: "answer" (200s), "error" (500 to everything), "hang" (reads the request, never answers),
+// "no-cors" (answers as "answer" does, but without Access-Control-Allow-Origin: a server on
+// another origin than the page's that does not let the page read its answers).
 function serveGame(game) {
   return listen(function (req, res) {
     const chunks = [];
@@ -70,7 +72,9 @@ function serveGame(game) {
       const allowed = req.headers.origin === "null" ? "*" : game.origin;
       const answer = function (status, type, text) {
         seen.answered = true;
-        res.writeHead(status, { "Content-Type": type, "Access-Control-Allow-Origin": allowed, "Cache-Control": "no-store" });
+        const headers = { "Content-Type": type, "Cache-Control": "no-store" };
+        if (game.mode !== "no-cors") headers["Access-Control-Allow-Origin"] = allowed;
+        res.writeHead(status, headers);
         res.end(text);
       };
       if (game.mode === "hang") {
@@ -78,7 +82,9 @@ function serveGame(game) {
       } else if (game.mode === "error") {
         answer(500, "text/plain", "down for maintenance");
       } else if (url.pathname === "/quillet.json") {
-        answer(200, "application/json", JSON.stringify(game.config, null, 2));
+        // Without leave for the page to read it, a configuration of its own that must not apply.
+        const config = game.mode === "no-cors" ? Object.assign({}, game.config, { hint_coins: 99 }) : game.config;
+        answer(200, "application/json", JSON.stringify(config, null, 2));
       } else if (url.pathname === "/cgi-bin/cgi_quillet") {
         answer(200, "text/plain", "ok");
       } else if (url.pathname === "/big" || url.pathname === "/big-sized") {
@@ -226,6 +232,30 @@ function keptFiles() {
     };
   });
 }
+// The data folder's files the page keeps: name -> text.
+function keptFileTexts() {
+  return new Promise(function (resolve) {
+    const open = indexedDB.open("verbosa-files");
+    open.onerror = () => resolve({});
+    open.onsuccess = function () {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("files")) {
+        db.close();
+        resolve({});
+        return;
+      }
+      const tx = db.transaction("files", "readonly");
+      const keys = tx.objectStore("files").getAllKeys();
+      const values = tx.objectStore("files").getAll();
+      tx.oncomplete = function () {
+        const out = {};
+        keys.result.forEach((k, i) => (out[k] = new TextDecoder().decode(values.result[i])));
+        db.close();
+        resolve(out);
+      };
+    };
+  });
+}
 const stored = (page) => page.evaluate("(" + storedEntries.toString() + ")()");
 // The game's store as it has it in memory: key -> line.
 async function inMemory(page) {
@@ -338,6 +368,8 @@ async function httpChecks(browser, url, results, settings, pageOrigin) {
       { name: "500", base: gameBase, mode: "error" },
       { name: "refused", base: refusedBase, mode: "answer" },
       { name: "no answer", base: gameBase, mode: "hang" },
+      // Answered, but the browser keeps the answers from the page; the log says what to look at.
+      { name: "no CORS", base: gameBase, mode: "no-cors", log: "Access-Control-Allow-Origin" },
     ];
     results.httpFailures = [];
     for (const f of failures) {
@@ -351,6 +383,9 @@ async function httpChecks(browser, url, results, settings, pageOrigin) {
       const after = await stored(page);
       for (const key of ["CommonUtils_deviceId", "player_own_coins", "current_unlock_level"]) {
         if (value(after, key) !== value(before, key)) fail(f.name + ": " + key + " was " + value(before, key) + ", is " + value(after, key));
+      }
+      if (f.log && (await page.script("expect-log " + f.log)).indexOf("ok") !== 0) {
+        fail(f.name + ": the log does not say why the game server's answers were not read (no \"" + f.log + "\")");
       }
       const tried = game.requests.slice(from);
       if (f.base === gameBase && tried.length === 0) fail(f.name + ": the game sent nothing");
@@ -477,6 +512,93 @@ async function storeChecks(browser, url, results) {
   }
 }
 
+// --- a hidden page ------------------------------------------------------------------------------
+// A phone's browser hides a page that goes to the background and may freeze it right after (no
+// script runs, no timer fires) and later discard it. What the page does when hidden must be done
+// by the time the hiding has been handled: the store's refused commit written again, the data
+// folder's files kept (the reminders the game schedules on pausing among them). The page is
+// hidden and frozen at once (Page.setWebLifecycleState hides it first, as a phone does) and read
+// from another page of the same site; then shown again (its window restored), the game goes on
+// from where it paused, nothing made up for the time away.
+async function hiddenChecks(browser, url, results) {
+  const page = await openPhone(browser, refusals.writesRefusable);
+  let reader = null;
+  try {
+    await start(page, url);
+    await play(page);
+    if ((await landed(page, 10)).length) fail("the game's writes do not reach the database");
+    const reminders = (files) => {
+      const text = files["notifications.json"];
+      return text === undefined ? -1 : JSON.parse(text).notifications.length;
+    };
+    const remindersBefore = reminders(await page.evaluate("(" + keptFileTexts.toString() + ")()"));
+    // A commit refused, then writes allowed again and nothing more committed: only the hidden
+    // page's own retry can bring the database up to the game's store.
+    await page.evaluate("window.verbosaTestRefuseWrites = true");
+    await page.script("set-store verbosa_test_probe string refused-then-hidden");
+    await told(page);
+    await page.frames(5);
+    await page.evaluate("window.verbosaTestRefuseWrites = false;" +
+                        "window.verbosaTestCommits = 0;" +
+                        "{ const commit = Module.verbosaStore.commit;" +
+                        "  Module.verbosaStore.commit = function () { ++window.verbosaTestCommits; return commit.apply(this, arguments); }; }");
+    const memory = await inMemory(page);
+    if (value(await stored(page), "verbosa_test_probe") === "refused-then-hidden") fail("the refused commit reached the database");
+    await page.send("Page.setWebLifecycleState", { state: "frozen" });
+    // The frozen page runs nothing: a page of the same site reads what it left.
+    reader = await openSameSite(browser, page, url);
+    const deadline = Date.now() + 10000;
+    let left, files;
+    // A read the frozen page's unfinished writes hold up answers null after 2 s.
+    const read = (f) => reader.evaluate("Promise.race([(" + f.toString() + ")(), new Promise((r) => setTimeout(() => r(null), 2000))])");
+    for (;;) {
+      const entries = await read(storedEntries);
+      files = (await read(keptFileTexts)) || {};
+      left = entries ? differences(memory, entries) : ["the database is held up by the frozen page's unfinished writes"];
+      if ((left.length === 0 && reminders(files) > 0) || Date.now() > deadline) break;
+      await sleep(100);
+    }
+    if (left.length) fail("the hidden page did not write the refused commit again: " + left.join("; "));
+    if (reminders(files) <= 0) {
+      fail("the reminders the game scheduled on pausing were not kept when the page was hidden (" +
+           reminders(files) + " kept, " + remindersBefore + " before)");
+    }
+    // Shown again: the game was paused (the reminders are cancelled on its return) and steps
+    // on from there, its first frame back one step, not the time away made up.
+    await browser.send("Target.closeTarget", { targetId: reader.targetId });
+    reader = null;
+    await page.send("Page.setWebLifecycleState", { state: "active" });
+    // Still hidden, no frame runs: when it went away, and whether anything but the retry wrote.
+    const [away, commitsAway] = await page.evaluate("[performance.now(), window.verbosaTestCommits]");
+    if (commitsAway !== 0) fail("the game committed " + commitsAway + " times before the page was frozen: the retry went untested");
+    const { windowId } = await browser.send("Browser.getWindowForTarget", { targetId: page.targetId });
+    await browser.send("Browser.setWindowBounds", { windowId: windowId, bounds: { windowState: "minimized" } });
+    await browser.send("Browser.setWindowBounds", { windowId: windowId, bounds: { windowState: "normal" } });
+    await page.waitFor("document.visibilityState === 'visible'", 10, "the page to show again");
+    await page.frames(3);
+    const firstBack = await page.evaluate("Module.verbosaFrameTimes.find((f) => f.at > " + away + ")");
+    if (!firstBack || firstBack.steps !== 1) fail("the first frame back made up the time away: " + JSON.stringify(firstBack));
+    await page.expect("expect-screen GamePlay");
+    results.hidden = { remindersKept: reminders(files), remindersBefore: remindersBefore, firstFrameBackSteps: firstBack.steps };
+  } finally {
+    if (reader) await browser.send("Target.closeTarget", { targetId: reader.targetId }).catch(() => {});
+    await closePhone(browser, page);
+  }
+}
+// Another page of the site (its blank page) in the same profile as `page`, in a window of its own.
+async function openSameSite(browser, page, url) {
+  const { targetId } = await browser.send("Target.createTarget", { url: "about:blank", browserContextId: page.contextId,
+                                                                   newWindow: true });
+  const { sessionId } = await browser.send("Target.attachToTarget", { targetId: targetId, flatten: true });
+  const other = new Page(browser, sessionId);
+  other.targetId = targetId;
+  await other.send("Runtime.enable");
+  await other.send("Page.enable");
+  await other.send("Page.navigate", { url: new URL("/blank.html", url).href });
+  await other.waitFor("document.readyState === 'complete'", 30, "the blank page");
+  return other;
+}
+
 // --- Web Audio ----------------------------------------------------------------------------------
 // Every AudioContext the page makes, and every buffer source started with where it leads.
 const audioWatch = `{
@@ -557,7 +679,7 @@ async function main() {
   const results = {};
   try {
     results.seconds = {};
-    for (const [name, checks] of [["http", httpChecks], ["store", storeChecks], ["audio", audioChecks]]) {
+    for (const [name, checks] of [["http", httpChecks], ["store", storeChecks], ["hidden", hiddenChecks], ["audio", audioChecks]]) {
       if (!parts.includes(name)) continue;
       const started = Date.now();
       settings.server = "";

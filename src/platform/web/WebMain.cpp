@@ -116,7 +116,14 @@ EMSCRIPTEN_KEEPALIVE void verbosa_back() {
 }
 
 EMSCRIPTEN_KEEPALIVE void verbosa_pause(int paused) {
-  if (game) game->runner->GetEngine().SetApplicationPaused(paused != 0);
+  if (!game) return;
+  game->runner->GetEngine().SetApplicationPaused(paused != 0);
+  // A hidden page gets no frames at all: the time away is forgotten here, or the first frame back
+  // would make up as much of it as it may.
+  if (paused == 0) {
+    game->clock.Reset();
+    game->lastMs = -1;
+  }
 }
 
 // The headless runner's script commands on the live page, for tests driving it from outside

@@ -210,6 +210,9 @@ Module.verbosaStore = (function () {
           else store.put(c.line, c.put);
         }
       }
+      // Committed now rather than once the page has seen the writes' answers: a page hidden right
+      // after may be frozen before it sees them, and its writes must land all the same.
+      if (typeof tx.commit === "function") tx.commit();
     } catch (e) {
       if (tx) {
         try {
@@ -232,12 +235,6 @@ Module.verbosaStore = (function () {
     };
   }
 
-  // A page going out of sight may not come back: what is behind is tried once more.
-  if (!verbosaOnNode && typeof document !== "undefined") {
-    document.addEventListener("visibilitychange", function () {
-      if (document.hidden && behind) write([]);
-    });
-  }
 
   return {
     load: function () {
@@ -256,6 +253,10 @@ Module.verbosaStore = (function () {
     },
     problem: function () {
       return problem;
+    },
+    // A page going out of sight may not come back: what is behind is tried once more.
+    flush: function () {
+      if (behind) write([]);
     },
     commit: function (lines) {
       const changes = apply(lines);
@@ -372,6 +373,7 @@ Module.verbosaFiles = (function () {
       const files = tx.objectStore("files");
       for (const p of puts) files.put(p.bytes, p.name);
       for (const name of removed) files.delete(name);
+      if (typeof tx.commit === "function") tx.commit();  // as the store's: lands if the page freezes
       tx.oncomplete = function () {
         for (const p of puts) saved.set(p.name, p.stamp);
         for (const name of removed) saved.delete(name);
@@ -384,12 +386,7 @@ Module.verbosaFiles = (function () {
       writing = false;
     }
   }
-  if (!verbosaOnNode && typeof document !== "undefined") {
-    setInterval(store, 2000);
-    document.addEventListener("visibilitychange", function () {
-      if (document.hidden) store();
-    });
-  }
+  if (!verbosaOnNode && typeof document !== "undefined") setInterval(store, 2000);
   return { load: load, store: store };
 })();
 
@@ -494,7 +491,19 @@ Module.verbosaHttp = (function () {
       // No cookies or other credentials: the game's requests carry what their address says.
       fetch(url, { signal: controller ? controller.signal : undefined, credentials: "omit", cache: "no-store" })
         .then(function (response) {
+          return response;
+        }, function () {
+          // The browser tells a page no more than that: a server that cannot be reached and one
+          // on another origin whose answers the page may not read look the same from here (the
+          // browser's own console says which).
+          throw new Error("no answer the page may read: the server cannot be reached, or it is on another origin " +
+                          "and its answers do not allow this page (Access-Control-Allow-Origin)");
+        })
+        .then(function (response) {
           if (r.done) return;
+          // The browser has followed the redirect already: a page cannot see where one leads
+          // before it is sent (redirect: "manual" gives an opaque answer without its Location),
+          // so the answer of one to another host is refused here instead.
           if (response.redirected) {
             const moved = redirectRefusal(url, response.url);
             if (moved) throw new Error(moved);
@@ -1150,8 +1159,15 @@ function verbosaAttachPage(canvas) {
     _verbosa_back();
     history.pushState({ verbosa: true }, "");
   });
+  // Hidden: the game pauses first (it schedules its reminders then), and what it leaves is
+  // written at once, the data folder's files and any commit the database refused: a hidden page
+  // may be frozen or closed before a timer fires again.
   document.addEventListener("visibilitychange", function () {
     _verbosa_pause(document.hidden ? 1 : 0);
+    if (document.hidden) {
+      Module.verbosaFiles.store();
+      Module.verbosaStore.flush();
+    }
   });
 }
 
