@@ -212,26 +212,6 @@ function storedEntries() {
     };
   });
 }
-// The names of the data folder's files the page keeps.
-function keptFiles() {
-  return new Promise(function (resolve) {
-    const open = indexedDB.open("verbosa-files");
-    open.onerror = () => resolve([]);
-    open.onsuccess = function () {
-      const db = open.result;
-      if (!db.objectStoreNames.contains("files")) {
-        db.close();
-        resolve([]);
-        return;
-      }
-      const keys = db.transaction("files", "readonly").objectStore("files").getAllKeys();
-      keys.onsuccess = function () {
-        db.close();
-        resolve(keys.result);
-      };
-    };
-  });
-}
 // The data folder's files the page keeps: name -> text.
 function keptFileTexts() {
   return new Promise(function (resolve) {
@@ -358,7 +338,7 @@ async function httpChecks(browser, url, results, settings, pageOrigin) {
     }
     results.httpRules = rules.length;
     // The downloaded configuration reaches the page's lasting files.
-    await page.waitFor("(" + keptFiles.toString() + ")().then((names) => names.includes('config_online.json'))", 15,
+    await page.waitFor("(" + keptFileTexts.toString() + ")().then((files) => files['config_online.json'] !== undefined)", 15,
                        "the configuration to be kept");
     const before = await stored(page);
 
@@ -519,7 +499,7 @@ async function storeChecks(browser, url, results) {
 // folder's files kept (the reminders the game schedules on pausing among them). The page is
 // hidden and frozen at once (Page.setWebLifecycleState hides it first, as a phone does) and read
 // from another page of the same site; then shown again (its window restored), the game goes on
-// from where it paused, nothing made up for the time away.
+// from where it paused, nothing made up for the time away, and cancels the reminders.
 async function hiddenChecks(browser, url, results) {
   const page = await openPhone(browser, refusals.writesRefusable);
   let reader = null;
@@ -579,6 +559,9 @@ async function hiddenChecks(browser, url, results) {
     const firstBack = await page.evaluate("Module.verbosaFrameTimes.find((f) => f.at > " + away + ")");
     if (!firstBack || firstBack.steps !== 1) fail("the first frame back made up the time away: " + JSON.stringify(firstBack));
     await page.expect("expect-screen GamePlay");
+    await page.waitFor("(" + keptFileTexts.toString() + ")().then((files) => files['notifications.json'] !== undefined &&" +
+                       " JSON.parse(files['notifications.json']).notifications.length === 0)", 10,
+                       "the reminders to be cancelled once the game is back");
     results.hidden = { remindersKept: reminders(files), remindersBefore: remindersBefore, firstFrameBackSteps: firstBack.steps };
   } finally {
     if (reader) await browser.send("Target.closeTarget", { targetId: reader.targetId }).catch(() => {});

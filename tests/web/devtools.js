@@ -140,7 +140,8 @@ class Page {
     for (;;) {
       if (await this.evaluate(expression)) return;
       if (Date.now() > deadline) {
-        await this.screenshot("timed-out").catch(function () {});
+        // A hidden page draws nothing, and a screenshot of it never comes: given up after 5 s.
+        await Promise.race([this.screenshot("timed-out").catch(function () {}), sleep(5000)]);
         fail("timed out waiting for " + what + " (screenshot timed-out.png)\n" + this.console.slice(-20).join("\n"));
       }
       await sleep(50);
