@@ -386,6 +386,15 @@ const Moment kMoments[] = {
      kTapDictionary, kBackThenNext, "GamePlay"},
     {"back during the bonus payout", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoThePayout, Back,
      kNextLater, "GamePlay"},
+    // Two showers at once: the chapter's reward leaves while the bonus words' coins still land.
+    {"next at a chapter's end during the bonus payout", 75.0f + 50.0f, [](MainSceneWorld& w) { w.ReachLevel(10); },
+     [](MainSceneWorld& w) {
+       GameConfig& config = *testing_support::Must(GameConfig::Instance());
+       config.BonusWordRewardCoins = 25.0f;   // 75 in ten coins, landing after the button shows
+       config.StarWordLetterRewardCoins = 0;  // the level's special word pays nothing here
+       FindBonusWords(w, 3);
+     },
+     SolveIntoThePayout, kTapNext, nullptr, "GamePlay"},
     {"a kill during the bonus payout", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoThePayout, nullptr,
      nullptr, "Home"},
     {"back during the chapter's shower", 50.0f, kReachLevel5, ToTheChapterEnd, IntoTheChapterShower, Back, nullptr,
@@ -414,6 +423,18 @@ const Moment kMoments[] = {
        w.RunFor(0.1);
      },
      [](MainSceneWorld& w) { w.Tap("GiftBox0"); }, kCollectLater, "Home"},
+    // The gift put aside half open and taken up again from home.
+    {"back while the gift opens", 30.0f, kNewDay, kToTheGift,
+     [](MainSceneWorld& w) {
+       w.Tap("GiftBox1");
+       w.RunFor(0.3);
+     },
+     Back,
+     [](MainSceneWorld& w) {
+       w.Tap("HomeGiftButton");
+       kCollectLater(w);
+     },
+     "Home"},
     {"a kill while the gift's coins fly", 30.0f, kNewDay, kToTheGift, IntoTheGiftsShower, nullptr, nullptr, "Home"},
     {"a kill while the gift's video pays", 60.0f, kNewDay, kToTheGift,
      [](MainSceneWorld& w) {
@@ -460,12 +481,19 @@ TEST(CoinPayment, AtTheWorstMomentOfEachRewardTheCoinsArePaidOnceAndNothingIsLef
     }
     MainSceneWorld& w = *world;
     std::string stray;
+    float shown = 0.0f;
+    bool steppedBack = false;  // nothing is spent here: the counter only counts up
     const auto watchCoins = [&](double seconds) {
       for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
         w.Frame();
         for (const engine::Node* coin : LiveCoins(w)) {
           if (stray.empty()) stray = Stray(w, *coin);
         }
+        const std::string text = w.TextOf("CoinText");
+        if (text.empty()) continue;
+        const float now = std::stof(text);
+        steppedBack = steppedBack || now < shown;
+        shown = now;
       }
     };
     watchCoins(3.0);
@@ -475,6 +503,7 @@ TEST(CoinPayment, AtTheWorstMomentOfEachRewardTheCoinsArePaidOnceAndNothingIsLef
       watchCoins(3.0);
     }
     EXPECT_EQ(stray, "");
+    EXPECT_FALSE(steppedBack) << "the counter stepped back";
     EXPECT_TRUE(LiveCoins(w).empty()) << "coins left behind";
     const GameData& data = *testing_support::Must(GameData::Instance());
     EXPECT_FLOAT_EQ(data.CoinBalance() - balanceBefore, moment.paid) << "paid once, none lost";
