@@ -335,8 +335,14 @@ void IntoTheGiftsShower(MainSceneWorld& w) {
   w.RunFor(0.15);
 }
 
-engine::Node& FreeCoinsClose(MainSceneWorld& w) {
-  return *testing_support::Must(w.Get("FreeCoinsPanel").FindByName("CloseButton"), "the free-coins close button");
+engine::Node& FreeCoinsButton(MainSceneWorld& w, const char* name) {
+  return *testing_support::Must(w.Get("FreeCoinsPanel").FindByName(name), name);
+}
+
+// The free-coins popup's watch button, then the video watched to its end.
+void IntoTheFreeCoinsShower(MainSceneWorld& w) {
+  TapNode(w, FreeCoinsButton(w, "WatchButton"));
+  IntoTheVideoShower(w);
 }
 
 struct Moment {
@@ -395,6 +401,8 @@ const Moment kMoments[] = {
        FindBonusWords(w, 3);
      },
      SolveIntoThePayout, kTapNext, nullptr, "GamePlay"},
+    {"a kill during the count-up", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoTheCountUp, nullptr,
+     nullptr, "Home"},
     {"a kill during the bonus payout", 40.0f, kReachLevel11, FindLevelElevensBonusWords, SolveIntoThePayout, nullptr,
      nullptr, "Home"},
     {"back during the chapter's shower", 50.0f, kReachLevel5, ToTheChapterEnd, IntoTheChapterShower, Back, nullptr,
@@ -403,11 +411,11 @@ const Moment kMoments[] = {
      nullptr, "GamePlay"},
     {"a kill during the chapter's shower", 50.0f, kReachLevel5, ToTheChapterEnd, IntoTheChapterShower, nullptr, nullptr,
      "Home"},
-    {"closing the free coins while the video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheVideoShower,
-     [](MainSceneWorld& w) { TapNode(w, FreeCoinsClose(w)); }, nullptr, "GamePlay"},
-    {"back while the free coins' video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheVideoShower, Back,
+    {"closing the free coins while the video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheFreeCoinsShower,
+     [](MainSceneWorld& w) { TapNode(w, FreeCoinsButton(w, "CloseButton")); }, nullptr, "GamePlay"},
+    {"back while the free coins' video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheFreeCoinsShower, Back,
      nullptr, "GamePlay"},
-    {"a kill while the free coins' video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheVideoShower,
+    {"a kill while the free coins' video pays", 25.0f, kNoCoins, RefuseAHintForWantOfCoins, IntoTheFreeCoinsShower,
      nullptr, nullptr, "Home"},
     {"a kill while the play screen's video pays", 25.0f, nullptr, [](MainSceneWorld& w) { w.PlayFromHome(); },
      IntoTheVideoShower, nullptr, nullptr, "Home"},
@@ -474,6 +482,9 @@ TEST(CoinPayment, AtTheWorstMomentOfEachRewardTheCoinsArePaidOnceAndNothingIsLef
     const float balanceBefore = testing_support::Must(GameData::Instance())->CoinBalance();
     moment.worst(*world);
     if (::testing::Test::HasFatalFailure()) return;
+    // The level's brilliance, added or still kept for the next launch: it is added once.
+    const GameData& then = *testing_support::Must(GameData::Instance());
+    const int brilliance = then.BrilliancePoint() + then.PendingPayoutBrilliance();
     if (moment.act) {
       moment.act(*world);
     } else {
@@ -509,6 +520,8 @@ TEST(CoinPayment, AtTheWorstMomentOfEachRewardTheCoinsArePaidOnceAndNothingIsLef
     EXPECT_FLOAT_EQ(data.CoinBalance() - balanceBefore, moment.paid) << "paid once, none lost";
     EXPECT_EQ(w.TextOf("CoinText"), CoinLabelText(data.CoinBalance())) << "the counter ends on the balance";
     EXPECT_FALSE(w.store.HasKey(GameData::pendingPayoutCoinsKey)) << "a payout left for the next launch";
+    EXPECT_FALSE(w.store.HasKey(GameData::pendingPayoutBrillianceKey)) << "brilliance left for the next launch";
+    EXPECT_EQ(data.BrilliancePoint(), brilliance) << "the level's brilliance added once";
     EXPECT_EQ(w.Screen(), moment.screen);
     EXPECT_TRUE(w.Interface().currentPresendingViewObjectStack.empty()) << "a popup stayed up";
     if (w.Screen() == "GamePlay") {
