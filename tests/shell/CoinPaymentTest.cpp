@@ -298,6 +298,8 @@ void SolveIntoTheCountUp(MainSceneWorld& w) {
   Solve(w);
   RunUntil(w, [&] { return counting; }, "the brilliance count-up");
   w.Frame();
+  ASSERT_LT(std::stoi(w.TextOf("CompleteBrillianceText")), testing_support::Must(GameData::Instance())->BrilliancePoint())
+      << "the count-up ended already";
 }
 
 // ... into the bonus payout, at the moment the next button shows with coins still in the air.
