@@ -8,7 +8,8 @@
 // picture's, and, where the native box is one-sided (not its own mirror image), follow it
 // clearly better than the native picture's mirror image. Outlined labels (the white "1/5" count
 // on its pale fill, the play button's caption) must show their dark ring on the page about as the
-// desktop draws it.
+// desktop draws it. Last, level 6's play screen with one of its four bonus words found: the bonus
+// badge's ring, a quarter full, runs from the top counter-clockwise on both.
 //
 // usage: node chromium_rtl_test.js SITE_DIR OUT_DIR NATIVE_VERBOSA
 "use strict";
@@ -40,6 +41,11 @@ const screens = [
   { name: "level-end", lines: ["tap DictionaryCloseButton", "advance 1", "solve", "advance 2.5", "expect-screen GameComplete"],
     boxes: { PraiseRibbon: 0, "CompleteScreen/CompleteView/TitleArea/LevelTitle": 0, BrillianceArea: 0, ProgressBar: 0, NextButton: 0,
              CompleteDictionaryButton: 0, CoinButton: 0 } },
+  // عمق is one of level 6's four bonus words.
+  { name: "bonus-ring", lines: ["tap NextButton", "advance 2", "tap BackButton", "advance 1.5", "set-store current_unlock_level int 6",
+                                "set-store last_playing_order int 6", "tap PlayButton", "advance 2", "tap-if GotItButton",
+                                "swipe \u0639\u0645\u0642", "advance 2.3", "tap-if GotItButton", "advance 1", "expect-screen GamePlay"],
+    boxes: { BonusBadge: 0, BonusWordButton: 0 } },
 ];
 const named = (screen) => Object.keys(screen.boxes).concat(Object.keys(screen.outlined || {}));
 
