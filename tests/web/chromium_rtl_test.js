@@ -45,9 +45,9 @@ const screens = [
   { name: "bonus-ring", lines: ["tap NextButton", "advance 2", "tap BackButton", "advance 1.5", "set-store current_unlock_level int 6",
                                 "set-store last_playing_order int 6", "tap PlayButton", "advance 2", "tap-if GotItButton",
                                 "swipe \u0639\u0645\u0642", "advance 2.3", "tap-if GotItButton", "advance 1", "expect-screen GamePlay"],
-    boxes: { BonusBadge: 0, BonusWordButton: 0 } },
+    boxes: { BonusWordButton: 0 }, rings: ["BonusBadge"] },
 ];
-const named = (screen) => Object.keys(screen.boxes).concat(Object.keys(screen.outlined || {}));
+const named = (screen) => Object.keys(screen.boxes).concat(Object.keys(screen.outlined || {}), screen.rings || []);
 
 // The box's height: the node's own, or its width times `aspect`.
 const boxHeight = (node, aspect) => Math.max(2, aspect ? Math.round(node.width * aspect) : node.height);
@@ -114,6 +114,23 @@ function correlation(a, b) {
     bb += (b[i] - mb) ** 2;
   }
   return aa > 0 && bb > 0 ? ab / Math.sqrt(aa * bb) : 0;
+}
+
+// How many gold pixels (red and green well above blue) the upper left and upper right quarters
+// of the box around a node hold: a ring run counter-clockwise from the top fills the left first.
+// (A ring's colour from left to right, over its whole height, is about its own mirror image.)
+function upperGold(image, node) {
+  const half = Math.round(node.width / 2);
+  const x0 = Math.round(node.x - half), y0 = Math.round(node.y - half);
+  const sides = { left: 0, right: 0 };
+  for (let y = y0; y < y0 + half; ++y) {
+    for (let x = x0; x < x0 + 2 * half; ++x) {
+      if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+      const at = (y * image.width + x) * 4, p = image.pixels;
+      if ((p[at] + p[at + 1]) / 2 - p[at + 2] > 90) ++sides[x < x0 + half ? "left" : "right"];
+    }
+  }
+  return sides;
 }
 
 // The native game's pictures of the same moments, with where their nodes are.
@@ -234,6 +251,15 @@ async function main() {
         const problem = compareBox(screen, name, aspect, native[i], web[i], results);
         if (problem) wrong.push(problem);
         if (problem === "") ++oneSided;
+      }
+      for (const name of screen.rings || []) {
+        const n = native[i].layout.nodes[name], w = web[i].layout.nodes[name];
+        if (!n || !w) fail(name + " is not on both " + screen.name + " screens");
+        const gn = upperGold(native[i].image, n), gw = upperGold(web[i].image, w);
+        results[screen.name + "/" + name] = { native: gn, web: gw };
+        if (gn.left < 30 || gn.left < 3 * gn.right) wrong.push(screen.name + ": the desktop's " + name + " does not run counter-clockwise: " + JSON.stringify(gn));
+        else if (gw.left < gn.left * 0.5 || gw.left < 3 * gw.right) wrong.push(screen.name + ": " + name + " does not run counter-clockwise on the page as on the desktop: " + JSON.stringify({ native: gn, web: gw }));
+        else ++oneSided;
       }
       // Every screen has boxes that show the direction it is drawn in.
       if (oneSided === 0) wrong.push(screen.name + ": no box on the desktop's picture is one-sided");
