@@ -63,7 +63,10 @@ void FirstEnterGameGuideView::End() {
 
 void FirstEnterGameGuideView::ShowHand(bool show) { SafeSetActive(animationObject, show); }
 
-void FirstEnterGameGuideView::Start() {
+// Everything the guide needs before it is drawn: it comes up from a timer or from the first
+// guide's end, after the frame's start phase, so what waited for its first update would leave its
+// first frame with the shade alone (no message, the wheel area not yet over the real wheel).
+void FirstEnterGameGuideView::Awake() {
   if (engine::Text* text = firsttxt != nullptr ? firsttxt->GetText() : nullptr) {
     text->text = Message(Word(), Request(), BackgroundControl::is_ar_language);
   }
@@ -97,7 +100,10 @@ void FirstEnterGameGuideView::Start() {
 }
 
 void FirstEnterGameGuideView::OnDestroy() {
-  if (PickupedLetterHandler* evaluator = PickupedLetterHandler::Instance()) evaluator->RequestMatchWord.clear();
+  // The second guide, up in the frame this one goes, already asks for its own word.
+  if (PickupedLetterHandler* evaluator = PickupedLetterHandler::Instance()) {
+    if (evaluator->RequestMatchWord == Word()) evaluator->RequestMatchWord.clear();
+  }
   subscriptions_.Clear();
 }
 

@@ -38,7 +38,7 @@ class FirstEnterGameGuideView : public engine::Component {
   virtual Layout LayoutFor(float ratio, float banner = 0.0f, float canvasHeight = 1920.0f) const;
 
  protected:
-  void Start() override;
+  void Awake() override;
   void OnDestroy() override;
 
   // What the guide asks for: the word, its request text, and the delay before it goes.

@@ -36,11 +36,13 @@ class GuidePanelPlacement final : public engine::Component {
   // and highest bottom it may take). `current` when nothing fits.
   static float ClearBottom(float current, float height, const std::vector<Span>& blocked, float low, float high);
 
-  // Moves the panel now (the guide's other components lay it out in their Start).
+  // Moves the panel now. The guide's other components lay it out when they wake, and the
+  // guide's announcement lifts what it lifts as it is enabled; this component comes after them
+  // on the guide, so its Awake sees both, before the guide's first frame is drawn.
   void Place();
 
  protected:
-  void Start() override { Place(); }
+  void Awake() override { Place(); }
 };
 
 }  // namespace Quillet

@@ -17,7 +17,7 @@ void TipsView::Awake() {
 
 void TipsView::GotIt() { GetNode().Destroy(); }
 
-void BonusWordGuide::Start() {
+void BonusWordGuide::Awake() {
   if (engine::Text* text = msgTxt != nullptr ? msgTxt->GetText() : nullptr) {
     text->text = engine::ShapeRightToLeft(GameData::language_bonus_found_guide);
   }
@@ -35,7 +35,7 @@ float UseShuffleGuide::ContainerY(float ratio, float layoutY) {
   return layoutY * ratio;
 }
 
-void UseShuffleGuide::Start() {
+void UseShuffleGuide::Awake() {
   if (container == nullptr) return;
   engine::Vec2& at = container->Transform().anchoredPosition;
   at = {0.0f, ContainerY(ScaleControl::currentRatio(), at.y)};

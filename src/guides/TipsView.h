@@ -18,7 +18,8 @@ class TipsView final : public engine::Component {
 };
 
 // The first-bonus-word guide's panel: its texts, and its place above the bonus button (raised by
-// the banner's height while a banner shows).
+// the banner's height while a banner shows). Like every guide's panel, laid out when the guide
+// wakes, so that its first frame already shows it whole and in its place.
 class BonusWordGuide final : public engine::Component {
  public:
   static constexpr float kContainerY = 88.3f;
@@ -28,7 +29,7 @@ class BonusWordGuide final : public engine::Component {
   engine::Node* gotitText = nullptr;
 
  protected:
-  void Start() override;
+  void Awake() override;
 };
 
 // The shuffle-and-hint guide's panel, placed over the bottom area of the play screen.
@@ -40,7 +41,7 @@ class UseShuffleGuide final : public engine::Component {
   static float ContainerY(float ratio, float layoutY);
 
  protected:
-  void Start() override;
+  void Awake() override;
 };
 
 }  // namespace Quillet

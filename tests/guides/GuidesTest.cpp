@@ -179,10 +179,10 @@ TEST(FirstEnterGameGuide, AWrongWordBringsTheHandBackAndTheRightOneEndsIt) {
   EXPECT_EQ(world.dismissed, std::vector<std::string>{"FirstEnterGame1"});
   EXPECT_EQ(world.popupShows, 1);
   // The second play guide comes up in the frame the first one goes (no frame without a guide's
-  // shade) and asks for the second word; it ends on the right one.
+  // shade), already asking for the second word (the first one's going leaves it alone); it ends
+  // on the right one.
   EXPECT_EQ(world.Shown(), "FirstEnterGame_2");
   EXPECT_EQ(world.presented, (std::vector<std::string>{"FirstEnterGame1", "FirstEnterGame2"}));
-  world.Step();
   EXPECT_EQ(world.evaluator->RequestMatchWord, "ACT");
   EXPECT_EQ(TextIn(world.Guide(), "Message"), "Well done! Now spell ACT");
   world.evaluator->PickupCorrectWord();

@@ -3,6 +3,8 @@
 // cells of the board laid out for that visit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,6 +186,106 @@ TEST(GuideScreenTest, TheStarGuidesPanelIsNeverUnderTheCellsItLifts) {
     const Box screen = WorldBox(world.Get("PlayScreen"));
     EXPECT_GE(panel.bottom, screen.bottom);
     EXPECT_LE(panel.top, screen.top - 140.0f / 192.0f + 1e-4f);
+  }
+}
+
+// Watches the play guides frame by frame: in every frame a guide's shade is up, its message
+// panel is up too, with its text, and the panel and the guide's wheel area are already where they
+// stay. A guide comes up from a timer or from the first one's end, after the frame's start phase,
+// so anything left to its first update would show a frame late.
+class PlayGuideWatch {
+ public:
+  explicit PlayGuideWatch(MainSceneWorld& world) : world_(world) {}
+
+  void Frame() {
+    world_.Frame();
+    const engine::Node& canvas = testing_support::Must(GuideViewController::Instance())->GuideCanvas();
+    bool up = false;
+    for (size_t i = 0; i < canvas.ChildCount(); ++i) {
+      const engine::Node& guide = canvas.Child(i);
+      if (guide.IsDestroying() || !guide.ActiveInHierarchy()) continue;
+      const engine::Node* panel = guide.FindByName("MessageBox");
+      const engine::Node* wheel = guide.FindByName("WheelArea");
+      if (panel == nullptr || wheel == nullptr) continue;
+      up = true;
+      const std::string at = guide.Name() + " at " + std::to_string(world_.Now()) + " s";
+      EXPECT_TRUE(panel->ActiveInHierarchy()) << at;
+      const engine::Node* message = panel->FindByName("Message");
+      const engine::Text* text = message != nullptr ? message->GetText() : nullptr;
+      EXPECT_FALSE(text == nullptr || text->text.empty()) << at;
+      const Look now{WorldBox(*panel), WorldBox(*wheel)};
+      const auto [seen, first] = firstSeen_.try_emplace(guide.Name(), now);
+      if (first) continue;
+      EXPECT_TRUE(Same(seen->second.panel, now.panel)) << at << ": the panel jumped";
+      EXPECT_TRUE(Same(seen->second.wheel, now.wheel)) << at << ": the wheel area jumped";
+      seen->second = now;
+    }
+    // Between the first guide and the second, not a frame without one.
+    EXPECT_TRUE(up || firstSeen_.size() != 1) << "no guide at " << world_.Now() << " s";
+  }
+  void RunFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) Frame();
+  }
+  bool SwipeGuideWord() {
+    const std::string word = testing_support::Must(PickupedLetterHandler::Instance())->RequestMatchWord;
+    std::string error;
+    const bool spelled = !word.empty() && ScriptSupport::SpellWord(world_.engine, word, [this] { Frame(); }, error);
+    EXPECT_TRUE(spelled) << "'" << word << "' " << error;
+    return spelled;
+  }
+  size_t GuidesSeen() const { return firstSeen_.size(); }
+
+ private:
+  struct Look {
+    Box panel, wheel;
+  };
+  static bool Same(const Box& a, const Box& b) {
+    constexpr float kEps = 1e-4f;
+    return std::fabs(a.left - b.left) < kEps && std::fabs(a.right - b.right) < kEps &&
+           std::fabs(a.bottom - b.bottom) < kEps && std::fabs(a.top - b.top) < kEps;
+  }
+
+  MainSceneWorld& world_;
+  std::map<std::string, Look> firstSeen_;
+};
+
+// The two guides of the first level, on a phone, a tall phone, a 3:4 tablet and above a banner:
+// no frame shows a guide's shade without its message, and the second guide takes over from the
+// first in the frame the first one goes.
+TEST(GuideScreenTest, EveryFrameOfThePlayGuidesShowsTheirMessageInItsPlace) {
+  struct Shape {
+    int width, height;
+    engine::Vec2 canvas;
+    bool banner;
+  };
+  const std::vector<Shape> shapes = {{1080, 1920, {1080, 1920}, false},
+                                     {1080, 2400, {1080, 2400}, false},
+                                     {1536, 2048, {1440, 1920}, false},
+                                     {1080, 1920, {1080, 1920}, true}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + (shape.banner ? " banner" : ""));
+    MainSceneWorld world;
+    world.engine.SetCanvasSize(shape.canvas);
+    ScaleControl::SetScreenSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
+    world.store.DeleteKey(GuideViewController::kFirstPlayLevel1Key);
+    world.store.DeleteKey(GuideViewController::kSecondPlayGuideKey);
+    world.Open();
+    if (shape.banner) {
+      ServiceLinks::links().ShouldShowBannerAD = [] { return true; };
+      ServiceLinks::links().UIBannerAdHeight = [] { return 150.0f; };
+      testing_support::Must(GUIEventHandler::Instance())->BannerADAboutToShow();
+    }
+    PlayGuideWatch watch(world);
+    world.Tap("PlayButton");
+    watch.RunFor(0.8);
+    ASSERT_NE(world.Find("FirstEnterGame"), nullptr);
+    ASSERT_TRUE(watch.SwipeGuideWord());
+    watch.RunFor(0.5);
+    ASSERT_NE(world.Find("FirstEnterGame_2"), nullptr);
+    ASSERT_TRUE(watch.SwipeGuideWord());
+    watch.RunFor(0.2);
+    EXPECT_FALSE(GuideUp());
+    EXPECT_EQ(watch.GuidesSeen(), 2u);
   }
 }
 
