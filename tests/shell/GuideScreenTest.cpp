@@ -189,13 +189,13 @@ TEST(GuideScreenTest, TheStarGuidesPanelIsNeverUnderTheCellsItLifts) {
   }
 }
 
-// Watches the play guides frame by frame: in every frame a guide's shade is up, its message
-// panel is up too, with its text, and the panel and the guide's wheel area are already where they
-// stay. A guide comes up from a timer or from the first one's end, after the frame's start phase,
-// so anything left to its first update would show a frame late.
-class PlayGuideWatch {
+// Watches the guides frame by frame: in every frame a guide's shade is up, its message panel is
+// up too, with its text, and the panel (and a play guide's wheel area) is already where it stays.
+// A guide comes up from a timer, from a found word or from the first play guide's end, after the
+// frame's start phase, so anything left to its first update would show a frame late.
+class GuideWatch {
  public:
-  explicit PlayGuideWatch(MainSceneWorld& world) : world_(world) {}
+  explicit GuideWatch(MainSceneWorld& world) : world_(world) {}
 
   void Frame() {
     world_.Frame();
@@ -205,35 +205,37 @@ class PlayGuideWatch {
       const engine::Node& guide = canvas.Child(i);
       if (guide.IsDestroying() || !guide.ActiveInHierarchy()) continue;
       const engine::Node* panel = guide.FindByName("MessageBox");
+      if (panel == nullptr) panel = guide.FindByName("Container");
+      if (panel == nullptr) continue;
       const engine::Node* wheel = guide.FindByName("WheelArea");
-      if (panel == nullptr || wheel == nullptr) continue;
       up = true;
       const std::string at = guide.Name() + " at " + std::to_string(world_.Now()) + " s";
       EXPECT_TRUE(panel->ActiveInHierarchy()) << at;
       const engine::Node* message = panel->FindByName("Message");
       const engine::Text* text = message != nullptr ? message->GetText() : nullptr;
       EXPECT_FALSE(text == nullptr || text->text.empty()) << at;
-      const Look now{WorldBox(*panel), WorldBox(*wheel)};
+      const Look now{WorldBox(*panel), wheel != nullptr ? WorldBox(*wheel) : Box{}};
       const auto [seen, first] = firstSeen_.try_emplace(guide.Name(), now);
       if (first) continue;
       EXPECT_TRUE(Same(seen->second.panel, now.panel)) << at << ": the panel jumped";
       EXPECT_TRUE(Same(seen->second.wheel, now.wheel)) << at << ": the wheel area jumped";
       seen->second = now;
     }
-    // Between the first guide and the second, not a frame without one.
-    EXPECT_TRUE(up || firstSeen_.size() != 1) << "no guide at " << world_.Now() << " s";
+    // Between the first play guide and the second, not a frame without one.
+    EXPECT_TRUE(up || !firstSeen_.contains("FirstEnterGame") || firstSeen_.contains("FirstEnterGame_2"))
+        << "no guide at " << world_.Now() << " s";
   }
   void RunFor(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) Frame();
   }
-  bool SwipeGuideWord() {
-    const std::string word = testing_support::Must(PickupedLetterHandler::Instance())->RequestMatchWord;
+  bool Swipe(const std::string& word) {
     std::string error;
     const bool spelled = !word.empty() && ScriptSupport::SpellWord(world_.engine, word, [this] { Frame(); }, error);
     EXPECT_TRUE(spelled) << "'" << word << "' " << error;
     return spelled;
   }
-  size_t GuidesSeen() const { return firstSeen_.size(); }
+  bool SwipeGuideWord() { return Swipe(testing_support::Must(PickupedLetterHandler::Instance())->RequestMatchWord); }
+  bool Saw(const std::string& guide) const { return firstSeen_.contains(guide); }
 
  private:
   struct Look {
@@ -275,7 +277,7 @@ TEST(GuideScreenTest, EveryFrameOfThePlayGuidesShowsTheirMessageInItsPlace) {
       ServiceLinks::links().UIBannerAdHeight = [] { return 150.0f; };
       testing_support::Must(GUIEventHandler::Instance())->BannerADAboutToShow();
     }
-    PlayGuideWatch watch(world);
+    GuideWatch watch(world);
     world.Tap("PlayButton");
     watch.RunFor(0.8);
     ASSERT_NE(world.Find("FirstEnterGame"), nullptr);
@@ -285,7 +287,35 @@ TEST(GuideScreenTest, EveryFrameOfThePlayGuidesShowsTheirMessageInItsPlace) {
     ASSERT_TRUE(watch.SwipeGuideWord());
     watch.RunFor(0.2);
     EXPECT_FALSE(GuideUp());
-    EXPECT_EQ(watch.GuidesSeen(), 2u);
+    EXPECT_TRUE(watch.Saw("FirstEnterGame_2"));
+  }
+}
+
+// The tips: the star guide comes up from its timer as level 3 opens (its panel steps aside from
+// the star cells it lifts), the bonus guide from the first bonus word found on level 2 (its panel
+// sits above the bonus button, its text from the language).
+TEST(GuideScreenTest, EveryFrameOfATipGuideShowsItsPanelInItsPlace) {
+  struct Case {
+    int level;
+    std::string_view key;
+    const char* word;  // spelled once the level is up, or none
+    const char* guide;
+  };
+  for (const Case& c : {Case{3, GuideViewController::kFirstStarWordKey, nullptr, "ChallengeWordFirstFoundGuide"},
+                        Case{2, GuideViewController::kFirstBonusWordKey, "OWN", "BonusWordFirstFoundGuide"}}) {
+    SCOPED_TRACE(c.guide);
+    MainSceneWorld world;
+    world.store.DeleteKey(c.key);
+    world.ReachLevel(c.level);
+    world.Open();
+    GuideWatch watch(world);
+    world.Tap("PlayButton");
+    watch.RunFor(0.8);
+    if (c.word != nullptr) {
+      ASSERT_TRUE(watch.Swipe(c.word));
+    }
+    watch.RunFor(0.2);
+    EXPECT_TRUE(watch.Saw(c.guide));
   }
 }
 
