@@ -45,6 +45,14 @@ void MatchedWordHandler::OnEnable() {
 
 void MatchedWordHandler::OnDisable() { CancelPending(); }
 
+void MatchedWordHandler::FollowCurrentLevel() {
+  const GameInfoHolder* holder = GameInfoHolder::Instance();
+  if (holder == nullptr || !IsActiveAndEnabled() || holder->currentLevel().order == builtForOrder_) return;
+  CancelPending();
+  Rebuild();
+  resumeTimer_ = After(kResumeCheckDelay, [this] { ResumeCheck(); });
+}
+
 void MatchedWordHandler::CancelPending() {
   for (engine::TimerHandle* handle : {&resumeTimer_, &oneWordTimer_, &completeTimer_}) {
     CancelTimer(*handle);
@@ -59,7 +67,9 @@ void MatchedWordHandler::Rebuild() {
   matchedLevelWord.clear();
   wordLengthList.clear();
 
+  builtForOrder_ = 0;
   if (const GameInfoHolder* holder = GameInfoHolder::Instance()) {
+    builtForOrder_ = holder->currentLevel().order;
     for (const auto& item : holder->currentLevel().puzzleItems) levelWord.push_back(item.puzzle.str());
   }
   unMatchedLevelWord = levelWord;

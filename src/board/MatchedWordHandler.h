@@ -23,7 +23,7 @@ class MatchedWordHandler final : public engine::SingleInstance<MatchedWordHandle
   static constexpr double kResumeCompleteDelay = 0.35;
   static constexpr double kLastWordSubscribeDelay = 0.2;
 
-  // Rebuilt each time the handler is enabled.
+  // Rebuilt each time the handler is enabled, and when the play screen appears on another level.
   std::vector<int32_t> wordLengthList;        // distinct lengths (UTF-16 units), in first-met order
   std::vector<std::string> matchedLevelWord;  // found so far, in the order found
   std::vector<std::string> levelWord;         // every word of the level, in placement order
@@ -40,6 +40,12 @@ class MatchedWordHandler final : public engine::SingleInstance<MatchedWordHandle
   void AddWord(std::string_view word);
   // onOneWordToGo: point the board at the last word.
   void lastWord();
+
+  // The play screen's appear step: the board and the wheel are laid out for the holder's current
+  // level then, so the words follow it. A level changed while the play screen was already
+  // enabled (two level cards tapped within the switch lock) left the words of the first level
+  // against the wheel of the second: a level no one could finish.
+  void FollowCurrentLevel();
 
   // The level's completion (onLevelCompleted) is raised once per entry into the level, whichever
   // of the letter flight and the hint check gets there first.
@@ -64,6 +70,7 @@ class MatchedWordHandler final : public engine::SingleInstance<MatchedWordHandle
   engine::TimerHandle completeTimer_ = 0;
   engine::Subscription lastWordSubscription_;
   bool completionAnnounced_ = false;
+  int32_t builtForOrder_ = 0;  // the level order the lists were built for
 };
 
 }  // namespace Quillet

@@ -5,6 +5,7 @@
 
 #include "board/GameEventController.h"
 #include "board/GameInfoHolder.h"
+#include "board/MatchedWordHandler.h"
 #include "board/LetterGridLayout.h"
 #include "content/BackgroundControl.h"
 #include "dictionary/WordDictionary.h"
@@ -106,6 +107,8 @@ void PlayGameView::SubscribeOnFirstUpdate() {
 }
 
 void PlayGameView::prepareGameView() {
+  // The words, the board and the wheel all follow the level current now.
+  if (MatchedWordHandler* words = MatchedWordHandler::Instance()) words->FollowCurrentLevel();
   if (BackgroundControl* background = BackgroundControl::Instance()) background->SetBackgrounImage();
   handleBannerAdLayout();
   const GameInfoHolder* holder = GameInfoHolder::Instance();

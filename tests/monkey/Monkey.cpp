@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdController.h"
 #include "ads/OpenAdsManager.h"
 #include "ads/TestAdNetwork.h"
 #include "analytics/FlurryManager.h"
@@ -20,6 +21,7 @@
 #include "content/BackgroundControl.h"
 #include "engine/Audio.h"
 #include "engine/DesignCanvas.h"
+#include "engine/DrawList.h"
 #include "engine/Determinism.h"
 #include "engine/Engine.h"
 #include "engine/Link.h"
@@ -33,6 +35,9 @@
 #include "engine/Utf.h"
 #include "engine/WallClock.h"
 #include "guides/GuideViewController.h"
+#include "input/GestureController.h"
+#include "input/PickupedLetterHandler.h"
+#include "input/WordGestureReceiver.h"
 #include "progress/LevelReplay.h"
 #include "shell/ApplicationController.h"
 #include "shell/ApplicationSceneManager.h"
@@ -159,6 +164,7 @@ class Monkey {
     engine::Log::SetConsole(false);  // thousands of lines; a failure tells what matters
     PrepareInstall();
     report_.language = language_;
+    report_.canvas = std::to_string(std::lround(canvas_.x)) + "x" + std::to_string(std::lround(canvas_.y));
     StartLaunch();
     while (report_.ok && playedSeconds_ < options_.seconds) PlayOneInput();
     launch_.reset();
@@ -216,8 +222,11 @@ class Monkey {
     launch_.reset();
     ResetClassWide();
     // Time passes while the game is closed; now and then into the next day.
-    if (random_.Range(0, 4) == 0) {
+    const int when = random_.Range(0, 12);
+    if (when < 3) {
       clock_.Advance(24 * 3600.0);
+    } else if (when == 3) {
+      clock_.Advance(-random_.Range(60.0f, 2.0f * 24 * 3600.0f));  // the phone's date set back
     } else {
       clock_.Advance(random_.Range(1.0f, 600.0f));
     }
@@ -289,6 +298,11 @@ class Monkey {
         << "\nreplay: VERBOSA_MONKEY_SEEDS=" << options_.seed << " VERBOSA_MONKEY_SECONDS=" << options_.seconds
         << " monkey_tests --gtest_filter='*FromTheEnvironment*'\nlast inputs:\n";
     for (const std::string& input : inputs_) out << "  " << input << "\n";
+    if (launch_) {
+      const auto lines = launch_->log.Lines();
+      out << "last log lines:\n";
+      for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) out << "  " << lines[i].text << "\n";
+    }
     report_.failure = out.str();
   }
 
@@ -359,6 +373,7 @@ class Monkey {
 
     if (InMain()) CheckLocks();
     CheckRelaunch();
+    TrackWheel();
 
     const std::string signature = Signature();
     if (signature != signature_) {
@@ -486,6 +501,7 @@ class Monkey {
   }
 
   void TapAt(engine::Vec2 at) {
+    lastTapAt_ = Now();
     Engine().GetInput().SetPointer(true, at);
     Frame();
     Engine().GetInput().SetPointer(false, at);
@@ -520,6 +536,29 @@ class Monkey {
     if (report_.ok && random_.Range(0, 40) == 0) Relaunch(true);
   }
 
+  // A finger put down anywhere and moved over a few frames before it lifts (a page swipe, a
+  // list scroll, a stroke that starts off the wheel).
+  void Drag() {
+    const engine::Vec2 size = Scene() != nullptr ? Scene()->Canvas().size : canvas_;
+    const engine::Vec2 from{random_.Range(0.0f, size.x), random_.Range(0.0f, size.y)};
+    const engine::Vec2 to{random_.Range(0.0f, size.x), random_.Range(0.0f, size.y)};
+    const int frames = random_.Range(2, 20);
+    std::ostringstream what;
+    what << "drag " << std::lround(from.x) << "," << std::lround(from.y) << " to " << std::lround(to.x) << ","
+         << std::lround(to.y) << " in " << frames << " frames";
+    Note(what.str());
+    engine::Input& input = Engine().GetInput();
+    input.SetPointer(true, from);
+    Frame();
+    for (int i = 1; i <= frames && report_.ok; ++i) {
+      const float k = static_cast<float>(i) / static_cast<float>(frames);
+      input.SetPointer(true, {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+      Frame();
+    }
+    input.SetPointer(false, to);
+    Frame();
+  }
+
   void TapAnywhere() {
     const engine::Vec2 size = Scene() != nullptr ? Scene()->Canvas().size : canvas_;
     const engine::Vec2 at{random_.Range(0.0f, size.x), random_.Range(0.0f, size.y)};
@@ -549,6 +588,58 @@ class Monkey {
     return letters;
   }
 
+  // Where the wheel's letters are now; a change restarts the time they have been still (a
+  // shuffle, the wheel's appear animation).
+  void TrackWheel() {
+    std::vector<float> now;
+    if (InMain() && ScriptSupport::CurrentScreenName() == "GamePlay") {
+      for (const WordGestureReceiver* receiver : Scene()->Root().GetComponentsInChildren<WordGestureReceiver>()) {
+        const engine::Node& node = receiver->GetNode();
+        if (!node.ActiveInHierarchy()) continue;
+        const auto corners = node.WorldCorners();
+        for (const auto& corner : corners) {
+          now.push_back(corner.x);
+          now.push_back(corner.y);
+        }
+      }
+    }
+    if (now != wheelCorners_) {
+      wheelCorners_ = std::move(now);
+      wheelStillSince_ = Now();
+    }
+  }
+
+  // The play screen has been presenting a while, and nothing lies over its wheel or holds it: no
+  // popup, guide, ad or ad cover, no word in flight, the level not completed, no button lock.
+  bool WheelIsFree() {
+    ApplicationSceneManager* scenes = ApplicationSceneManager::Instance();
+    UIViewController* ui = UIViewController::Instance();
+    GuideViewController* guides = GuideViewController::Instance();
+    if (scenes == nullptr || ui == nullptr || !InMain()) return false;
+    const UISceneStateMachine* state = scenes->PresentingSceneFSM();
+    if (state == nullptr || state->type != SceneType::GamePlay || Now() - lastSwitchAt_ < 1.5) return false;
+    // The letters are still moving, or a tap may have started a shuffle that moves them.
+    if (Now() - wheelStillSince_ < 0.5 || Now() - lastTapAt_ < 0.5) return false;
+    if (!ui->currentPresendingViewObjectStack.empty() || !ui->buttonCanResponse) return false;
+    if (guides != nullptr && guides->GuideOnScreen()) return false;
+    if (scenes->isWordFlying || scenes->isLevelCompleted || AdController::isADcovering) return false;
+    const auto runtime = TestAdRuntime::Active();
+    if ((runtime && runtime->Stage().fullScreen) || Engine().ApplicationPaused()) return false;
+    // Every wheel letter is on top where the finger goes down on it (no overlay still fading).
+    engine::Scene& scene = *Scene();
+    const engine::DrawList list = engine::DrawList::Build(scene.Root());
+    int letters = 0;
+    for (const WordGestureReceiver* receiver : scene.Root().GetComponentsInChildren<WordGestureReceiver>()) {
+      const engine::Node& node = receiver->GetNode();
+      if (!node.ActiveInHierarchy()) continue;
+      const auto corners = node.WorldCorners();
+      const engine::DrawItem* top = list.Raycast({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+      if (top == nullptr || !(top->node == &node || top->node->IsDescendantOf(node))) return false;
+      ++letters;
+    }
+    return letters > 0;
+  }
+
   // A stroke over the wheel: the level's next word, or a random run of its letters; now and then
   // the finger stays down while the back key is pressed, and lifts after.
   void Stroke(bool realWord) {
@@ -568,10 +659,41 @@ class Monkey {
     }
     const bool holdAndBack = random_.Range(0, 12) == 0;
     Note(std::string("stroke ") + word + (holdAndBack ? " (held; back; lift)" : ""));
+    const bool mustCount = realWord && !holdAndBack && WheelIsFree();
     std::string error;
-    if (!ScriptSupport::SpellWord(Engine(), word, [this] { Frame(); }, error, !holdAndBack)) {
+    size_t picked = 0;
+    const auto step = [this, &picked] {
+      Frame();
+      if (const PickupedLetterHandler* evaluator = PickupedLetterHandler::Instance()) {
+        picked = std::max(picked, evaluator->pickupedWords.size());
+      }
+    };
+    if (!ScriptSupport::SpellWord(Engine(), word, step, error, !holdAndBack)) {
+      if (mustCount) Fail("the level's word " + word + " could not be spelled on a free wheel: " + error);
       Frame();
       return;
+    }
+    // On a wheel nothing covers, the level's own word counts at once: it flies or is found.
+    if (mustCount && !ScriptSupport::WordInFlight()) {
+      const MatchedWordHandler* words = MatchedWordHandler::Instance();
+      const bool found = words != nullptr && std::find(words->matchedLevelWord.begin(), words->matchedLevelWord.end(),
+                                                       word) != words->matchedLevelWord.end();
+      if (!found && report_.ok) {
+        const GestureController* gestures = GestureController::Instance();
+        int lettersOff = 0;
+        for (const WordGestureReceiver* receiver : Scene()->Root().GetComponentsInChildren<WordGestureReceiver>()) {
+          if (receiver->GetNode().ActiveInHierarchy() && receiver->disableGesture) ++lettersOff;
+        }
+        Fail("the wheel ignored the level's word " + word + " with nothing over it (" + std::to_string(picked) +
+             " letters picked)" +
+             (gestures != nullptr && gestures->disableGesture ? " (its gestures are switched off)" : "") +
+             (gestures != nullptr && !gestures->IsActiveAndEnabled() ? " (its gesture watcher does not run)" : "") +
+             (gestures != nullptr && gestures->Pressed() ? " (a stroke is still under way)" : "") +
+             (lettersOff > 0 ? " (" + std::to_string(lettersOff) + " letters are switched off)" : "") +
+             (PickupedLetterHandler::Instance() != nullptr && !PickupedLetterHandler::Instance()->RequestMatchWord.empty()
+                  ? " (a guide asks for " + PickupedLetterHandler::Instance()->RequestMatchWord + ")"
+                  : ""));
+      }
     }
     // Killed while the found word flies to the board (the last word of a level, too).
     if (realWord && !holdAndBack && random_.Range(0, 40) == 0) {
@@ -589,7 +711,9 @@ class Monkey {
   }
 
   void PauseAndResume() {
-    const double away = random_.Range(0.0f, 1.0f) < 0.5f ? 2.0 : random_.Range(10.0f, 4000.0f);
+    // Mostly a short look away; sometimes hours, or a day; now and then the date set back.
+    const int kind = random_.Range(0, 10);
+    const double away = kind < 5 ? 2.0 : kind < 8 ? random_.Range(10.0f, 4000.0f) : kind == 8 ? 24 * 3600.0 : -3600.0;
     Note("to the background for " + std::to_string(static_cast<int>(away)) + " s, then back");
     Engine().SetApplicationPaused(true);
     Frame();
@@ -625,12 +749,14 @@ class Monkey {
         0.3f,                 // 7 to the background and back
         0.06f,                // 8 kill and launch again
         0.8f,                 // 9 a burst: several buttons, one a frame
+        1.0f,                 // 10 a drag across the screen (pages, lists, the wheel)
+        0.3f,                 // 11 the back key again and again
     };
     float total = 0;
     for (const float w : weights) total += w;
     float pick = random_.Range(0.0f, total);
     int choice = 0;
-    for (; choice < 9; ++choice) {
+    for (; choice < 11; ++choice) {
       if (pick < weights[choice]) break;
       pick -= weights[choice];
     }
@@ -649,7 +775,11 @@ class Monkey {
       }
       case 7: PauseAndResume(); break;
       case 8: Relaunch(true); break;
-      default: Burst(); break;
+      case 9: Burst(); break;
+      case 10: Drag(); break;
+      default:
+        for (int i = random_.Range(2, 6); i > 0 && report_.ok; --i) Back();
+        break;
     }
   }
 
@@ -680,6 +810,9 @@ class Monkey {
   double signatureSince_ = 0;
   int backsSince_ = 0;
   int buttonTriesSince_ = 0;
+  std::vector<float> wheelCorners_;
+  double wheelStillSince_ = 0;
+  double lastTapAt_ = 0;
   bool guideWasUp_ = false;
   bool adWasUp_ = false;
   size_t popupsOpen_ = 0;
@@ -694,7 +827,7 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) { return Monkey(options).Ru
 std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
   std::ostringstream out;
   out << "seed " << options.seed << " (" << report.language << "): " << (report.ok ? "ok" : "FAILED") << ", "
-      << report.launches << " launches ("
+      << report.canvas << ", " << report.launches << " launches ("
       << report.kills << " kills), " << report.inputs << " inputs, " << report.frames << " frames, "
       << report.levelsCompleted << " levels completed (" << report.completeScreens << " complete screens, "
       << report.chapterEnds << " chapter ends), reached level " << report.highestLevel << ", " << report.guides

@@ -53,6 +53,7 @@ struct MonkeyReport {
   int highestLevel = 0;
   int kills = 0;
   std::string language;     // the phone's language, drawn from the seed
+  std::string canvas;       // the design canvas of the phone's shape
   // What the run went through, to tell how much of the game it reached.
   int completeScreens = 0;  // level complete screens entered
   int chapterEnds = 0;      // of them, at a chapter's last level

@@ -1,11 +1,15 @@
-// A screen asked for during the switch lock and then overtaken by a later request is never shown:
-// the first request for a screen wakes its root so its controller registers, and that root must
-// not stay on over the screen that does present (it took the taps meant for that one: a level
-// card over home opened a level behind the player's back).
+// Taps that land within the switch lock, when the request they make is held or overtaken:
+//   - a screen asked for and then overtaken is never shown: the first request for a screen wakes
+//     its root so its controller registers, and that root must not stay on over the screen that
+//     does present (it took the taps meant for that one: a level card over home opened a level);
+//   - level cards tapped one after another on a level screen that has only just appeared play
+//     the last one tapped, with its own words on its own wheel (the words of the first card
+//     stayed against the wheel of the last: a level no one could finish).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/MainSceneWorld.h"
 #include "shell/ReachableButtons.h"
@@ -54,6 +58,44 @@ TEST(HeldSwitchScreenTest, AScreenOvertakenDuringTheLockStaysHidden) {
     for (const engine::Node* button : ReachableButtonNodes(*world.engine.ActiveScene())) {
       EXPECT_FALSE(button->IsDescendantOf(*root)) << PathOf(*button, world.engine.ActiveScene()->Root());
     }
+  }
+}
+
+TEST(HeldSwitchScreenTest, LevelCardsTappedDuringTheLockPlayTheLastOneToItsEnd) {
+  struct Case {
+    std::vector<std::string> taps;  // on the level screen, one after another ("back": the key)
+    int level;                      // what plays
+  };
+  const Case cases[] = {
+      {{"LevelItem8", "LevelItem7"}, 7},
+      {{"LevelItem8", "back", "LevelItem7", "LevelItem6"}, 6},
+      {{"back", "LevelItem7", "LevelItem6"}, 6},
+      {{"back", "LevelItem7"}, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taps.front() + " ... " + c.taps.back());
+    MainSceneWorld world;
+    world.ReachLevel(12);
+    world.Open();
+    world.Tap("HomeChapterButton");
+    world.RunFor(1.0);
+    world.Tap("ChapterItem2");  // levels 6 to 10
+    world.RunFor(0.25);         // the level screen is up; its switch lock still holds
+    for (const std::string& tap : c.taps) {
+      if (tap == "back") {
+        world.engine.GetInput().PressBack();
+        world.Frame();
+      } else {
+        world.Tap(tap);
+      }
+    }
+    world.RunFor(2.0);
+    ASSERT_EQ(world.Screen(), "GamePlay");
+    EXPECT_EQ(world.TextOf("LevelText"), "Level " + std::to_string(c.level));
+    std::string error;
+    ASSERT_TRUE(ScriptSupport::SolveLevel(world.engine, [&world] { world.Frame(); }, error)) << error;
+    world.RunFor(4.0);
+    EXPECT_EQ(world.Screen(), "GameComplete");
   }
 }
 
