@@ -27,6 +27,7 @@
 #include "support/FakePlatform.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
 #include "support/TempDir.h"
@@ -77,6 +78,9 @@ class MainSceneWorld {
   MainSceneWorld& operator=(const MainSceneWorld&) = delete;
 
   static void ResetClassWide() {
+    // A new run draws from a fresh generator, as a new process does: what an earlier test in the
+    // same program drew (a daily gift, a shuffle) must not decide this one's draws.
+    engine::Random::Global().Seed(0);
     OpenAdsManager::Reset();
     ShellLinks::inGameFlag = false;
     FlurryManager::firebase_inited = false;
