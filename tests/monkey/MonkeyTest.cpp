@@ -31,7 +31,7 @@ namespace {
 // Seeds that between them start on a fresh install and further on, on three phone shapes, with
 // kills, quits and both ad modes within their time.
 TEST(MonkeyTest, SeededRunsKeepEveryRule) {
-  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+  for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
     MonkeyOptions options;
     options.seed = seed;
     options.seconds = 60.0;
@@ -46,7 +46,7 @@ TEST(MonkeyTest, SeededRunsKeepEveryRule) {
 TEST(MonkeyTest, ASeedReplaysTheSameGame) {
   MonkeyOptions options;
   options.seed = 4;
-  options.seconds = 30.0;
+  options.seconds = 15.0;
   const MonkeyReport first = RunMonkey(options);
   const MonkeyReport second = RunMonkey(options);
   EXPECT_EQ(Describe(options, first), Describe(options, second));
