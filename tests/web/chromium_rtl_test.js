@@ -1,8 +1,9 @@
 // Right to left on the page against the desktop: the Arabic game drawn in headless Chromium and
 // by the native headless game's software renderer at the same size, the same steps on both, in
-// one browser session: the home screen (level 7 reached: one level of chapter 2 done), the play
-// screen (the bar, the board, the wheel and the side buttons), the settings popup, the
-// dictionary page and the level's end. Each is compared where the layout's direction shows:
+// one browser session: the day's gift, the home screen (level 7 reached: one level of chapter 2
+// done), the chapter and level selection screens, the play screen (the bar, the board, the wheel
+// and the side buttons), the bonus words popup, the settings popup, the dictionary page, the
+// free coins popup and the level's end. Each is compared where the layout's direction shows:
 // texts aligned to one side, pictures that mirror (the coin tag, the back arrow), bars filled
 // from the right. For each box the colour from left to right must follow the native
 // picture's, and, where the native box is one-sided (not its own mirror image), follow it
@@ -25,20 +26,40 @@ const verbosa = path.resolve(process.argv[4] || "build/release/verbosa");
 const width = PHONE.width * PHONE.ratio, height = PHONE.height * PHONE.ratio;
 const progress = ["set-store current_unlock_level int 7", "set-store last_playing_order int 7", "set-store play_before int 0"];
 // The screens in the order they are reached: the script lines from the screen before (the same
-// on the page and in the native run; the home screen's are each side's own), the boxes compared
-// (nodes, each box the node's rect; a height of their own for a few whose node is taller than
-// what they show) and the outlined labels.
+// on the page and in the native run; the gift's and the home screen's are each side's own: the
+// page shows the gift on its first visit, before the progress is set), the boxes compared (nodes,
+// each box the node's rect, or a band across it for a few whose node is taller than what they
+// show, see boxRect) and the outlined labels.
 const screens = [
-  { name: "home", lines: [], boxes: { HomeChapterTitle: 80 / 440, HomeChapterTrack: 44 / 440, CoinButton: 88 / 220 },
+  // The day's gift, offered on the game's start: its three boxes in a row (a band across the
+  // panel), purple at the left.
+  { name: "daily-gift", lines: [], boxes: { "Popups/DailyRewardPanel/Panel": 0.3, CoinButton: 0 } },
+  { name: "home", lines: [], nativeLines: ["back", "advance 1"], boxes: { HomeChapterTitle: 80 / 440, HomeChapterTrack: 44 / 440, CoinButton: 88 / 220 },
     outlined: { HomeChapterCount: 44 / 440, PlayButtonText: 110 / 560 } },
-  { name: "play", lines: ["tap PlayButton", "advance 1.5", "tap-if GotItButton", "wait-word-tables", "advance 0.5"],
+  // The first page of chapters: the cards run from the right, and the only page arrow, beside the
+  // page dots, points on to the left.
+  { name: "chapters", lines: ["tap HomeChapterButton", "advance 1", "tap-if GotItButton", "advance 1"],
+    boxes: { ChapterPageDots: 0, ChapterItem1: 0, ChapterItem2: 0, ChapterItem3: 0, CoinButton: 0 } },
+  // Chapter 2's levels: 6 (done) at the right of the first row, the last row of two centred.
+  { name: "levels", lines: ["tap ChapterItem2", "advance 1", "expect-screen LevelSelect"],
+    boxes: { LevelGrid: 0, LevelProgressTrack: 0, LevelItem9: 0, LevelItem10: 0, CoinButton: 0 } },
+  { name: "play", lines: ["back", "advance 1", "back", "advance 1", "tap PlayButton", "advance 1.5", "tap-if GotItButton",
+                          "wait-word-tables", "advance 0.5"],
     boxes: { CoinButton: 0, LevelTextPlate: 0, BackButton: 0, ChapterButton: 0, SettingsButton: 0, DictionaryButton: 0,
              HintButton: 0, Price: 0, BonusWordButton: 0, ShuffleButton: 0, BoardArea: 0, WheelArea: 0 } },
-  { name: "settings", lines: ["tap SettingsButton", "advance 1"],
+  // The bonus words popup: its top row, the close button on the left of the title.
+  { name: "bonus-words", lines: ["tap BonusWordButton", "advance 1"],
+    boxes: { "Popups/BonusDictionaryView/Panel": [0.16, -0.34], "Popups/BonusDictionaryView/Panel/Title": 0, CoinButton: 0 } },
+  { name: "settings", lines: ["back", "advance 1", "tap SettingsButton", "advance 1"],
     boxes: { "Popups/SettingsPanel/Window/Ribbon": 0, SoundRow: 0, MusicRow: 0, NotificationRow: 0, PrivacyButton: 0, SettingsCloseButton: 0 } },
   { name: "dictionary", lines: ["tap SettingsCloseButton", "advance 1", "tap DictionaryButton", "advance 1"],
     boxes: { "Popups/DictionaryPage/Window/Ribbon": 0, DictionaryNote: 0, LevelWordsHeading: 0, DictionaryEntry0: 0, DictionaryCloseButton: 0 } },
-  { name: "level-end", lines: ["tap DictionaryCloseButton", "advance 1", "solve", "advance 2.5", "expect-screen GameComplete"],
+  // Free coins, offered when a hint costs more than the player has: the close button on the left,
+  // the coin on the watch button's right.
+  { name: "free-coins", lines: ["tap DictionaryCloseButton", "advance 1", "set-store player_own_coins float 0", "tap HintButton",
+                                "advance 1", "expect-active FreeCoinsPanel true"],
+    boxes: { "Popups/FreeCoinsPanel/Panel": 0, "Popups/FreeCoinsPanel/Panel/WatchButton": 0, CoinButton: 0 } },
+  { name: "level-end", lines: ["back", "advance 1", "set-store player_own_coins float 200", "solve", "advance 2.5", "expect-screen GameComplete"],
     boxes: { PraiseRibbon: 0, "CompleteScreen/CompleteView/TitleArea/LevelTitle": 0, BrillianceArea: 0, ProgressBar: 0, NextButton: 0,
              CompleteDictionaryButton: 0, CoinButton: 0 } },
   // عمق is one of level 6's four bonus words.
@@ -49,14 +70,19 @@ const screens = [
 ];
 const named = (screen) => Object.keys(screen.boxes).concat(Object.keys(screen.outlined || {}), screen.rings || []);
 
-// The box's height: the node's own, or its width times `aspect`.
-const boxHeight = (node, aspect) => Math.max(2, aspect ? Math.round(node.width * aspect) : node.height);
-// The mean red, green and blue of each of `bins` columns of the box around a node (centre and
-// width), one channel's columns after another: colour tells apart what brightness alone may not
-// (a green switch beside dark letters).
-function profile(image, node, aspect, bins) {
-  const w = node.width, h = boxHeight(node, aspect);
-  const x0 = Math.round(node.x - w / 2), y0 = Math.round(node.y - h / 2);
+// The box around a node: the node's rect, or a band across it as wide as the node, `shape` (the
+// band's height as a share of the node's width) high, or, for `[share, shift]`, that band moved
+// down by `shift` of the node's height from the node's centre (a popup's top row).
+function boxRect(node, shape) {
+  const [aspect, shift] = Array.isArray(shape) ? shape : [shape, 0];
+  const w = node.width, h = Math.max(2, aspect ? Math.round(node.width * aspect) : node.height);
+  return { x0: Math.round(node.x - w / 2), y0: Math.round(node.y + shift * node.height - h / 2), w: w, h: h };
+}
+// The mean red, green and blue of each of `bins` columns of the box around a node, one
+// channel's columns after another: colour tells apart what brightness alone may not (a green
+// switch beside dark letters).
+function profile(image, node, shape, bins) {
+  const { x0, y0, w, h } = boxRect(node, shape);
   const sums = new Array(3 * bins).fill(0), counts = new Array(bins).fill(0);
   for (let y = y0; y < y0 + h; ++y) {
     for (let x = x0; x < x0 + w; ++x) {
@@ -81,9 +107,8 @@ function mirror(p) {
 }
 // How many dark pixels of the box around a node lie within a few pixels of white ones: the ring
 // around white letters (neither the fills under them nor the letters' own soft edges are this dark).
-function ringPixels(image, node, aspect) {
-  const w = node.width, h = boxHeight(node, aspect);
-  const x0 = Math.round(node.x - w / 2), y0 = Math.round(node.y - h / 2);
+function ringPixels(image, node, shape) {
+  const { x0, y0, w, h } = boxRect(node, shape);
   const luma = (x, y) => {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return -1;
     const at = (y * image.width + x) * 4;
@@ -138,9 +163,9 @@ function nativeScreens() {
   const dir = path.join(output.dir, "native");
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
-  const lines = progress.concat(["advance 9", "expect-screen Home", "expect-active DailyRewardPanel true", "back", "advance 1"]);
+  const lines = progress.concat(["advance 9", "expect-screen Home", "expect-active DailyRewardPanel true"]);
   for (const screen of screens) {
-    lines.push(...screen.lines, "print-layout " + named(screen).join(" "), "screenshot " + screen.name + "-ar-native.png");
+    lines.push(...(screen.nativeLines || screen.lines), "print-layout " + named(screen).join(" "), "screenshot " + screen.name + "-ar-native.png");
   }
   const script = path.join(dir, "screens_ar.vs");
   fs.writeFileSync(script, lines.join("\n") + "\n");
@@ -196,6 +221,11 @@ async function webScreens(browser, base) {
     if (!(await page.inGame(seconds, ok(line)))) fail("no " + line + " within " + seconds + " s of game time");
   };
   await reach("expect-screen Home", 20);
+  // The day's gift, offered on the first visit (level 1 behind it: the gift does not depend on it).
+  await reach("expect-active DailyRewardPanel true", 9);
+  await page.inGame(1);
+  await page.nextFrame();
+  const shots = [{ layout: await page.layout(named(screens[0])), image: await page.screenshot(screens[0].name + "-ar-web") }];
   if ((await page.script(progress.join("\n"))).indexOf("ok") !== 0) fail("the page refused " + progress.join("; "));
   await page.waitFor("(" + storedValue.toString() + ")('current_unlock_level', '7')", 10, "the progress to be stored");
   await page.navigate(url);
@@ -207,8 +237,7 @@ async function webScreens(browser, base) {
     await reach("expect-active DailyRewardPanel false", 2);
   }
   await page.inGame(1);
-  const shots = [];
-  for (const screen of screens) {
+  for (const screen of screens.slice(1)) {
     if (screen.lines.length) await page.expect(screen.lines.join("\n"));
     await page.nextFrame();
     const layout = await page.layout(named(screen));
@@ -219,11 +248,11 @@ async function webScreens(browser, base) {
 
 // A box's colour from left to right on the page against the native picture's and its mirror
 // image's; null when they agree as they must.
-function compareBox(screen, name, aspect, native, web, results) {
+function compareBox(screen, name, shape, native, web, results) {
   const n = native.layout.nodes[name], w = web.layout.nodes[name];
   if (!n || !w) fail(name + " is not on both " + screen.name + " screens");
   if (Math.abs(n.x - w.x) > 3 || Math.abs(n.width - w.width) > 3) fail(screen.name + ": " + name + " sits elsewhere on the page: " + JSON.stringify({ native: n, web: w }));
-  const pn = profile(native.image, n, aspect, 16), pw = profile(web.image, w, aspect, 16);
+  const pn = profile(native.image, n, shape, 16), pw = profile(web.image, w, shape, 16);
   const reversed = mirror(pn);
   const same = correlation(pw, pn), mirrored = correlation(pw, reversed);
   // A box that looks about the same mirrored says nothing of the direction it is drawn in.
@@ -247,8 +276,8 @@ async function main() {
     const web = await webScreens(browser, "http://127.0.0.1:" + server.address().port + "/index.html");
     screens.forEach(function (screen, i) {
       let oneSided = 0;
-      for (const [name, aspect] of Object.entries(screen.boxes)) {
-        const problem = compareBox(screen, name, aspect, native[i], web[i], results);
+      for (const [name, shape] of Object.entries(screen.boxes)) {
+        const problem = compareBox(screen, name, shape, native[i], web[i], results);
         if (problem) wrong.push(problem);
         if (problem === "") ++oneSided;
       }
@@ -263,10 +292,10 @@ async function main() {
       }
       // Every screen has boxes that show the direction it is drawn in.
       if (oneSided === 0) wrong.push(screen.name + ": no box on the desktop's picture is one-sided");
-      for (const [name, aspect] of Object.entries(screen.outlined || {})) {
+      for (const [name, shape] of Object.entries(screen.outlined || {})) {
         const n = native[i].layout.nodes[name], w = web[i].layout.nodes[name];
         if (!n || !w) fail(name + " is not on both " + screen.name + " screens");
-        const rn = ringPixels(native[i].image, n, aspect), rw = ringPixels(web[i].image, w, aspect);
+        const rn = ringPixels(native[i].image, n, shape), rw = ringPixels(web[i].image, w, shape);
         results[screen.name + "/" + name] = { ringNative: rn, ringWeb: rw };
         if (rn < 50) wrong.push(name + " has no outline on the desktop's picture to compare with (" + rn + " ring pixels)");
         else if (rw < rn * 0.5) wrong.push(name + "'s outline is missing on the page: " + rw + " ring pixels, the desktop's " + rn);
