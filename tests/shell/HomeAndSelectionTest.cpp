@@ -556,6 +556,15 @@ constexpr Shape kShapes[] = {{"9:16", {1080, 1920}, 0},
                              {"3:4", {1440, 1920}, 0},
                              {"9:16 with a banner", {1080, 1920}, 150}};
 
+// A game on `shape`, in Arabic or English, at `level`, opened on home (a banner up if the shape has one).
+void OpenOn(MainSceneWorld& world, const Shape& shape, bool arabic, int level) {
+  if (arabic) SpeakArabic(world);
+  world.engine.SetCanvasSize(shape.canvas);
+  world.ReachLevel(level);
+  world.Open();
+  if (shape.banner > 0) ShowBanner(shape.banner);
+}
+
 // A short, a middling and a long chapter on each screen shape in both reading directions: the
 // levels lie in the room under the chapter's progress (above a banner), none on another, every row
 // centred (the short last one too, mirrored or not), the grid halfway down its room; a short
@@ -568,11 +577,7 @@ TEST(LevelGridTest, TheLevelsFillTheRoomUnderTheHeaderWithEveryRowCentred) {
     for (const bool arabic : {false, true}) {
       SCOPED_TRACE(std::string(shape.name) + (arabic ? " ar" : " en"));
       MainSceneWorld world;
-      if (arabic) SpeakArabic(world);
-      world.engine.SetCanvasSize(shape.canvas);
-      world.ReachLevel(8);
-      world.Open();
-      if (shape.banner > 0) ShowBanner(shape.banner);
+      OpenOn(world, shape, arabic, 8);
       for (const Chapter c : {Chapter{2, 6, 5}, Chapter{4, 21, 10}, Chapter{7, 51, 20}}) {
         SCOPED_TRACE("chapter " + std::to_string(c.chapter));
         LevelSelectList::ShowChapter(c.chapter);
@@ -616,11 +621,7 @@ TEST(ChapterPagesTest, TheArrowsTurnOnePageAndShowOnlyWhereThereIsOneThatWay) {
     for (const bool arabic : {false, true}) {
       SCOPED_TRACE(std::string(shape.name) + (arabic ? " ar" : " en"));
       MainSceneWorld world;
-      if (arabic) SpeakArabic(world);
-      world.engine.SetCanvasSize(shape.canvas);
-      world.ReachLevel(7);
-      world.Open();
-      if (shape.banner > 0) ShowBanner(shape.banner);
+      OpenOn(world, shape, arabic, 7);
       world.Tap("HomeChapterButton");
       world.RunFor(0.8);
       ASSERT_EQ(world.Screen(), "ChapterSelect");
