@@ -64,6 +64,7 @@ constexpr double kButtonLockBound = 3.0;
 constexpr double kSwitchLockBound = 1.0;   // after the last screen switch
 constexpr double kBackLockBound = 1.5;     // after the last screen switch
 constexpr double kWordFlightBound = 4.0;
+constexpr int kWheelMissesInARow = 3;
 constexpr double kOtherScreenBound = 1.5;  // after the last switch, only its screen takes taps
 constexpr double kCompletedOnPlayBound = 6.0;
 constexpr double kStuckSeconds = 45.0;
@@ -286,6 +287,7 @@ class Monkey {
     lastHints_ = 0;
     guideWasUp_ = false;
     adWasUp_ = false;
+    wheelMissesInARow_ = 0;
     popupsOpen_ = 0;
   }
 
@@ -678,13 +680,21 @@ class Monkey {
       const MatchedWordHandler* words = MatchedWordHandler::Instance();
       const bool found = words != nullptr && std::find(words->matchedLevelWord.begin(), words->matchedLevelWord.end(),
                                                        word) != words->matchedLevelWord.end();
-      if (!found && report_.ok) {
+      // One stroke can miss a letter on the driver's side (its path from letter to letter goes by
+      // the wheel's centre); a wheel that ignores the level's word three times in a row is dead.
+      if (found) {
+        wheelMissesInARow_ = 0;
+      } else {
+        report_.wheelMisses++;
+      }
+      if (!found && ++wheelMissesInARow_ >= kWheelMissesInARow && report_.ok) {
         const GestureController* gestures = GestureController::Instance();
         int lettersOff = 0;
         for (const WordGestureReceiver* receiver : Scene()->Root().GetComponentsInChildren<WordGestureReceiver>()) {
           if (receiver->GetNode().ActiveInHierarchy() && receiver->disableGesture) ++lettersOff;
         }
-        Fail("the wheel ignored the level's word " + word + " with nothing over it (" + std::to_string(picked) +
+        Fail("the wheel ignored the level's word " + word + " " + std::to_string(wheelMissesInARow_) +
+             " times in a row with nothing over it (" + std::to_string(picked) +
              " letters picked)" +
              (gestures != nullptr && gestures->disableGesture ? " (its gestures are switched off)" : "") +
              (gestures != nullptr && !gestures->IsActiveAndEnabled() ? " (its gesture watcher does not run)" : "") +
@@ -813,6 +823,7 @@ class Monkey {
   std::vector<float> wheelCorners_;
   double wheelStillSince_ = 0;
   double lastTapAt_ = 0;
+  int wheelMissesInARow_ = 0;
   bool guideWasUp_ = false;
   bool adWasUp_ = false;
   size_t popupsOpen_ = 0;
@@ -831,7 +842,8 @@ std::string Describe(const MonkeyOptions& options, const MonkeyReport& report) {
       << report.kills << " kills), " << report.inputs << " inputs, " << report.frames << " frames, "
       << report.levelsCompleted << " levels completed (" << report.completeScreens << " complete screens, "
       << report.chapterEnds << " chapter ends), reached level " << report.highestLevel << ", " << report.guides
-      << " guides, " << report.fullScreenAds << " full-screen ads, " << report.popups << " popups";
+      << " guides, " << report.fullScreenAds << " full-screen ads, " << report.popups << " popups, "
+      << report.wheelMisses << " strokes missed on a free wheel";
   return out.str();
 }
 

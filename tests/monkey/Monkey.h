@@ -16,6 +16,9 @@
 //     full-screen ad, the guide, the level and its found words;
 //   - coins are a finite number, never negative, and never go down without a hint being taken
 //     (counting what a completed level still owes, which a relaunch pays);
+//   - the wheel is never dead: on a wheel nothing covers or holds (the play screen presenting
+//     1.5 s, no popup, guide, ad or ad cover, the letters still for 0.5 s, no tap for 0.5 s), the
+//     level's next word spelled three times in a row is not ignored all three times;
 //   - the level reached and the brilliance earned never go back, within a run or across a
 //     relaunch;
 //   - a relaunch after a kill or a quit loads the store clean (no repaired key, no save-problem
@@ -60,6 +63,7 @@ struct MonkeyReport {
   int guides = 0;           // guides that came on screen
   int fullScreenAds = 0;    // full-screen test ads that came up
   int popups = 0;           // popups opened
+  int wheelMisses = 0;      // strokes of the level's word on a free wheel that did not count
 };
 
 MonkeyReport RunMonkey(const MonkeyOptions& options);
