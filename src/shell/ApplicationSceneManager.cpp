@@ -76,11 +76,14 @@ UISceneStateMachine& ApplicationSceneManager::State(std::unique_ptr<T>& slot, Sc
     slot = std::make_unique<T>(*this);
     if (slot->viewController == nullptr) {
       engine::Node* root = SceneObject(type);
-      if (root != nullptr && !root->ActiveSelf() && (_currentFSM == nullptr || _currentFSM->type != type)) {
-        wokenUnshown_.push_back(type);
-      }
+      const bool wasAsleep = root != nullptr && !root->ActiveSelf() && (_currentFSM == nullptr || _currentFSM->type != type);
+      if (wasAsleep) wokenUnshown_.push_back(type);
       SafeSetActive(root, true);
       slot->viewController = ViewControllerRegistry::Find(type);
+      // A switch asked for now is held or dropped: the screen sleeps again at once, so nothing of
+      // it runs (a level's resume check, its words) until a switch shows it, with the state of
+      // that moment.
+      if (wasAsleep && (isChangingScene || isWordFlying)) SafeSetActive(root, false);
     }
   }
   return *slot;

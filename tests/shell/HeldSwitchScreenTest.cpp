@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelData.h"
 #include "shell/MainSceneWorld.h"
 #include "shell/ReachableButtons.h"
 
@@ -97,6 +98,35 @@ TEST(HeldSwitchScreenTest, LevelCardsTappedDuringTheLockPlayTheLastOneToItsEnd) 
     world.RunFor(4.0);
     EXPECT_EQ(world.Screen(), "GameComplete");
   }
+}
+
+// The reached level was finished before the game closed (it completes again on entry); its card
+// and then an earlier one are tapped within the lock. The first request woke the play screen,
+// whose resume check completed the reached level behind the level screen: the earlier level then
+// opened already "completed", with the back key ignored and the wheel shut.
+TEST(HeldSwitchScreenTest, AFinishedLevelsCardOvertakenDuringTheLockLeavesTheNextLevelPlayable) {
+  MainSceneWorld world;
+  world.ReachLevel(8);
+  world.Open();
+  std::string all;
+  for (const auto& item : testing_support::Must(LevelData::Instance(), "the catalogue")->LevelByOrder(8)->puzzleItems) {
+    all += (all.empty() ? "" : ",") + item.puzzle.str();
+  }
+  world.store.SetString(GameData::matchLevelWordKey, all);
+  world.Tap("HomeChapterButton");
+  world.RunFor(1.0);
+  world.Tap("ChapterItem2");
+  world.RunFor(0.25);
+  world.Tap("LevelItem8");
+  world.Tap("LevelItem7");
+  world.RunFor(6.0);
+  ASSERT_EQ(world.Screen(), "GamePlay");
+  EXPECT_EQ(world.TextOf("LevelText"), "Level 7");
+  EXPECT_FALSE(world.Scenes().isLevelCompleted);
+  std::string error;
+  ASSERT_TRUE(ScriptSupport::SolveLevel(world.engine, [&world] { world.Frame(); }, error)) << error;
+  world.RunFor(4.0);
+  EXPECT_EQ(world.Screen(), "GameComplete");
 }
 
 }  // namespace
