@@ -90,7 +90,7 @@ TEST(MonkeyTest, TheChecksCatchAFrozenOrCheatingGame) {
        [&](engine::Engine& engine) {
          if (onMain(engine) && GestureController::Instance() != nullptr) GestureController::Instance()->disableGesture = true;
        },
-       "times in a row with nothing over it", 27},  // a player who strokes the level's words
+       "times in a row with nothing over it", 23},  // a player who strokes the level's words
       {"coins vanish",
        [&](engine::Engine& engine) {
          if (onMain(engine) && engine.Now() > 20.0) {
