@@ -98,6 +98,20 @@ function(verbosa_test name)
   set_property(GLOBAL APPEND PROPERTY VERBOSA_TEST_PROGRAMS ${name})
 endfunction()
 
+# verbosa_test_under_tsan(NAME): a test program whose code shares data with other threads; its
+# tests are labelled "tsan" as well as "unit", so `make tsan-test` runs them under ThreadSanitizer
+# (the program must also be in the Makefile's TSAN_TARGETS). The label list is set by a CTest
+# script read after the discovered tests, because a list does not survive the PROPERTIES argument
+# of gtest_discover_tests.
+function(verbosa_test_under_tsan name)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${script}
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"unit;tsan\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # verbosa_bench(NAME DEPS lib...)
 function(verbosa_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
